@@ -1,0 +1,72 @@
+#pragma once
+// The physics of one run: a ball sinking in a liquid under Stokes' drag with
+// the wall correction of the tube, drawn at 600 pixels per metre.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kalvor {
+
+// The run parameters and the last evaluated position. Zero until a run is set up.
+struct FallState {
+  double Radius = 0;         // m, actual radius of the current run's ball
+  double BallDensity = 0;    // kg/m3
+  double LiquidDensity = 0;  // kg/m3
+  double Viscosity = 0;      // Pa.s, the liquid's viscosity times the wall factor
+  double Velocity = 0;       // m/s at the last evaluated time
+  double BallX = 0;          // pixel, left edge of the ball image
+  double BallY = 0;          // pixel, top edge of the ball image
+};
+
+// Held as a float on purpose: it enters the formulas as 9.806650161743164.
+inline constexpr float Gravity = 9.80665f;
+
+inline constexpr int LiquidOptionCount = 18;
+
+// Dynamic viscosity in Pa.s of liquid option n at index n - 1.
+extern const std::array<double, LiquidOptionCount> ViscosityTable;
+
+inline constexpr double WallCoefficient = 4.8;
+inline constexpr double PixelsPerMetre = 600;
+inline constexpr double TopOffset = 40;
+inline constexpr double EndLine = 540;
+inline constexpr double BallLeft = 170;
+
+// The model's pseudo-random source. Starts at seed 0 at every launch, so the
+// sequence of actual diameters is the same every time.
+struct RandomUnit {
+  std::uint32_t Seed = 0;
+  // Next value in [0, 1); advances the seed.
+  double next();
+};
+
+// What SetUpRun gives back: the report line of an accepted run, or a Slovak
+// message naming the refused field and what it accepts.
+struct RunReport {
+  bool Accepted = false;
+  std::string Text;
+};
+
+// Sets up a run from the settings: draws the actual radius, takes the
+// densities and the wall-corrected viscosity. The report line (actual
+// diameter, e.g. "2.84 mm") uses `decimalSeparator`. A refused setting
+// changes nothing in `state` and draws nothing from `random`.
+RunReport SetUpRun(FallState& state, RandomUnit& random, std::string_view diameterText,
+                   std::int32_t tubeDiameterCm, std::int32_t ballDensity,
+                   std::int32_t liquidDensity, std::int32_t liquidOption,
+                   std::string_view decimalSeparator);
+
+// The ball image's place in the window.
+struct BallPlace {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  bool Ended = false;  // the top edge has passed the end line
+};
+
+// Places the ball for the given milliseconds since Start (0 .. 86 399 999).
+// Updates Velocity, BallX and BallY.
+BallPlace FallAt(FallState& state, std::int32_t elapsedMs);
+
+}  // namespace kalvor

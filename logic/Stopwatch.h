@@ -1,0 +1,30 @@
+#pragma once
+// The one-button stopwatch: first press starts, second press stops and shows
+// the interval; later presses are ignored until the next reset.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Clock.h"
+
+namespace kalvor {
+
+struct Stopwatch {
+  std::int32_t PressCount = 0;
+  // Slots 1 and 2 (slot 0 unused): time of day of the first press in ms;
+  // after the second press, slot 2 holds the interval.
+  std::array<std::int32_t, 3> PressTimes{};
+};
+
+// Starts counting presses anew; the slots and the display are left alone.
+void StopwatchReset(Stopwatch& watch);
+
+// A press at `now`; returns the new display text after the second press.
+std::optional<std::string> StopwatchPress(Stopwatch& watch, ClockTime now);
+
+// A timer tick at `tickTime`; returns the new display text, if any.
+std::optional<std::string> StopwatchTick(const Stopwatch& watch, ClockTime tickTime);
+
+}  // namespace kalvor
