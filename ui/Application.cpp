@@ -1,1 +1,50 @@
-// placeholder
+#include "Application.h"
+
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+#include <QPointer>
+
+#include <exception>
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::LoadSlovakTranslation() {
+  auto* translator = new QTranslator(this);
+  if (!translator->load(QStringLiteral("qtbase_sk"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return installTranslator(translator);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  QString message;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+  } catch (...) {
+    message = UnknownErrorText();
+  }
+  // Shown from the event loop, not from inside whatever event failed.
+  QMetaObject::invokeMethod(
+      this, [message] { ShowErrorBox(QApplication::activeWindow(), message); },
+      Qt::QueuedConnection);
+  return false;
+}
+
+void ShowErrorBox(QWidget* parent, const QString& message) {
+  // A handler that fails at every timer tick must not pile up boxes.
+  static QPointer<QMessageBox> openBox;
+  if (openBox && openBox->isVisible() && openBox->text() == message) return;
+  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Chyba"), message,
+                              QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();
+  openBox = box;
+}
+
+QString UnknownErrorText() { return QStringLiteral("Nastala neočakávaná chyba."); }

@@ -1,1 +1,28 @@
-// placeholder
+#pragma once
+// The application object: no unexpected error inside an event handler may
+// end the program; it is shown in an error box and the program carries on.
+
+#include <QApplication>
+#include <QString>
+
+class QWidget;
+
+class Application : public QApplication {
+  Q_OBJECT
+public:
+  Application(int& argc, char** argv);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Loads Qt's own Slovak texts (context menus, standard buttons) whatever
+  // the system's language. Returns false, and the program goes on in Qt's
+  // built-in English, when the translation is not installed.
+  bool LoadSlovakTranslation();
+};
+
+// A modal error box with a stop icon, one OK button and the message.
+// It does not block the caller: the event loop, and so the timer, go on.
+void ShowErrorBox(QWidget* parent, const QString& message);
+
+// The message for an error that carries no text of its own.
+QString UnknownErrorText();

@@ -1,1 +1,7 @@
-// placeholder
+#include "SystemClock.h"
+
+#include <QTime>
+
+kalvor::ClockTime SystemClock::Now() const {
+  return kalvor::ClockTimeFromMs(QTime::currentTime().msecsSinceStartOfDay());
+}

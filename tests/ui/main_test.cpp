@@ -1,1 +1,378 @@
-// placeholder
+// The main window and the whole run, driven with a clock the test sets.
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+#include "Application.h"
+#include "Data.h"
+#include "Fonts.h"
+#include "Main.h"
+#include "SystemClock.h"
+
+namespace {
+
+constexpr std::int32_t kTenOClock = 10 * 3'600'000;
+
+class FakeClock final : public ClockSource {
+public:
+  std::int32_t ms = kTenOClock;
+  bool fail = false;
+  kalvor::ClockTime Now() const override {
+    if (fail) throw std::runtime_error("Hodiny sa nedajú prečítať.");
+    return kalvor::ClockTimeFromMs(ms);
+  }
+};
+
+QStringList MemoLines(const TForm1& form) {
+  return form.Memo1->toPlainText().split(QLatin1Char('\n'));
+}
+
+QMessageBox* OpenErrorBox() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+void CloseErrorBoxes() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Types a text into a spin box's edit line, as a user would leave it.
+void SetSpinText(QWidget* spin, const QString& text) {
+  auto* edit = spin->findChild<QLineEdit*>();
+  QVERIFY(edit);
+  edit->setText(text);
+}
+
+bool IsBlack(const QImage& image, int x, int y) {
+  return image.pixelColor(x, y) == QColor(Qt::black);
+}
+
+class Thrower : public QObject {
+public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("Pokazená udalosť");
+    return QObject::event(e);
+  }
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+private:
+  FakeClock clock;
+  TForm1* form1 = nullptr;
+  TForm2* form2 = nullptr;
+
+  void Tick(std::int32_t advanceMs = 100) {
+    clock.ms += advanceMs;
+    form1->Timer1Timer();
+  }
+
+private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    clock = FakeClock{};
+    form1 = new TForm1;
+    form2 = new TForm2(form1);
+    form1->SetSettings(form2);
+    form1->SetClock(&clock);
+    form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(form1));
+  }
+
+  void cleanup() {
+    CloseErrorBoxes();
+    delete form1;
+    form1 = nullptr;
+    form2 = nullptr;
+  }
+
+  void launchState() {
+    QCOMPARE(form1->windowTitle(), QStringLiteral("Kalvor"));
+    QCOMPARE(form1->Shape3->pos(), QPoint(170, 44));
+    QCOMPARE(form1->Label2->text(), QStringLiteral("0.00"));
+    QCOMPARE(form1->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    QVERIFY(!form1->Timer1->isActive());
+    QCOMPARE(form1->Timer1->interval(), 100);
+    QCOMPARE(QApplication::focusWidget(), form1->Button2);
+    QVERIFY(!form2->isVisible());
+    // Activation at launch draws the marks at the dialog's distance.
+    QCOMPARE(form1->MarkDistance(), 40);
+    // Fixed size, and the ball stopped at the end line is still inside.
+    QCOMPARE(form1->minimumSize(), form1->maximumSize());
+    QVERIFY(form1->height() >= 542 + 10);
+    QVERIFY(!(form1->windowFlags() & Qt::WindowMaximizeButtonHint));
+  }
+
+  void enterOrSpaceOpensSettings_data() {
+    QTest::addColumn<int>("key");
+    QTest::addRow("enter") << int(Qt::Key_Return);
+    QTest::addRow("space") << int(Qt::Key_Space);
+  }
+  void enterOrSpaceOpensSettings() {
+    QFETCH(int, key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_VERIFY(form2->isVisible());
+  }
+
+  void defaultRun() {
+    form1->Button1Click();
+    QCOMPARE(form1->Shape3->pos(), QPoint(170, 40));
+    QCOMPARE(MemoLines(*form1), (QStringList{"Memo1", "2.8 mm"}));
+    QVERIFY(form1->Timer1->isActive());
+
+    int upperAt = -1, lowerAt = -1, endAt = -1;
+    for (int elapsed = 100; elapsed <= 40'000 && form1->Timer1->isActive(); elapsed += 100) {
+      Tick();
+      const int top = form1->Shape3->y();
+      if (upperAt < 0 && top >= 110) upperAt = elapsed;
+      if (lowerAt < 0 && top >= 350) lowerAt = elapsed;
+      if (!form1->Timer1->isActive()) endAt = elapsed;
+    }
+    QVERIFY2(upperAt >= 4000 && upperAt <= 4300, qPrintable(QString::number(upperAt)));
+    QVERIFY2(lowerAt >= 18100 && lowerAt <= 18500, qPrintable(QString::number(lowerAt)));
+    QVERIFY2(endAt >= 29400 && endAt <= 29800, qPrintable(QString::number(endAt)));
+    QVERIFY(form1->Shape3->y() >= 540 && form1->Shape3->y() <= 542);
+    QCOMPARE(form1->Shape3->x(), 170);
+  }
+
+  void firstFiveStarts() {
+    for (int i = 0; i < 5; ++i) form1->Button1Click();
+    QCOMPARE(MemoLines(*form1),
+             (QStringList{"Memo1", "2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"}));
+  }
+
+  void startDuringRunBeginsAgain() {
+    form1->Button1Click();
+    for (int i = 0; i < 100; ++i) Tick();
+    QVERIFY(form1->Shape3->y() > 200);
+    const int timerId = form1->Timer1->timerId();
+
+    form1->Button1Click();
+    QCOMPARE(form1->Shape3->pos(), QPoint(170, 40));
+    QCOMPARE(MemoLines(*form1).size(), 3);
+    QCOMPARE(form1->StartTime(), kalvor::ClockTimeFromMs(clock.ms));
+    // The running timer keeps its period: it was not restarted.
+    QVERIFY(form1->Timer1->isActive());
+    QCOMPARE(form1->Timer1->timerId(), timerId);
+    Tick();
+    QVERIFY(form1->Shape3->y() < 50);
+  }
+
+  void stopwatchDisplay() {
+    form1->Button1Click();
+    QCOMPARE(form1->Label2->text(), QStringLiteral("0.00"));
+    Tick(4100);
+    form1->Button3Click();  // the ball passes the upper mark
+    QCOMPARE(form1->Label2->text(), QStringLiteral("0.00"));
+    Tick(1234);
+    QCOMPARE(form1->Label2->text(), QStringLiteral("1.23"));
+    clock.ms += 14200 - 1234;
+    form1->Button3Click();  // and the lower one
+    QCOMPARE(form1->Label2->text(), QStringLiteral("14.20"));
+    Tick();
+    QCOMPARE(form1->Label2->text(), QStringLiteral("14.20"));
+    clock.ms += 700;
+    form1->Button3Click();  // later presses change nothing
+    QCOMPARE(form1->Label2->text(), QStringLiteral("14.20"));
+    QCOMPARE(form1->Watch().PressTimes[2], 14200);
+
+    // A new Start keeps the last interval until its first tick.
+    form1->Button1Click();
+    QCOMPARE(form1->Label2->text(), QStringLiteral("14.20"));
+    Tick();
+    QCOMPARE(form1->Label2->text(), QStringLiteral("0.00"));
+  }
+
+  void distanceChangedDuringRunMovesLowerMark() {
+    form1->Button1Click();
+    QImage image = form1->grab().toImage();
+    QVERIFY(IsBlack(image, 130, 110));
+    QVERIFY(IsBlack(image, 130, 350));
+
+    form2->SpinEdit1->setProperty("Value", 50);
+    Tick();
+    image = form1->grab().toImage();
+    QCOMPARE(form1->MarkDistance(), 50);
+    QVERIFY(IsBlack(image, 130, 110));
+    QVERIFY(IsBlack(image, 130, 410));
+    QVERIFY(IsBlack(image, 239, 410));
+    QVERIFY(!IsBlack(image, 130, 350));
+    QVERIFY(!IsBlack(image, 241, 410));
+  }
+
+  void marksSurviveRepaint() {
+    form1->Button1Click();
+    form1->repaint();
+    const QImage image = form1->grab().toImage();
+    QVERIFY(IsBlack(image, 200, 110));
+    QVERIFY(IsBlack(image, 200, 350));
+  }
+
+  void refusedStartChangesNothing_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fieldWord");
+    QTest::addRow("comma in diameter") << "Edit1" << "3,5" << "Priemer";
+    QTest::addRow("empty diameter") << "Edit1" << "" << "Priemer";
+    QTest::addRow("ball wider than tube") << "Edit1" << "150" << "Priemer";
+    QTest::addRow("liquid option 19 typed") << "SpinEdit4" << "19" << "viskozity";
+    QTest::addRow("tube 0 typed") << "SpinEdit5" << "0" << "trubice";
+    QTest::addRow("ball density 0 typed") << "SpinEdit2" << "0" << "telesa";
+  }
+  void refusedStartChangesNothing() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, fieldWord);
+
+    form1->Button1Click();
+    for (int i = 0; i < 50; ++i) Tick();
+    form1->Button3Click();
+    const auto startTime = form1->StartTime();
+    const QString memo = form1->Memo1->toPlainText();
+    const QPoint ball = form1->Shape3->pos();
+    const auto fall = form1->Fall();
+    const auto watch = form1->Watch();
+    const int timerId = form1->Timer1->timerId();
+
+    QWidget* target = form2->findChild<QWidget*>(control);
+    QVERIFY(target);
+    if (auto* edit = qobject_cast<QLineEdit*>(target))
+      edit->setText(text);
+    else
+      SetSpinText(target, text);
+    clock.ms += 300;
+    form1->Button1Click();
+
+    QMessageBox* box = OpenErrorBox();
+    QVERIFY(box);
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Chyba"));
+    QVERIFY2(box->text().contains(fieldWord), qPrintable(box->text()));
+    QVERIFY(box->isModal());
+
+    QCOMPARE(form1->StartTime(), startTime);
+    QCOMPARE(form1->Memo1->toPlainText(), memo);
+    QCOMPARE(form1->Shape3->pos(), ball);
+    QCOMPARE(form1->Fall().Radius, fall.Radius);
+    QCOMPARE(form1->Fall().Viscosity, fall.Viscosity);
+    QCOMPARE(form1->Fall().BallY, fall.BallY);
+    QCOMPARE(form1->Watch().PressCount, watch.PressCount);
+    QVERIFY(form1->Timer1->isActive());
+    QCOMPARE(form1->Timer1->timerId(), timerId);
+
+    // The run goes on as before.
+    Tick();
+    QVERIFY(form1->Shape3->y() > ball.y());
+  }
+
+  void runAcrossMidnightGoesOn() {
+    // Reference: where the ball is 15 s after a Start at ten o'clock.
+    form1->Button1Click();
+    Tick(15'000);
+    const QPoint reference = form1->Shape3->pos();
+
+    clock.ms = 86'400'000 - 10'000;  // 23:59:50
+    form1->Button1Click();
+    form1->Button3Click();
+    for (int i = 0; i < 150; ++i) Tick();  // to 00:00:05
+    QCOMPARE(clock.ms, 86'400'000 + 5'000);
+    clock.ms -= 86'400'000;
+    Tick(0);
+    QVERIFY(form1->Timer1->isActive());
+    QCOMPARE(form1->Shape3->pos(), reference);
+    QCOMPARE(form1->Label2->text(), QStringLiteral("15.00"));
+  }
+
+  void ballRisingAboveWindowIsClipped() {
+    SetSpinText(form2->SpinEdit3, QStringLiteral("3000"));  // liquid heavier than the ball
+    form1->Button1Click();
+    for (int i = 0; i < 600; ++i) Tick();
+    QVERIFY(form1->Shape3->y() < -10);
+    QVERIFY(form1->Timer1->isActive());
+    Tick(12 * 3'600'000);  // half a day later it is still rising, harmlessly
+    QVERIFY(form1->Shape3->y() < -10);
+    QCOMPARE(form1->Bevel1->pos(), QPoint(120, 32));
+  }
+
+  void failingHandlerShowsErrorAndProgramGoesOn() {
+    form1->Button1Click();
+    clock.fail = true;
+    QTest::mouseClick(form1->Button3, Qt::LeftButton);
+    QMessageBox* box = OpenErrorBox();
+    QVERIFY(box);
+    QVERIFY(box->text().contains(QStringLiteral("Hodiny")));
+    // The failing timer stays on, and repeated failures do not pile up boxes.
+    QTest::qWait(350);
+    QVERIFY(form1->Timer1->isActive());
+    int boxes = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(w) && w->isVisible()) ++boxes;
+    QCOMPARE(boxes, 1);
+
+    CloseErrorBoxes();
+    clock.fail = false;
+    Tick();
+    QVERIFY(form1->Shape3->y() >= 40);
+    QVERIFY(!OpenErrorBox());
+  }
+
+  void errorInAnyEventIsCaught() {
+    Thrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTRY_VERIFY(OpenErrorBox());
+    QVERIFY(OpenErrorBox()->text().contains(QStringLiteral("Pokazená")));
+  }
+
+  void activationFromSettingsRedrawsMarks() {
+    form1->Button2Click();
+    QVERIFY(QTest::qWaitForWindowActive(form2));
+    form2->SpinEdit1->setProperty("Value", 60);
+    QCOMPARE(form1->MarkDistance(), 40);
+    form2->Button1Click();
+    form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form1));
+    QCOMPARE(form1->MarkDistance(), 60);
+  }
+
+  void activationFromAnotherWindowDoesNotRedraw() {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form2->SpinEdit1->setProperty("Value", 60);
+    form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form1));
+    QCOMPARE(form1->MarkDistance(), 40);
+  }
+
+  void controlsWithoutCaptionHaveAccessibleNames() {
+    const QList<QWidget*> controls{form1->Bevel1, form1->Shape3, form1->Memo1, form1->Label2,
+                                   form2->SpinEdit1, form2->SpinEdit2, form2->SpinEdit3,
+                                   form2->SpinEdit4, form2->SpinEdit5, form2->Edit1};
+    for (QWidget* w : controls)
+      QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+  }
+};
+
+int main(int argc, char* argv[]) {
+  Application application(argc, argv);
+  InstallFontSubstitutes();
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_test.moc"
