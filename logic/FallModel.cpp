@@ -1,1 +1,112 @@
-// placeholder
+#include "FallModel.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "Numbers.h"
+
+namespace kalvor {
+
+const std::array<double, LiquidOptionCount> ViscosityTable = {
+    0.18, 0.28, 0.38, 0.48, 0.58, 0.11,  // options 1 to 6
+    0.21, 0.31, 0.41, 0.51, 0.15, 0.25,  // options 7 to 12
+    0.35, 0.45, 0.55, 0.30, 0.40, 0.50,  // options 13 to 18
+};
+
+double RandomUnit::next() {
+  Seed = Seed * 134775813u + 1u;  // unsigned: wraps modulo 2^32
+  return static_cast<double>(Seed) * 0x1p-32;
+}
+
+namespace {
+
+// The actual diameter lies between 80 % and 120 % of the nominal one.
+constexpr long double SpreadBase = 0.8L;
+constexpr long double SpreadWidth = 0.4L;
+constexpr double SmallestDiameterMm = 0.01;
+
+RunReport Refuse(std::string text) { return RunReport{false, std::move(text)}; }
+
+std::string DiameterMessage(std::int32_t tubeDiameterCm) {
+  return "Pole „Priemer [mm]“ musí obsahovať číslo s desatinnou bodkou, napríklad 3.5, "
+         "od 0.01 mm a menšie ako priemer trubice (" +
+         std::to_string(std::int64_t{tubeDiameterCm} * 10) + " mm).";
+}
+
+// A pixel position: the double rounded half-even and kept within int32.
+std::int32_t ToPixel(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr auto low = std::numeric_limits<std::int32_t>::min();
+  constexpr auto high = std::numeric_limits<std::int32_t>::max();
+  const long double rounded = RoundHalfEven(value);
+  if (rounded <= low) return low;
+  if (rounded >= high) return high;
+  return static_cast<std::int32_t>(rounded);
+}
+
+bool Positive(double value) { return std::isfinite(value) && value > 0; }
+
+}  // namespace
+
+RunReport SetUpRun(FallState& state, RandomUnit& random, std::string_view diameterText,
+                   std::int32_t tubeDiameterCm, std::int32_t ballDensity,
+                   std::int32_t liquidDensity, std::int32_t liquidOption,
+                   std::string_view decimalSeparator) {
+  // Every setting is checked before anything changes.
+  // The tube comes first because the diameter's upper bound depends on it.
+  if (tubeDiameterCm <= 0)
+    return Refuse("Pole „Priemer trubice [cm]“ musí obsahovať celé číslo väčšie ako 0.");
+  // The ball must fit in its tube: less than the tube's diameter in mm.
+  const std::optional<double> diameter = ReadDecimal(diameterText);
+  if (!diameter || !(*diameter >= SmallestDiameterMm && *diameter < 10.0 * tubeDiameterCm))
+    return Refuse(DiameterMessage(tubeDiameterCm));
+  const double d = *diameter;
+  if (ballDensity <= 0)
+    return Refuse("Pole „Hustota telesa [kg/m3]“ musí obsahovať celé číslo väčšie ako 0.");
+  if (liquidOption < 1 || liquidOption > LiquidOptionCount)
+    return Refuse("Pole „Možnosti dyn. viskozity“ musí obsahovať celé číslo od 1 do 18.");
+
+  const long double u = random.next();
+  const double radius = static_cast<double>((u * SpreadWidth + SpreadBase) * d / 2000);
+  const double tube = static_cast<double>(static_cast<long double>(tubeDiameterCm) / 100);
+  const double viscosity = ViscosityTable[static_cast<std::size_t>(liquidOption - 1)];
+  const double corrected = static_cast<double>(
+      (static_cast<long double>(WallCoefficient) * radius / tube + 1) * viscosity);
+
+  state.Radius = radius;
+  state.BallDensity = ballDensity;
+  state.LiquidDensity = liquidDensity;
+  state.Viscosity = corrected;
+
+  // The actual diameter in hundredths of a millimetre.
+  const long double hundredths = RoundHalfEven(static_cast<long double>(state.Radius) * 2 * 100000);
+  return RunReport{true, FormatHundredths(static_cast<std::int64_t>(hundredths), decimalSeparator) +
+                             " mm"};
+}
+
+BallPlace FallAt(FallState& state, std::int32_t elapsedMs) {
+  state.BallX = BallLeft;
+  // A state that was never set up has no ball to move: it rests at the top.
+  if (!Positive(state.Radius) || !Positive(state.BallDensity) || !Positive(state.Viscosity) ||
+      !std::isfinite(state.LiquidDensity)) {
+    state.Velocity = 0;
+    state.BallY = TopOffset;
+    return BallPlace{ToPixel(state.BallX), ToPixel(state.BallY), false};
+  }
+  // Times before Start do not occur; they count as Start itself.
+  const std::int32_t a = elapsedMs < 0 ? 0 : elapsedMs;
+  const long double radius = state.Radius;
+  const long double viscosity = state.Viscosity;
+
+  const double t = static_cast<double>(static_cast<long double>(a) / 1000);
+  const double vt = static_cast<double>((state.BallDensity - static_cast<long double>(state.LiquidDensity)) *
+                                        2 * radius * radius * Gravity / 9 / viscosity);
+  const double k = static_cast<double>(9 * viscosity * t / (2 * radius * radius * state.BallDensity));
+  state.Velocity = static_cast<double>((1 - std::exp(-static_cast<long double>(k))) * vt);
+  state.BallY =
+      static_cast<double>(static_cast<long double>(state.Velocity) * t * PixelsPerMetre + TopOffset);
+  return BallPlace{ToPixel(state.BallX), ToPixel(state.BallY), state.BallY > EndLine};
+}
+
+}  // namespace kalvor

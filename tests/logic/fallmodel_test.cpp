@@ -1,1 +1,448 @@
-// placeholder
+// The fall model: setting up a run, refusing bad settings and the fall itself.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FallModel.h"
+
+namespace kalvor {
+namespace {
+
+// The dialog's defaults.
+struct Settings {
+  std::string diameter = "3.5";
+  std::int32_t tube = 15;
+  std::int32_t ballDensity = 2500;
+  std::int32_t liquidDensity = 1260;
+  std::int32_t option = 1;
+};
+
+RunReport StartRun(FallState& state, RandomUnit& random, const Settings& s,
+                const char* separator = ".") {
+  return SetUpRun(state, random, s.diameter, s.tube, s.ballDensity, s.liquidDensity, s.option,
+                  separator);
+}
+
+std::uint32_t NextSeed(std::uint32_t seed) { return seed * 134775813u + 1u; }
+
+TEST(RandomUnitTest, StartsFromSeedZero) {
+  RandomUnit random;
+  EXPECT_EQ(random.next(), 0x1p-32);
+  EXPECT_EQ(random.Seed, 1u);
+  EXPECT_EQ(random.next(), 134775814.0 * 0x1p-32);
+  random.Seed = 0xFFFFFFFFu;
+  const double u = random.next();
+  EXPECT_EQ(random.Seed, NextSeed(0xFFFFFFFFu));
+  EXPECT_GE(u, 0.0);
+  EXPECT_LT(u, 1.0);
+}
+
+class SetUpRunTest : public ::testing::Test {
+ protected:
+  FallState state;
+  RandomUnit random;
+};
+
+TEST_F(SetUpRunTest, FirstFiveRunsWithDefaults) {
+  const char* expected[] = {"2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"};
+  for (const char* line : expected) {
+    const RunReport report = StartRun(state, random, Settings{});
+    EXPECT_TRUE(report.Accepted);
+    EXPECT_EQ(report.Text, line);
+  }
+}
+
+TEST_F(SetUpRunTest, FirstRunSetsTheParameters) {
+  ASSERT_TRUE(StartRun(state, random, Settings{}).Accepted);
+  EXPECT_GT(state.Radius, 0.0014);
+  EXPECT_LT(state.Radius, 0.0014 + 1e-12);
+  EXPECT_EQ(state.BallDensity, 2500);
+  EXPECT_EQ(state.LiquidDensity, 1260);
+  // 0.18 Pa.s times the wall factor 4.8 * 1.4 mm / 150 mm + 1.
+  EXPECT_NEAR(state.Viscosity, 0.188064, 1e-9);
+  // Nothing of the fall is touched.
+  EXPECT_EQ(state.Velocity, 0);
+  EXPECT_EQ(state.BallY, 0);
+}
+
+TEST_F(SetUpRunTest, WholeMillimetresHaveNoDecimals) {
+  Settings s;
+  s.diameter = "5";
+  EXPECT_EQ(StartRun(state, random, s).Text, "4 mm");
+}
+
+TEST_F(SetUpRunTest, ReportUsesTheGivenSeparator) {
+  StartRun(state, random, Settings{}, ",");
+  EXPECT_EQ(StartRun(state, random, Settings{}, ",").Text, "2,84 mm");
+}
+
+TEST_F(SetUpRunTest, LastOptionAndAnyLiquidDensity) {
+  Settings s;
+  s.option = 18;
+  s.liquidDensity = -5;
+  ASSERT_TRUE(StartRun(state, random, s).Accepted);
+  EXPECT_EQ(state.LiquidDensity, -5);
+  EXPECT_NEAR(state.Viscosity, 0.50 * (4.8 * state.Radius / 0.15 + 1), 1e-12);
+}
+
+// --- Refused settings -------------------------------------------------------
+
+enum class Field { Diameter, Tube, BallDensity, Option };
+
+struct RefusedCase {
+  std::string name;
+  Settings settings;
+  Field field;
+};
+
+// Proper prefixes and suffixes of good texts. Which of them are numbers
+// from 0.01 mm to below the 150 mm tube is worked out by hand here.
+struct GoodText {
+  std::string text;
+  std::set<std::string> acceptedParts;
+};
+
+const std::vector<GoodText>& GoodTexts() {
+  static const std::vector<GoodText> texts = {
+      // Prefixes "", "3", "3.", "3.5", "3.5e"; suffixes ".5e0", "5e0", "e0", "0", "".
+      {"3.5e0", {"3", "3.", "3.5", ".5e0", "5e0"}},
+      // Prefixes "", " ", " +", " +3", " +3.", " +3.5";
+      // suffixes "+3.5 ", "3.5 ", ".5 ", "5 ", " ", "".
+      {" +3.5 ", {" +3", " +3.", " +3.5", "+3.5 ", "3.5 ", ".5 ", "5 "}},
+      // Prefixes "", "1", "12", "12.", "12.2", "12.25", "12.25E", "12.25E+";
+      // suffixes "2.25E+1", ".25E+1", "25E+1" (250 mm: too big), "5E+1", "E+1", "+1", "1", "".
+      {"12.25E+1", {"1", "12", "12.", "12.2", "12.25", "2.25E+1", ".25E+1", "5E+1", "+1", "1"}},
+  };
+  return texts;
+}
+
+std::vector<std::string> PartsOf(const std::string& text) {
+  std::vector<std::string> parts;
+  auto add = [&parts](std::string part) {
+    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+  };
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    add(text.substr(0, n));
+    add(text.substr(text.size() - n));
+  }
+  return parts;
+}
+
+std::string Named(const std::string& prefix, const std::string& text) {
+  std::string name = prefix;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    else if (c == '.') name += "Pt";
+    else if (c == ' ') name += "Sp";
+    else if (c == '+') name += "Plus";
+    else if (c == '-') name += "Minus";
+    else name += '_';
+  }
+  return name;
+}
+
+std::vector<RefusedCase> RefusedCases() {
+  auto diameter = [](std::string name, std::string text, std::int32_t tube = 15) {
+    Settings s;
+    s.diameter = std::move(text);
+    s.tube = tube;
+    return RefusedCase{std::move(name), s, Field::Diameter};
+  };
+  auto with = [](std::string name, Field field, auto change) {
+    Settings s;
+    change(s);
+    return RefusedCase{std::move(name), s, field};
+  };
+  std::vector<RefusedCase> cases = {
+      diameter("Empty", ""),
+      diameter("Blank", " "),
+      diameter("DecimalComma", "3,5"),
+      diameter("WithUnit", "3.5 mm"),
+      diameter("Letters", "abc"),
+      diameter("Infinity", "inf"),
+      diameter("NotANumber", "nan"),
+      diameter("Hexadecimal", "0x1p1"),
+      diameter("DoubleMinus", "--3.5"),
+      diameter("TwoPoints", "3.5.1"),
+      diameter("Overflow", "1e400"),
+      diameter("Zero", "0"),
+      diameter("BelowHundredth", "0.009"),
+      diameter("Negative", "-3.5"),
+      diameter("AsWideAsTube", "150"),
+      diameter("WiderThanTube", "1e9"),
+      diameter("FitsOnlyAWiderTube", "100", 10),
+      with("TubeZero", Field::Tube, [](Settings& s) { s.tube = 0; }),
+      with("TubeNegative", Field::Tube, [](Settings& s) { s.tube = -15; }),
+      with("TubeBeforeBadDiameter", Field::Tube, [](Settings& s) {
+        s.tube = 0;
+        s.diameter = "abc";
+      }),
+      with("BallDensityZero", Field::BallDensity, [](Settings& s) { s.ballDensity = 0; }),
+      with("BallDensityNegative", Field::BallDensity,
+           [](Settings& s) { s.ballDensity = std::numeric_limits<std::int32_t>::min(); }),
+      with("OptionZero", Field::Option, [](Settings& s) { s.option = 0; }),
+      with("OptionNineteen", Field::Option, [](Settings& s) { s.option = 19; }),
+      with("OptionNegative", Field::Option, [](Settings& s) { s.option = -1; }),
+  };
+  for (const GoodText& good : GoodTexts()) {
+    for (const std::string& part : PartsOf(good.text)) {
+      if (good.acceptedParts.count(part) == 0)
+        cases.push_back(diameter(Named("Part" + std::to_string(cases.size()) + "_", part), part));
+    }
+  }
+  return cases;
+}
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << "diameter \"" << c.settings.diameter << "\", tube " << c.settings.tube << ", ball "
+      << c.settings.ballDensity << ", option " << c.settings.option;
+}
+
+const char* LabelOf(Field field) {
+  switch (field) {
+    case Field::Diameter: return "„Priemer [mm]“";
+    case Field::Tube: return "„Priemer trubice [cm]“";
+    case Field::BallDensity: return "„Hustota telesa [kg/m3]“";
+    case Field::Option: return "„Možnosti dyn. viskozity“";
+  }
+  return "";
+}
+
+class SetUpRunRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(SetUpRunRefusedTest, ChangesNothingAndSaysWhy) {
+  // A state left by an earlier run and its fall.
+  FallState state;
+  RandomUnit random;
+  ASSERT_TRUE(StartRun(state, random, Settings{}).Accepted);
+  FallAt(state, 5000);
+  const FallState before = state;
+  const std::uint32_t seed = random.Seed;
+
+  const RunReport report = StartRun(state, random, GetParam().settings);
+  EXPECT_FALSE(report.Accepted);
+  EXPECT_NE(report.Text.find(LabelOf(GetParam().field)), std::string::npos) << report.Text;
+  EXPECT_NE(report.Text.find("musí"), std::string::npos) << report.Text;
+  if (GetParam().field == Field::Diameter) {
+    EXPECT_NE(report.Text.find("3.5"), std::string::npos) << report.Text;
+    EXPECT_NE(report.Text.find(std::to_string(GetParam().settings.tube * 10) + " mm"),
+              std::string::npos)
+        << report.Text;
+  }
+  EXPECT_EQ(std::memcmp(&state, &before, sizeof state), 0);
+  EXPECT_EQ(random.Seed, seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SetUpRunRefusedTest, ::testing::ValuesIn(RefusedCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// --- Accepted diameter texts -------------------------------------------------
+
+struct AcceptedCase {
+  std::string name;
+  std::string text;
+  double millimetres;
+};
+
+std::vector<AcceptedCase> AcceptedCases() {
+  std::vector<AcceptedCase> cases = {
+      {"LeadingBlank", " 3.5", 3.5},   {"TrailingBlank", "3.5 ", 3.5}, {"Plus", "+3.5", 3.5},
+      {"Exponent", "35e-1", 3.5},      {"CapitalExponent", "3.5E0", 3.5},
+      {"NoIntegerPart", ".5", 0.5},    {"Smallest", "0.01", 0.01},
+      {"JustInsideTube", "149.99", 149.99},
+  };
+  for (const GoodText& good : GoodTexts()) {
+    cases.push_back({Named("Whole" + std::to_string(cases.size()) + "_", good.text), good.text,
+                     std::stod(good.text)});
+    for (const std::string& part : good.acceptedParts)
+      cases.push_back(
+          {Named("Part" + std::to_string(cases.size()) + "_", part), part, std::stod(part)});
+  }
+  return cases;
+}
+
+void PrintTo(const AcceptedCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class SetUpRunAcceptedTest : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(SetUpRunAcceptedTest, DrawsOnceAndReports) {
+  FallState state;
+  RandomUnit random;
+  random.Seed = 12345;
+  Settings s;
+  s.diameter = GetParam().text;
+  const RunReport report = StartRun(state, random, s);
+  EXPECT_TRUE(report.Accepted) << report.Text;
+  EXPECT_EQ(random.Seed, NextSeed(12345));
+  ASSERT_GE(report.Text.size(), 3u);
+  EXPECT_EQ(report.Text.substr(report.Text.size() - 3), " mm");
+  const double nominalRadius = GetParam().millimetres / 2000;
+  EXPECT_GE(state.Radius, 0.8 * nominalRadius * (1 - 1e-12));
+  EXPECT_LT(state.Radius, 1.2 * nominalRadius);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SetUpRunAcceptedTest, ::testing::ValuesIn(AcceptedCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Every listed accepted part really is a part of its good text.
+TEST(GoodTextsTest, AcceptedPartsArePartsOfTheText) {
+  for (const GoodText& good : GoodTexts()) {
+    const std::vector<std::string> parts = PartsOf(good.text);
+    for (const std::string& part : good.acceptedParts)
+      EXPECT_NE(std::find(parts.begin(), parts.end(), part), parts.end()) << part;
+  }
+}
+
+// --- The fall ---------------------------------------------------------------
+
+class FallAtTest : public ::testing::Test {
+ protected:
+  FallState state;
+  RandomUnit random;
+
+  void SetUpWith(std::int32_t ballDensity, std::int32_t liquidDensity) {
+    Settings s;
+    s.ballDensity = ballDensity;
+    s.liquidDensity = liquidDensity;
+    ASSERT_TRUE(StartRun(state, random, s).Accepted);
+  }
+  // The first millisecond at which BallY exceeds `line`, or -1.
+  std::int32_t FirstPassing(double line, std::int32_t until) {
+    for (std::int32_t a = 0; a <= until; ++a) {
+      FallAt(state, a);
+      if (state.BallY > line) return a;
+    }
+    return -1;
+  }
+};
+
+TEST_F(FallAtTest, StartsAtTheTop) {
+  SetUpWith(2500, 1260);
+  BallPlace place = FallAt(state, 0);
+  EXPECT_EQ(state.Velocity, 0);
+  EXPECT_EQ(state.BallY, 40);
+  EXPECT_EQ(place.Left, 170);
+  EXPECT_EQ(place.Top, 40);
+  EXPECT_FALSE(place.Ended);
+
+  place = FallAt(state, 1);
+  EXPECT_GT(state.BallY, 40);
+  EXPECT_LT(state.BallY, 40.01);
+  EXPECT_EQ(state.BallX, 170);
+  EXPECT_EQ(place.Top, 40);
+  EXPECT_FALSE(place.Ended);
+}
+
+TEST_F(FallAtTest, PassesTheMarksAndTheEndLine) {
+  SetUpWith(2500, 1260);
+  const std::int32_t upper = FirstPassing(110, 60'000);
+  const std::int32_t lower = FirstPassing(350, 60'000);
+  const std::int32_t end = FirstPassing(540, 60'000);
+  EXPECT_NEAR(upper, 4100, 100);
+  EXPECT_NEAR(lower, 18'300, 100);
+  EXPECT_NEAR(end, 29'600, 100);
+  // Terminal velocity about 2.8 cm/s.
+  FallAt(state, 60'000);
+  EXPECT_NEAR(state.Velocity, 0.028, 0.001);
+
+  // Ended exactly when the top edge is strictly below the end line.
+  EXPECT_TRUE(FallAt(state, end).Ended);
+  EXPECT_FALSE(FallAt(state, end - 1).Ended);
+  EXPECT_LE(state.BallY, 540);
+}
+
+TEST_F(FallAtTest, TimerTicksEndJustBelowTheLine) {
+  SetUpWith(2500, 1260);
+  FallAt(state, 1);
+  BallPlace place;
+  std::int32_t a = 0;
+  do {
+    a += 100;
+    place = FallAt(state, a);
+  } while (!place.Ended && a < 120'000);
+  EXPECT_TRUE(place.Ended);
+  EXPECT_NEAR(a, 29'600, 200);
+  EXPECT_GE(place.Top, 540);
+  EXPECT_LE(place.Top, 542);
+}
+
+TEST_F(FallAtTest, EqualDensitiesStayAtTheTop) {
+  SetUpWith(1260, 1260);
+  for (std::int32_t a : {0, 1, 100, 30'000, 3'600'000, 86'399'999}) {
+    const BallPlace place = FallAt(state, a);
+    EXPECT_EQ(state.Velocity, 0) << a;
+    EXPECT_EQ(state.BallY, 40) << a;
+    EXPECT_EQ(place.Top, 40) << a;
+    EXPECT_FALSE(place.Ended) << a;
+  }
+}
+
+TEST_F(FallAtTest, LighterBallRisesWithoutEnd) {
+  SetUpWith(800, 1260);
+  double previous = 40;
+  for (std::int32_t a : {1'000, 10'000, 60'000, 3'600'000, 86'399'999}) {
+    const BallPlace place = FallAt(state, a);
+    EXPECT_LT(state.Velocity, 0) << a;
+    EXPECT_LT(state.BallY, previous) << a;
+    EXPECT_FALSE(place.Ended) << a;
+    previous = state.BallY;
+  }
+}
+
+// A huge ball in a very dense liquid rises far beyond what a pixel position
+// can hold: the position is clamped instead of overflowing.
+TEST_F(FallAtTest, ExtremeRiseIsClampedToThePixelRange) {
+  Settings s;
+  s.diameter = "999";
+  s.tube = 100;
+  s.ballDensity = 1;
+  s.liquidDensity = std::numeric_limits<std::int32_t>::max();
+  ASSERT_TRUE(StartRun(state, random, s).Accepted);
+  const BallPlace place = FallAt(state, 86'399'999);
+  EXPECT_TRUE(std::isfinite(state.BallY));
+  EXPECT_LT(state.BallY, -1e12);
+  EXPECT_EQ(place.Top, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(place.Left, 170);
+  EXPECT_FALSE(place.Ended);
+}
+
+TEST_F(FallAtTest, ExtremeFallIsClampedToThePixelRange) {
+  Settings s;
+  s.diameter = "999";
+  s.tube = 100;
+  s.ballDensity = std::numeric_limits<std::int32_t>::max();
+  s.liquidDensity = std::numeric_limits<std::int32_t>::min();
+  ASSERT_TRUE(StartRun(state, random, s).Accepted);
+  const BallPlace place = FallAt(state, 86'399'999);
+  EXPECT_TRUE(std::isfinite(state.BallY));
+  EXPECT_EQ(place.Top, std::numeric_limits<std::int32_t>::max());
+  EXPECT_TRUE(place.Ended);
+}
+
+TEST_F(FallAtTest, WithoutASetUpTheBallRestsAtTheTop) {
+  for (std::int32_t a : {0, 1, 29'600, 86'399'999}) {
+    const BallPlace place = FallAt(state, a);
+    EXPECT_EQ(state.Velocity, 0);
+    EXPECT_EQ(state.BallX, 170);
+    EXPECT_EQ(state.BallY, 40);
+    EXPECT_EQ(place.Left, 170);
+    EXPECT_EQ(place.Top, 40);
+    EXPECT_FALSE(place.Ended);
+  }
+  // Only a zero viscosity missing, as well.
+  ASSERT_TRUE(StartRun(state, random, Settings{}).Accepted);
+  state.Viscosity = 0;
+  EXPECT_EQ(FallAt(state, 10'000).Top, 40);
+}
+
+}  // namespace
+}  // namespace kalvor
