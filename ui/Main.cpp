@@ -34,6 +34,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this)) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   move(property("screenPosition").toPoint());
+  // At launch the focus is on the first control in tab order.
+  Button2->setFocus();
 
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(100);

@@ -91,6 +91,7 @@ private slots:
     form1->SetClock(&clock);
     form1->show();
     QVERIFY(QTest::qWaitForWindowActive(form1));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), form1->windowHandle());
   }
 
   void cleanup() {
@@ -209,9 +210,9 @@ private slots:
     QCOMPARE(form1->MarkDistance(), 50);
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 410));
-    QVERIFY(IsBlack(image, 239, 410));
+    QVERIFY(IsBlack(image, 237, 410));  // the tube's right wall covers 238 and 239
     QVERIFY(!IsBlack(image, 130, 350));
-    QVERIFY(!IsBlack(image, 241, 410));
+    QVERIFY(!IsBlack(image, 240, 410));
   }
 
   void marksSurviveRepaint() {
@@ -280,20 +281,18 @@ private slots:
   }
 
   void runAcrossMidnightGoesOn() {
-    // Reference: where the ball is 15 s after a Start at ten o'clock.
-    form1->Button1Click();
-    Tick(15'000);
-    const QPoint reference = form1->Shape3->pos();
-
     clock.ms = 86'400'000 - 10'000;  // 23:59:50
     form1->Button1Click();
+    // Where the ball belongs 15 s after this Start.
+    kalvor::FallState expected = form1->Fall();
+    const kalvor::BallPlace reference = kalvor::FallAt(expected, 15'000);
     form1->Button3Click();
     for (int i = 0; i < 150; ++i) Tick();  // to 00:00:05
     QCOMPARE(clock.ms, 86'400'000 + 5'000);
     clock.ms -= 86'400'000;
     Tick(0);
     QVERIFY(form1->Timer1->isActive());
-    QCOMPARE(form1->Shape3->pos(), reference);
+    QCOMPARE(form1->Shape3->pos(), QPoint(reference.Left, reference.Top));
     QCOMPARE(form1->Label2->text(), QStringLiteral("15.00"));
   }
 
@@ -339,12 +338,12 @@ private slots:
 
   void activationFromSettingsRedrawsMarks() {
     form1->Button2Click();
-    QVERIFY(QTest::qWaitForWindowActive(form2));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), form2->windowHandle());
     form2->SpinEdit1->setProperty("Value", 60);
     QCOMPARE(form1->MarkDistance(), 40);
     form2->Button1Click();
     form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form1));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), form1->windowHandle());
     QCOMPARE(form1->MarkDistance(), 60);
   }
 
@@ -352,10 +351,10 @@ private slots:
     QWidget other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), other.windowHandle());
     form2->SpinEdit1->setProperty("Value", 60);
     form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form1));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), form1->windowHandle());
     QCOMPARE(form1->MarkDistance(), 40);
   }
 

@@ -47,7 +47,7 @@ black 130 200 && fail "a black row where no mark belongs"
 
 # The ball's column: find its black rows apart from the two mark rows.
 top=$(convert "$work/shot.png" -crop 1x560+175+0 +repage -depth 8 txt:- |
-      awk -F'[,:]' '/#000000/ { y = $2 + 0; if (y != 110 && y != 350) { print y; exit } }')
+      awk -F'[,:]' '/#000000/ { y = $2 + 0; if (y != 110 && y != 350 && top == "") top = y } END { print top }')
 [[ -n "$top" ]] || fail "no ball in the tube"
 (( top > 60 && top < 300 )) || fail "the ball's top is at $top, not moved down the tube as expected"
 echo "ball top at y = $top after about 6 s; marks at 110 and 350"
