@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Checks Kalvor's desktop package: validates the desktop entry and the
+# AppStream data, builds the .deb with CPack in an existing build folder,
+# checks its contents and dependencies, unpacks it into a temporary folder and
+# starts the unpacked program under Xvfb until its window shows.
+# Changes nothing on the machine outside the build folder and a temporary one.
+# Usage: scripts/check-package.sh BUILD_DIR
+# Needs: cmake (cpack), dpkg-dev, file, desktop-file-utils, appstream, xvfb, xdotool.
+set -euo pipefail
+
+[[ $# -eq 1 ]] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+app_id=sk.kalvor.Kalvor
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+ok() { echo "ok: $*"; }
+
+# The sources of the desktop entry and the AppStream data.
+desktop_src=$src/packaging/$app_id.desktop
+metainfo_src=$src/packaging/$app_id.metainfo.xml
+desktop-file-validate "$desktop_src" || fail "desktop-file-validate rejects $desktop_src"
+ok "desktop-file-validate $app_id.desktop"
+appstreamcli validate --no-net "$metainfo_src" || fail "appstreamcli rejects $metainfo_src"
+ok "appstreamcli validate $app_id.metainfo.xml"
+
+# The package, from a program that is up to date.
+[[ -f "$build/CPackConfig.cmake" ]] || fail "$build is not a configured build folder with the UI"
+cmake --build "$build" --target kalvor >/dev/null || fail "kalvor does not build in $build"
+arch=$(dpkg --print-architecture)
+rm -f "$build"/kalvor_*.deb
+(cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 ||
+  fail "cpack failed: $(cat "$work/cpack.log")"
+debs=("$build"/kalvor_*_"$arch".deb)
+[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "no single kalvor_<version>_$arch.deb in $build"
+deb=${debs[0]}
+[[ "$(basename "$deb")" =~ ^kalvor_[0-9]+\.[0-9]+\.[0-9]+_${arch}\.deb$ ]] ||
+  fail "unexpected package file name $(basename "$deb")"
+ok "cpack made $(basename "$deb")"
+
+# The control data: name, version and the dependencies dpkg-shlibdeps found
+# plus the ones the program needs at run time without linking to them.
+dpkg-deb -I "$deb" >"$work/info" || fail "dpkg-deb -I cannot read $deb"
+[[ "$(dpkg-deb -f "$deb" Package)" == kalvor ]] || fail "the package is not called kalvor"
+version=$(dpkg-deb -f "$deb" Version)
+[[ "$(basename "$deb")" == "kalvor_${version}_$arch.deb" ]] ||
+  fail "file name $(basename "$deb") does not match version $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 fonts-liberation qt6-translations-l10n; do
+  [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] ||
+    fail "Depends lacks $dep: $depends"
+done
+ok "Depends: $depends"
+
+# The files and where they go.
+dpkg-deb -c "$deb" >"$work/contents" || fail "dpkg-deb -c cannot list $deb"
+want_file() {  # mode path
+  awk -v m="$1" -v p="./$2" '$1 == m && $NF == p { found = 1 } END { exit !found }' "$work/contents" ||
+    fail "the package lacks $2 with mode $1: $(cat "$work/contents")"
+}
+want_file -rwxr-xr-x usr/bin/kalvor
+want_file -rw-r--r-- "usr/share/applications/$app_id.desktop"
+want_file -rw-r--r-- "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+want_file -rw-r--r-- "usr/share/metainfo/$app_id.metainfo.xml"
+ok "binary, desktop entry, icon and metainfo at their places"
+
+# Unpack without installing and compare with the validated sources.
+root=$work/root
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x cannot unpack $deb"
+cmp -s "$desktop_src" "$root/usr/share/applications/$app_id.desktop" ||
+  fail "the packaged desktop entry differs from $desktop_src"
+cmp -s "$metainfo_src" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "the packaged metainfo differs from $metainfo_src"
+cmp -s "$src/packaging/$app_id.svg" "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg" ||
+  fail "the packaged icon differs from packaging/$app_id.svg"
+# The installed layout as a whole: metainfo, its desktop entry and icon together.
+appstreamcli validate-tree --no-net "$root" >"$work/tree.log" 2>&1 ||
+  fail "appstreamcli validate-tree rejects the unpacked package: $(cat "$work/tree.log")"
+kalvor=$root/usr/bin/kalvor
+missing=$(ldd "$kalvor" | grep 'not found' || true)
+[[ -z "$missing" ]] || fail "the unpacked program misses libraries: $missing"
+ok "unpacked; files match their sources, validate-tree passes, every library resolves"
+
+# Start the unpacked program on its own X server until its window shows.
+# Xvfb picks a free display and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$kalvor" >"$work/kalvor.log" 2>&1 &
+kalvor_pid=$!
+pids+=("$kalvor_pid")
+timeout 20 xdotool search --sync --onlyvisible --name '^Kalvor$' >/dev/null ||
+  fail "the unpacked program showed no window 'Kalvor': $(cat "$work/kalvor.log")"
+kill -0 "$kalvor_pid" 2>/dev/null || fail "the unpacked program ended on its own: $(cat "$work/kalvor.log")"
+kill "$kalvor_pid"
+ok "the unpacked usr/bin/kalvor shows its window under Xvfb"
+
+echo "package checks passed: $deb"
