@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time on
+# a copy of its seed corpus (the tree stays unchanged). Exits non-zero on any
+# finding: a crash, a sanitizer report, a violated property, a timeout or
+# running out of memory. Crash inputs are kept in build/fuzz/artifacts/.
+# Usage: scripts/fuzz.sh [seconds per target, default 20]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-20}
+build=build/fuzz
+targets=(read_decimal read_integer)
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DKALVOR_BUILD_FUZZERS=ON -DKALVOR_BUILD_UI=OFF -DKALVOR_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for name in "${targets[@]}"; do
+  corpus="$work/$name"
+  artifacts="$build/artifacts/$name"
+  log="$work/$name.log"
+  mkdir -p "$corpus" "$artifacts"
+  cp fuzz/corpus/"$name"/* "$corpus"/
+  seeds=$(find "$corpus" -type f | wc -l)
+
+  rc=0
+  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+    -use_value_profile=1 -print_final_stats=1 -dict="fuzz/$name.dict" \
+    -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1 || rc=$?
+
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  grown=$(find "$corpus" -type f | wc -l)
+  if [[ $rc -eq 0 ]]; then
+    echo "fuzz_$name: passed, ${runs:-?} runs in ${seconds} s, corpus ${seeds} -> ${grown} inputs"
+  else
+    status=1
+    echo "----- fuzz_$name: first report and the end of the output -----"
+    grep -m 1 -A 12 -E 'PROPERTY VIOLATED|==ERROR|runtime error|ERROR: libFuzzer' "$log" || true
+    echo "[...]"
+    tail -n 12 "$log"
+    echo "fuzz_$name: FAILED (exit $rc) after ${runs:-?} runs; inputs in $artifacts/"
+  fi
+done
+exit $status
