@@ -3,6 +3,7 @@
 // nothing itself; the main window reads the values whenever it needs them.
 
 #include <QDialog>
+#include <QEvent>
 #include <QString>
 
 #include "ui_Data.h"
@@ -26,4 +27,13 @@ public:
 
   // OK: takes the focus first, so a box being edited is limited, then hides.
   void Button1Click();
+
+private:
+  // The close box, the system's close command and Esc only hide the dialog:
+  // it lives as long as the program.
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+  // Enter on the focused OK button presses it (OK is not a default button,
+  // so Enter elsewhere in the dialog presses nothing).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,1 +1,245 @@
-// placeholder
+#include "SpinEdit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include "Numbers.h"
+
+namespace {
+
+// Width of the arrow buttons inside the right edge of the box.
+constexpr int kButtonWidth = 15;
+
+// One of the two small arrow buttons. It never takes the focus; held down it
+// repeats through QAbstractButton's auto-repeat timer.
+class SpinArrow : public QAbstractButton {
+public:
+  SpinArrow(Qt::ArrowType direction, QWidget* parent)
+      : QAbstractButton(parent), direction_(direction) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRepeat(true);
+    setAutoRepeatDelay(TSpinEdit::kRepeatDelayMs);
+    setAutoRepeatInterval(TSpinEdit::kRepeatIntervalMs);
+    setCursor(Qt::ArrowCursor);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionButton panel;
+    panel.initFrom(this);
+    panel.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &panel, &painter, this);
+
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = rect().adjusted(3, 1, -3, -1);
+    if (isDown()) arrow.rect.translate(1, 1);
+    style()->drawPrimitive(direction_ == Qt::UpArrow ? QStyle::PE_IndicatorArrowUp
+                                                     : QStyle::PE_IndicatorArrowDown,
+                           &arrow, &painter, this);
+  }
+
+private:
+  Qt::ArrowType direction_;
+};
+
+bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
+
+bool IsAllowedCharacter(QChar c, const QString& decimalPoint) {
+  if (c == u'\r' || c == u'\n') return false;
+  if (IsControlCharacter(c)) return true;
+  if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-') return true;
+  return decimalPoint.contains(c);
+}
+
+}  // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QWidget(parent),
+      edit_(new QLineEdit(this)),
+      up_(new SpinArrow(Qt::UpArrow, this)),
+      down_(new SpinArrow(Qt::DownArrow, this)) {
+  edit_->setObjectName(QStringLiteral("edit"));
+  edit_->setTextMargins(0, 0, kButtonWidth, 0);
+  edit_->installEventFilter(this);
+  up_->setObjectName(QStringLiteral("up"));
+  down_->setObjectName(QStringLiteral("down"));
+  up_->setAccessibleName(QStringLiteral("Zvýšiť"));
+  down_->setAccessibleName(QStringLiteral("Znížiť"));
+
+  setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(edit_);
+
+  // Pressing an arrow puts the focus into the box as a mouse click would;
+  // each click (and each repeat while held) is one step.
+  const auto focusEdit = [this] {
+    if (!edit_->hasFocus()) edit_->setFocus(Qt::MouseFocusReason);
+  };
+  connect(up_, &QAbstractButton::pressed, this, focusEdit);
+  connect(down_, &QAbstractButton::pressed, this, focusEdit);
+  connect(up_, &QAbstractButton::clicked, this, [this] { Step(+1); });
+  connect(down_, &QAbstractButton::clicked, this, [this] { Step(-1); });
+
+  setValue(0);
+  resize(sizeHint());
+}
+
+int TSpinEdit::Value() const {
+  const std::optional<std::int32_t> value = kalvor::ReadInteger(edit_->text().toStdString());
+  return value ? *value : minValue_;
+}
+
+void TSpinEdit::setValue(int value) { edit_->setText(QString::number(Limited(value))); }
+
+QString TSpinEdit::Text() const { return edit_->text(); }
+
+void TSpinEdit::setText(const QString& text) { edit_->setText(text); }
+
+int TSpinEdit::Limited(long long value) const {
+  if (value > maxValue_) return maxValue_;
+  if (value < minValue_) return minValue_;
+  return static_cast<int>(value);
+}
+
+void TSpinEdit::Step(int direction) {
+  const long long next = static_cast<long long>(Value()) + static_cast<long long>(direction) * increment_;
+  edit_->setText(QString::number(Limited(next)));
+}
+
+void TSpinEdit::Limit() {
+  const std::optional<std::int32_t> value = kalvor::ReadInteger(edit_->text().toStdString());
+  if (!value) return;
+  const int limited = Limited(*value);
+  if (limited != *value) edit_->setText(QString::number(limited));
+}
+
+bool TSpinEdit::FocusMovesWithinWindow() const {
+  // During a focus change the application already reports the widget that
+  // receives the focus. A window that is hiding or losing activation leaves
+  // no such widget in this window.
+  const QWidget* next = QApplication::focusWidget();
+  return next != nullptr && next != edit_ && !isAncestorOf(next) && next->window() == window() &&
+         window()->isVisible();
+}
+
+bool TSpinEdit::HandleKey(QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_Up:
+      Step(+1);
+      return true;
+    case Qt::Key_Down:
+      Step(-1);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      break;  // refused below, whatever the modifiers
+    default: {
+      const QString text = key->text();
+      // Keys that type nothing (moves, deletes) and shortcuts (cut, copy,
+      // paste, select all) go to the line edit unfiltered.
+      if (text.isEmpty()) return false;
+      // (Ctrl and Alt together may be AltGr typing a character: filtered.)
+      const Qt::KeyboardModifiers modifiers = key->modifiers();
+      if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier))
+        return false;
+      const QString decimalPoint = QLocale().decimalPoint();
+      bool allowed = true;
+      for (const QChar c : text) allowed = allowed && IsAllowedCharacter(c, decimalPoint);
+      if (allowed) return false;
+      break;
+    }
+  }
+  // Refused: the key stops here, so it can neither reach the line edit nor
+  // the dialog (Enter must not press any button).
+  QApplication::beep();
+  key->accept();
+  emit KeyRefused();
+  return true;
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return HandleKey(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+      switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+          edit_->selectAll();
+          break;
+        default:
+          break;
+      }
+      break;
+    case QEvent::FocusOut:
+      switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+          if (FocusMovesWithinWindow()) Limit();
+          break;
+        default:  // another window became active, a popup opened, ...
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+bool TSpinEdit::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::Show:
+      CopyAccessibleName();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void TSpinEdit::CopyAccessibleName() {
+  // Screen readers announce the line edit, which holds the focus.
+  if (edit_->accessibleName() != accessibleName()) edit_->setAccessibleName(accessibleName());
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceChildren();
+}
+
+void TSpinEdit::PlaceChildren() {
+  edit_->setGeometry(rect());
+  QStyleOptionFrame frame;
+  frame.initFrom(edit_);
+  const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit_);
+  const int x = width() - border - kButtonWidth;
+  const int top = border;
+  const int inner = height() - 2 * border;
+  const int upHeight = inner / 2;
+  up_->setGeometry(x, top, kButtonWidth, upHeight);
+  down_->setGeometry(x, top + upHeight, kButtonWidth, inner - upHeight);
+}
+
+QSize TSpinEdit::sizeHint() const {
+  const QSize edit = edit_->sizeHint();
+  return {qMax(57, edit.width() / 2), qMax(22, edit.height())};
+}
+
+QSize TSpinEdit::minimumSizeHint() const {
+  return {kButtonWidth + 16, edit_->minimumSizeHint().height()};
+}

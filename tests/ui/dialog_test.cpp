@@ -1,1 +1,348 @@
-// placeholder
+// The settings dialog: its form, its defaults and how it shows and hides.
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "Data.h"
+#include "Fonts.h"
+#include "SpinEdit.h"
+
+class DialogTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { InstallFontSubstitutes(); }
+  void init();
+  void cleanup() { dialog_.reset(); }
+
+  void defaultsReadWithoutShowing();
+  void okHasFocusAtFirstShow();
+  void tabOrder();
+  void window();
+  void fonts();
+  void controls_data();
+  void controls();
+  void spinBoxRanges_data();
+  void spinBoxRanges();
+  void accessibleNames_data();
+  void accessibleNames();
+  void showOnVisibleDialogActivatesIt();
+  void okLimitsBeforeHiding_data();
+  void okLimitsBeforeHiding();
+  void closingHidesWithoutLimiting_data();
+  void closingHidesWithoutLimiting();
+  void neverDestroyed();
+  void enterInDiameterPressesNothing();
+  void enterOnFocusedOkHides();
+
+private:
+  void ShowActive();
+  QWidget* Child(const char* name) const { return dialog_->findChild<QWidget*>(name); }
+
+  std::unique_ptr<TForm2> dialog_;
+};
+
+void DialogTest::init() {
+  QLocale::setDefault(QLocale::c());
+  dialog_ = std::make_unique<TForm2>();
+}
+
+void DialogTest::ShowActive() {
+  dialog_->Show();
+  QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+}
+
+void DialogTest::defaultsReadWithoutShowing() {
+  QVERIFY(!dialog_->isVisible());
+  QCOMPARE(dialog_->DiameterText(), QStringLiteral("3.5"));
+  QCOMPARE(dialog_->Distance(), 40);
+  QCOMPARE(dialog_->TubeDiameter(), 15);
+  QCOMPARE(dialog_->BallDensity(), 2500);
+  QCOMPARE(dialog_->LiquidDensity(), 1260);
+  QCOMPARE(dialog_->LiquidOption(), 1);
+}
+
+void DialogTest::okHasFocusAtFirstShow() {
+  ShowActive();
+  QCOMPARE(QApplication::focusWidget(), dialog_->Button1);
+}
+
+void DialogTest::tabOrder() {
+  ShowActive();
+  const QList<QWidget*> order = {
+      dialog_->Edit1,
+      dialog_->SpinEdit1->LineEdit(),  // distance
+      dialog_->SpinEdit2->LineEdit(),  // ball density
+      dialog_->SpinEdit3->LineEdit(),  // liquid density
+      dialog_->SpinEdit4->LineEdit(),  // liquid option
+      dialog_->SpinEdit5->LineEdit(),  // tube diameter, last although it is third on screen
+      dialog_->Button1,                // and round again
+  };
+  for (QWidget* expected : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), expected);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), dialog_->SpinEdit5->LineEdit());
+}
+
+void DialogTest::window() {
+  QCOMPARE(dialog_->windowTitle(), QStringLiteral("Zadaj pociatocne hodnoty"));
+  QCOMPARE(dialog_->size(), QSize(275, 228));
+  QCOMPARE(dialog_->minimumSize(), QSize(275, 228));
+  QCOMPARE(dialog_->maximumSize(), QSize(275, 228));
+  QCOMPARE(dialog_->pos(), QPoint(814, 148));
+  QVERIFY(!dialog_->isModal());
+
+  const Qt::WindowFlags flags = dialog_->windowFlags();
+  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+  QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+  ShowActive();
+  QCOMPARE(dialog_->size(), QSize(275, 228));
+  QCOMPARE(dialog_->pos(), QPoint(814, 148));
+}
+
+void DialogTest::fonts() {
+  dialog_->ensurePolished();
+  const QFont form = dialog_->font();
+  QCOMPARE(form.family(), QStringLiteral("MS Sans Serif"));
+  QCOMPARE(form.pixelSize(), 11);
+  QCOMPARE(dialog_->Edit1->font().pixelSize(), 11);
+  QCOMPARE(dialog_->SpinEdit1->LineEdit()->font().pixelSize(), 11);
+
+  for (QLabel* label : dialog_->findChildren<QLabel*>()) {
+    label->ensurePolished();
+    const QFont font = label->font();
+    QCOMPARE(font.family(), QStringLiteral("Arial"));
+    QCOMPARE(font.pixelSize(), 13);
+    QVERIFY(font.bold());
+    // Where Arial itself is missing its metric twin stands in.
+    const QString face = QFontInfo(font).family();
+    QVERIFY2(face == QLatin1String("Arial") || face == QLatin1String("Liberation Sans") ||
+                 face == QLatin1String("Arimo"),
+             qPrintable(face));
+  }
+}
+
+void DialogTest::controls_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("diameter label") << "Label2" << QRect(80, 16, 95, 16) << "Priemer [mm]: ";
+  QTest::newRow("diameter") << "Edit1" << QRect(184, 16, 41, 21) << "3.5";
+  QTest::newRow("distance label") << "Label5" << QRect(96, 40, 77, 16) << "Dráha [cm]: ";
+  QTest::newRow("distance") << "SpinEdit1" << QRect(184, 40, 57, 22) << "40";
+  QTest::newRow("tube label") << "Label1" << QRect(32, 67, 138, 16) << "Priemer trubice [cm]: ";
+  QTest::newRow("tube") << "SpinEdit5" << QRect(184, 67, 57, 22) << "15";
+  QTest::newRow("ball density label")
+      << "Label3" << QRect(32, 96, 147, 16) << "Hustota telesa [kg/m3]: ";
+  QTest::newRow("ball density") << "SpinEdit2" << QRect(184, 96, 57, 22) << "2500";
+  QTest::newRow("liquid density label")
+      << "Label4" << QRect(8, 120, 170, 16) << "Hustota kvapaliny [kg/m3]: ";
+  QTest::newRow("liquid density") << "SpinEdit3" << QRect(184, 120, 57, 22) << "1260";
+  QTest::newRow("option label")
+      << "Label6" << QRect(16, 144, 153, 16) << "Možnosti dyn. viskozity: ";
+  QTest::newRow("option") << "SpinEdit4" << QRect(184, 144, 57, 22) << "1";
+  QTest::newRow("OK") << "Button1" << QRect(176, 200, 75, 25) << "OK";
+}
+
+void DialogTest::controls() {
+  QFETCH(QString, name);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, text);
+
+  QWidget* control = Child(qPrintable(name));
+  QVERIFY(control);
+  QCOMPARE(control->geometry(), geometry);
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->alignment().testFlag(Qt::AlignLeft));
+    // The caption is readable in full and ends left of its box.
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    QVERIFY2(metrics.horizontalAdvance(text.trimmed()) <= geometry.width(),
+             qPrintable(QString::number(metrics.horizontalAdvance(text.trimmed()))));
+    QVERIFY(metrics.height() <= geometry.height());
+  } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    QCOMPARE(edit->text(), text);
+  } else if (auto* spin = qobject_cast<TSpinEdit*>(control)) {
+    QCOMPARE(spin->Text(), text);
+  } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+    QCOMPARE(button->text(), text);
+  } else {
+    QFAIL("unexpected control class");
+  }
+}
+
+void DialogTest::spinBoxRanges_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("minValue");
+  QTest::addColumn<int>("maxValue");
+  QTest::addColumn<int>("increment");
+
+  QTest::newRow("distance") << "SpinEdit1" << 10 << 100 << 5;
+  QTest::newRow("tube") << "SpinEdit5" << 10 << 100 << 5;
+  QTest::newRow("ball density") << "SpinEdit2" << 100 << 3000 << 50;
+  QTest::newRow("liquid density") << "SpinEdit3" << 100 << 10000 << 50;
+  QTest::newRow("option") << "SpinEdit4" << 1 << 18 << 1;
+}
+
+void DialogTest::spinBoxRanges() {
+  QFETCH(QString, name);
+  QFETCH(int, minValue);
+  QFETCH(int, maxValue);
+  QFETCH(int, increment);
+
+  auto* spin = dialog_->findChild<TSpinEdit*>(name);
+  QVERIFY(spin);
+  QCOMPARE(spin->MinValue(), minValue);
+  QCOMPARE(spin->MaxValue(), maxValue);
+  QCOMPARE(spin->Increment(), increment);
+}
+
+void DialogTest::accessibleNames_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("accessibleName");
+
+  QTest::newRow("diameter") << "Edit1" << "Priemer [mm]";
+  QTest::newRow("distance") << "SpinEdit1" << "Dráha [cm]";
+  QTest::newRow("tube") << "SpinEdit5" << "Priemer trubice [cm]";
+  QTest::newRow("ball density") << "SpinEdit2" << "Hustota telesa [kg/m3]";
+  QTest::newRow("liquid density") << "SpinEdit3" << "Hustota kvapaliny [kg/m3]";
+  QTest::newRow("option") << "SpinEdit4" << "Možnosti dyn. viskozity";
+}
+
+void DialogTest::accessibleNames() {
+  QFETCH(QString, name);
+  QFETCH(QString, accessibleName);
+
+  ShowActive();
+  QWidget* control = Child(qPrintable(name));
+  QVERIFY(control);
+  QCOMPARE(control->accessibleName(), accessibleName);
+  // The focus sits in a spin box's line edit; it carries the same name.
+  if (auto* spin = qobject_cast<TSpinEdit*>(control))
+    QCOMPARE(spin->LineEdit()->accessibleName(), accessibleName);
+}
+
+void DialogTest::showOnVisibleDialogActivatesIt() {
+  ShowActive();
+  dialog_->Show();
+  QVERIFY(dialog_->isVisible());
+  QVERIFY(dialog_->isActiveWindow());
+
+  // Another window in front: Show brings the dialog back to the front.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  QVERIFY(!dialog_->isActiveWindow());
+  dialog_->Show();
+  QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+  QVERIFY(dialog_->isVisible());
+}
+
+void DialogTest::okLimitsBeforeHiding_data() {
+  QTest::addColumn<bool>("byMouse");
+  QTest::newRow("OK clicked") << true;
+  QTest::newRow("Button1Click called") << false;
+}
+
+void DialogTest::okLimitsBeforeHiding() {
+  QFETCH(bool, byMouse);
+
+  ShowActive();
+  QLineEdit* distance = dialog_->SpinEdit1->LineEdit();
+  QTest::mouseClick(distance, Qt::LeftButton);
+  distance->selectAll();
+  QTest::keyClicks(distance, "999");
+  QCOMPARE(dialog_->Distance(), 999);
+
+  if (byMouse)
+    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+  else
+    dialog_->Button1Click();
+
+  QVERIFY(!dialog_->isVisible());
+  QCOMPARE(distance->text(), QStringLiteral("100"));
+  QCOMPARE(dialog_->Distance(), 100);
+}
+
+void DialogTest::closingHidesWithoutLimiting_data() {
+  QTest::addColumn<bool>("byEscape");
+  QTest::newRow("close box") << false;
+  QTest::newRow("Esc") << true;
+}
+
+void DialogTest::closingHidesWithoutLimiting() {
+  QFETCH(bool, byEscape);
+
+  ShowActive();
+  QLineEdit* density = dialog_->SpinEdit2->LineEdit();
+  QTest::mouseClick(density, Qt::LeftButton);
+  density->selectAll();
+  QTest::keyClicks(density, "5000");
+
+  if (byEscape)
+    QTest::keyClick(density, Qt::Key_Escape);
+  else
+    dialog_->close();
+  QTest::qWait(20);
+
+  QVERIFY(!dialog_->isVisible());
+  QCOMPARE(density->text(), QStringLiteral("5000"));
+  QCOMPARE(dialog_->BallDensity(), 5000);
+}
+
+void DialogTest::neverDestroyed() {
+  QPointer<TForm2> guard(dialog_.get());
+  ShowActive();
+  QVERIFY(!dialog_->testAttribute(Qt::WA_DeleteOnClose));
+  dialog_->close();
+  QTest::qWait(20);
+  QVERIFY(guard);
+  QVERIFY(!guard->isVisible());
+
+  guard->Show();
+  QVERIFY(guard->isVisible());
+  guard->Button1Click();
+  QTest::qWait(20);
+  QVERIFY(guard);
+  QVERIFY(!guard->isVisible());
+  QCOMPARE(guard->Distance(), 40);
+}
+
+void DialogTest::enterInDiameterPressesNothing() {
+  ShowActive();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), dialog_->Edit1);
+  QTest::keyClick(dialog_->Edit1, Qt::Key_Return);
+  QTest::keyClick(dialog_->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+  QVERIFY(dialog_->isVisible());
+  QCOMPARE(QApplication::focusWidget(), dialog_->Edit1);
+  QCOMPARE(dialog_->DiameterText(), QStringLiteral("3.5"));
+}
+
+void DialogTest::enterOnFocusedOkHides() {
+  ShowActive();
+  QCOMPARE(QApplication::focusWidget(), dialog_->Button1);
+  QTest::keyClick(dialog_->Button1, Qt::Key_Return);
+  QVERIFY(!dialog_->isVisible());
+}
+
+QTEST_MAIN(DialogTest)
+#include "dialog_test.moc"

@@ -1,1 +1,574 @@
-// placeholder
+// The spin box: how its value reads, when it limits itself, its steps, its
+// key filter and its focus behaviour; alone and inside the settings dialog.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "Data.h"
+#include "Fonts.h"
+#include "SpinEdit.h"
+
+namespace {
+
+// A window with a line edit before and after one spin box (range 10 to 100,
+// step 5, like the distance box), in this tab order.
+struct Panel {
+  QWidget window;
+  QLineEdit* first = new QLineEdit(&window);
+  TSpinEdit* spin = new TSpinEdit(&window);
+  QLineEdit* last = new QLineEdit(&window);
+
+  Panel() {
+    first->setGeometry(10, 10, 80, 22);
+    spin->setGeometry(10, 40, 57, 22);
+    last->setGeometry(10, 70, 80, 22);
+    spin->setMinValue(10);
+    spin->setMaxValue(100);
+    spin->setIncrement(5);
+    spin->setValue(40);
+    window.resize(200, 110);
+  }
+  QLineEdit* edit() const { return spin->LineEdit(); }
+};
+
+enum class Leave { Tab, Backtab, MouseClick, OtherWindow, Hide };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Leave)
+
+class SpinEditTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { InstallFontSubstitutes(); }
+  void init();
+  void cleanup() { panel_.reset(); }
+
+  void valueReadsText_data();
+  void valueReadsText();
+  void setValueWritesLimited();
+  void keys_data();
+  void keys();
+  void decimalSeparatorOfLocale_data();
+  void decimalSeparatorOfLocale();
+  void cutAndPasteUnfiltered();
+  void focusOut_data();
+  void focusOut();
+  void focusEntry_data();
+  void focusEntry();
+  void arrowClick_data();
+  void arrowClick();
+  void arrowHeldRepeats();
+
+  void dialogTabLimits();
+  void dialogOtherWindowDoesNotLimit();
+  void dialogEmptyDistanceThenUp();
+  void dialogRefusedKeysKeepItOpen_data();
+  void dialogRefusedKeysKeepItOpen();
+
+private:
+  void ShowPanel();
+  std::unique_ptr<Panel> panel_;
+};
+
+void SpinEditTest::init() {
+  QLocale::setDefault(QLocale::c());
+  panel_ = std::make_unique<Panel>();
+}
+
+void SpinEditTest::ShowPanel() {
+  panel_->window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&panel_->window));
+}
+
+void SpinEditTest::valueReadsText_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("value");
+
+  // Not an integer: reads as MinValue (10).
+  QTest::newRow("empty") << "" << 10;
+  QTest::newRow("lone minus") << "-" << 10;
+  QTest::newRow("lone plus") << "+" << 10;
+  QTest::newRow("letter after digits") << "12a" << 10;
+  QTest::newRow("blank after digits") << "7 " << 10;
+  QTest::newRow("decimal point") << "1.5" << 10;
+  QTest::newRow("two signs") << "+-5" << 10;
+  QTest::newRow("beyond 32 bits") << "2147483648" << 10;
+  // An integer: reads as written, whatever the range.
+  QTest::newRow("leading blank") << " 7" << 7;
+  QTest::newRow("leading tab") << "\t7" << 7;
+  QTest::newRow("plus sign") << "+5" << 5;
+  QTest::newRow("minus sign") << "-5" << -5;
+  QTest::newRow("above range") << "999" << 999;
+  QTest::newRow("largest 32-bit") << "2147483647" << 2147483647;
+  QTest::newRow("smallest 32-bit") << "-2147483648" << -2147483647 - 1;
+}
+
+void SpinEditTest::valueReadsText() {
+  QFETCH(QString, text);
+  QFETCH(int, value);
+
+  panel_->spin->setText(text);
+  QCOMPARE(panel_->spin->Value(), value);
+  QCOMPARE(panel_->spin->Text(), text);  // reading changes nothing
+}
+
+void SpinEditTest::setValueWritesLimited() {
+  TSpinEdit* spin = panel_->spin;
+  spin->setValue(55);
+  QCOMPARE(spin->Text(), QStringLiteral("55"));
+  spin->setValue(1000);
+  QCOMPARE(spin->Text(), QStringLiteral("100"));
+  spin->setValue(-3);
+  QCOMPARE(spin->Text(), QStringLiteral("10"));
+}
+
+void SpinEditTest::keys_data() {
+  QTest::addColumn<QString>("initial");
+  QTest::addColumn<QTestEventList>("events");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("value");
+  QTest::addColumn<int>("refused");
+
+  // The whole initial text is selected before the events.
+  QTestEventList list;
+  list.addKeyClicks("75");
+  QTest::newRow("digits") << "40" << list << "75" << 75 << 0;
+
+  list.clear();
+  list.addKeyClicks("-5");
+  QTest::newRow("minus sign") << "40" << list << "-5" << -5 << 0;
+
+  list.clear();
+  list.addKeyClicks("+5");
+  QTest::newRow("plus sign") << "40" << list << "+5" << 5 << 0;
+
+  list.clear();
+  list.addKeyClicks("1.5");
+  QTest::newRow("decimal point accepted, reads as minimum") << "40" << list << "1.5" << 10 << 0;
+
+  list.clear();
+  list.addKeyClicks("12a");
+  QTest::newRow("letter refused") << "40" << list << "12" << 12 << 1;
+
+  list.clear();
+  list.addKeyClicks("1 2");
+  QTest::newRow("space refused") << "40" << list << "12" << 12 << 1;
+
+  list.clear();
+  list.addKeyClicks("1,5");
+  QTest::newRow("comma refused in a point locale") << "40" << list << "15" << 15 << 1;
+
+  list.clear();
+  list.addKeyClicks("7e");
+  list.addKeyClick(Qt::Key_B, Qt::AltModifier);
+  QTest::newRow("letter with Alt refused") << "40" << list << "7" << 7 << 2;
+
+  list.clear();
+  list.addKeyClick('7');
+  list.addKeyClick(Qt::Key_Return);
+  list.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::newRow("Enter refused") << "40" << list << "7" << 7 << 2;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_End);
+  list.addKeyClick(Qt::Key_Backspace);
+  QTest::newRow("backspace") << "40" << list << "4" << 4 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_End);
+  list.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+  list.addKeyClick('9');
+  QTest::newRow("Ctrl+A selects all") << "40" << list << "9" << 9 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Up);
+  QTest::newRow("Up") << "40" << list << "45" << 45 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Down);
+  list.addKeyClick(Qt::Key_Down);
+  QTest::newRow("Down twice") << "40" << list << "30" << 30 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Up);
+  QTest::newRow("Up at maximum") << "100" << list << "100" << 100 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Down);
+  QTest::newRow("Down at minimum") << "10" << list << "10" << 10 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Down);
+  QTest::newRow("Down near minimum") << "12" << list << "10" << 10 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Up);
+  QTest::newRow("Up from above range") << "999" << list << "100" << 100 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Down);
+  QTest::newRow("Down from above range") << "999" << list << "100" << 100 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Up);
+  QTest::newRow("Up from below range") << "-50" << list << "10" << 10 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Up);
+  QTest::newRow("Up from empty starts at minimum") << "" << list << "15" << 15 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Down);
+  QTest::newRow("Down from text starts at minimum") << "1.5" << list << "10" << 10 << 0;
+}
+
+void SpinEditTest::keys() {
+  QFETCH(QString, initial);
+  QFETCH(QTestEventList, events);
+  QFETCH(QString, text);
+  QFETCH(int, value);
+  QFETCH(int, refused);
+
+  ShowPanel();
+  QLineEdit* edit = panel_->edit();
+  panel_->spin->setText(initial);
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+  QSignalSpy refusals(panel_->spin, &TSpinEdit::KeyRefused);
+
+  events.simulate(edit);
+
+  QCOMPARE(panel_->spin->Text(), text);
+  QCOMPARE(panel_->spin->Value(), value);
+  QCOMPARE(refusals.count(), refused);
+  QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void SpinEditTest::decimalSeparatorOfLocale_data() {
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<char>("character");
+  QTest::addColumn<bool>("accepted");
+
+  const QLocale slovak(QLocale::Slovak, QLocale::Slovakia);
+  QTest::newRow("point, C locale") << QLocale::c() << '.' << true;
+  QTest::newRow("comma, C locale") << QLocale::c() << ',' << false;
+  QTest::newRow("comma, Slovak") << slovak << ',' << true;
+  QTest::newRow("point, Slovak") << slovak << '.' << false;
+}
+
+void SpinEditTest::decimalSeparatorOfLocale() {
+  QFETCH(QLocale, locale);
+  QFETCH(char, character);
+  QFETCH(bool, accepted);
+
+  QLocale::setDefault(locale);
+  ShowPanel();
+  QLineEdit* edit = panel_->edit();
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+  QSignalSpy refusals(panel_->spin, &TSpinEdit::KeyRefused);
+
+  QTest::keyClick(edit, '1');
+  QTest::keyClick(edit, character);
+  QTest::keyClick(edit, '5');
+
+  const QString expected = accepted ? QStringLiteral("1") + QChar::fromLatin1(character) + '5'
+                                    : QStringLiteral("15");
+  QCOMPARE(panel_->spin->Text(), expected);
+  QCOMPARE(refusals.count(), accepted ? 0 : 1);
+  QCOMPARE(panel_->spin->Value(), accepted ? 10 : 15);
+}
+
+void SpinEditTest::cutAndPasteUnfiltered() {
+  ShowPanel();
+  QLineEdit* edit = panel_->edit();
+  edit->setFocus(Qt::OtherFocusReason);
+  QSignalSpy refusals(panel_->spin, &TSpinEdit::KeyRefused);
+
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("40"));
+  QCOMPARE(panel_->spin->Text(), QString());
+  QCOMPARE(panel_->spin->Value(), 10);
+
+  QApplication::clipboard()->setText(QStringLiteral("abc"));
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(panel_->spin->Text(), QStringLiteral("abc"));
+  QCOMPARE(panel_->spin->Value(), 10);
+
+  // The context menu's Paste goes the same way as the keys.
+  edit->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("1 2"));
+  edit->paste();
+  QCOMPARE(panel_->spin->Text(), QStringLiteral("1 2"));
+  QCOMPARE(refusals.count(), 0);
+}
+
+void SpinEditTest::focusOut_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<Leave>("leave");
+  QTest::addColumn<QString>("text");
+
+  // To another control of the same window: limited.
+  QTest::newRow("above range, Tab") << "999" << Leave::Tab << "100";
+  QTest::newRow("above range, Backtab") << "999" << Leave::Backtab << "100";
+  QTest::newRow("above range, click elsewhere") << "999" << Leave::MouseClick << "100";
+  QTest::newRow("below range, Tab") << "-3" << Leave::Tab << "10";
+  QTest::newRow("blank and small, Tab") << " 7" << Leave::Tab << "10";
+  QTest::newRow("in range, Tab") << " 50" << Leave::Tab << " 50";
+  QTest::newRow("not a number, Tab") << "12a" << Leave::Tab << "12a";
+  QTest::newRow("empty, Tab") << "" << Leave::Tab << "";
+  // The window loses the focus as a whole: left as typed.
+  QTest::newRow("above range, other window") << "999" << Leave::OtherWindow << "999";
+  QTest::newRow("above range, window hidden") << "999" << Leave::Hide << "999";
+}
+
+void SpinEditTest::focusOut() {
+  QFETCH(QString, typed);
+  QFETCH(Leave, leave);
+  QFETCH(QString, text);
+
+  ShowPanel();
+  QLineEdit* edit = panel_->edit();
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), edit);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  edit->insert(typed);  // the typed text, past the key filter (" 7")
+  QCOMPARE(panel_->spin->Text(), typed);
+
+  QWidget otherWindow;
+  switch (leave) {
+    case Leave::Tab:
+      QTest::keyClick(edit, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), panel_->last);
+      break;
+    case Leave::Backtab:
+      QTest::keyClick(edit, Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), panel_->first);
+      break;
+    case Leave::MouseClick:
+      QTest::mouseClick(panel_->last, Qt::LeftButton);
+      QCOMPARE(QApplication::focusWidget(), panel_->last);
+      break;
+    case Leave::OtherWindow:
+      otherWindow.show();
+      otherWindow.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&otherWindow));
+      break;
+    case Leave::Hide:
+      panel_->window.close();
+      QVERIFY(!panel_->window.isVisible());
+      break;
+  }
+  QCOMPARE(panel_->spin->Text(), text);
+}
+
+void SpinEditTest::focusEntry_data() {
+  QTest::addColumn<Leave>("enter");
+  QTest::addColumn<bool>("selected");
+
+  QTest::newRow("Tab") << Leave::Tab << true;
+  QTest::newRow("Backtab") << Leave::Backtab << true;
+  QTest::newRow("mouse click") << Leave::MouseClick << false;
+}
+
+void SpinEditTest::focusEntry() {
+  QFETCH(Leave, enter);
+  QFETCH(bool, selected);
+
+  ShowPanel();
+  QLineEdit* edit = panel_->edit();
+  switch (enter) {
+    case Leave::Tab:
+      panel_->first->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(panel_->first, Qt::Key_Tab);
+      break;
+    case Leave::Backtab:
+      panel_->last->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(panel_->last, Qt::Key_Backtab);
+      break;
+    default:
+      panel_->first->setFocus(Qt::OtherFocusReason);
+      QTest::mouseClick(edit, Qt::LeftButton);
+      break;
+  }
+  QCOMPARE(QApplication::focusWidget(), edit);
+  QCOMPARE(edit->selectedText(), selected ? QStringLiteral("40") : QString());
+}
+
+void SpinEditTest::arrowClick_data() {
+  QTest::addColumn<bool>("up");
+  QTest::addColumn<bool>("releaseOver");
+  QTest::addColumn<int>("value");
+
+  QTest::newRow("up, released over it") << true << true << 45;
+  QTest::newRow("down, released over it") << false << true << 35;
+  QTest::newRow("up, released outside") << true << false << 40;
+  QTest::newRow("down, released outside") << false << false << 40;
+}
+
+void SpinEditTest::arrowClick() {
+  QFETCH(bool, up);
+  QFETCH(bool, releaseOver);
+  QFETCH(int, value);
+
+  ShowPanel();
+  panel_->first->setFocus(Qt::OtherFocusReason);
+  QAbstractButton* button = up ? panel_->spin->UpButton() : panel_->spin->DownButton();
+  QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+
+  QTest::mousePress(button, Qt::LeftButton);
+  QCOMPARE(panel_->spin->Value(), 40);  // nothing on the press itself
+  const QPoint release = releaseOver ? button->rect().center() : QPoint(-20, button->height() / 2);
+  QTest::mouseRelease(button, Qt::LeftButton, {}, release);
+
+  QCOMPARE(panel_->spin->Value(), value);
+  // The press put the focus into the box, as a click into it would.
+  QCOMPARE(QApplication::focusWidget(), panel_->edit());
+  QVERIFY(!panel_->edit()->hasSelectedText());
+}
+
+void SpinEditTest::arrowHeldRepeats() {
+  TSpinEdit* spin = panel_->spin;
+  spin->setMaxValue(1000);
+  spin->setIncrement(1);
+  spin->setValue(10);
+  ShowPanel();
+  QAbstractButton* up = spin->UpButton();
+  QCOMPARE(up->autoRepeatDelay(), TSpinEdit::kRepeatDelayMs);
+  QCOMPARE(up->autoRepeatInterval(), TSpinEdit::kRepeatIntervalMs);
+  QCOMPARE(TSpinEdit::kRepeatDelayMs, 400);
+  QCOMPARE(TSpinEdit::kRepeatIntervalMs, 100);
+
+  QElapsedTimer clock;
+  QTest::mousePress(up, Qt::LeftButton);
+  clock.start();
+
+  // No step for well under the first delay, then the first one.
+  QTest::qWait(250);
+  QCOMPARE(spin->Value(), 10);
+  QTRY_VERIFY_WITH_TIMEOUT(spin->Value() > 10, 2000);
+  QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+
+  // Then about ten steps a second; the bounds leave room for a slow machine.
+  const int afterFirst = spin->Value();
+  QTest::qWait(1000);
+  const int repeats = spin->Value() - afterFirst;
+  QVERIFY2(repeats >= 4 && repeats <= 11, qPrintable(QString::number(repeats)));
+
+  // The release over the button is one more step, and the repeat stops.
+  const int beforeRelease = spin->Value();
+  QTest::mouseRelease(up, Qt::LeftButton);
+  QCOMPARE(spin->Value(), beforeRelease + 1);
+  QTest::qWait(300);
+  QCOMPARE(spin->Value(), beforeRelease + 1);
+}
+
+void SpinEditTest::dialogTabLimits() {
+  TForm2 dialog;
+  dialog.Show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QLineEdit* distance = dialog.SpinEdit1->LineEdit();
+  QCOMPARE(QApplication::focusWidget(), distance);
+  QCOMPARE(distance->selectedText(), QStringLiteral("40"));
+
+  QTest::keyClicks(distance, "999");
+  QCOMPARE(dialog.Distance(), 999);  // read as typed while still in the box
+  QTest::keyClick(distance, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), dialog.SpinEdit2->LineEdit());
+  QCOMPARE(dialog.SpinEdit1->Text(), QStringLiteral("100"));
+  QCOMPARE(dialog.Distance(), 100);
+}
+
+void SpinEditTest::dialogOtherWindowDoesNotLimit() {
+  TForm2 dialog;
+  dialog.Show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QLineEdit* option = dialog.SpinEdit4->LineEdit();
+  QTest::mouseClick(option, Qt::LeftButton);
+  option->selectAll();
+  QTest::keyClicks(option, "25");
+
+  QWidget mainWindow;
+  mainWindow.show();
+  mainWindow.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+  QVERIFY(dialog.isVisible());
+  QCOMPARE(dialog.LiquidOption(), 25);
+
+  // Back in the dialog the box still holds the text; leaving it limits.
+  dialog.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QCOMPARE(QApplication::focusWidget(), option);
+  QCOMPARE(dialog.LiquidOption(), 25);
+  QTest::mouseClick(dialog.Edit1, Qt::LeftButton);
+  QCOMPARE(dialog.LiquidOption(), 18);
+}
+
+void SpinEditTest::dialogEmptyDistanceThenUp() {
+  TForm2 dialog;
+  dialog.Show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QLineEdit* distance = dialog.SpinEdit1->LineEdit();
+  QTest::mouseClick(distance, Qt::LeftButton);
+  distance->selectAll();
+  QTest::keyClick(distance, Qt::Key_Backspace);
+  QCOMPARE(dialog.Distance(), 10);
+
+  QTest::keyClick(distance, Qt::Key_Up);
+  QCOMPARE(dialog.SpinEdit1->Text(), QStringLiteral("15"));
+
+  distance->clear();
+  QTest::mouseClick(dialog.SpinEdit1->UpButton(), Qt::LeftButton);
+  QCOMPARE(dialog.Distance(), 15);
+}
+
+void SpinEditTest::dialogRefusedKeysKeepItOpen_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("Return") << int(Qt::Key_Return) << "\r";
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "\r";
+  QTest::newRow("space") << int(Qt::Key_Space) << " ";
+  QTest::newRow("letter") << int(Qt::Key_X) << "x";
+}
+
+void SpinEditTest::dialogRefusedKeysKeepItOpen() {
+  QFETCH(int, key);
+  QFETCH(QString, text);
+
+  TForm2 dialog;
+  dialog.Show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QLineEdit* option = dialog.SpinEdit4->LineEdit();
+  QTest::mouseClick(option, Qt::LeftButton);
+  option->selectAll();
+  QTest::keyClick(option, '7');
+  QSignalSpy refusals(dialog.SpinEdit4, &TSpinEdit::KeyRefused);
+  QSignalSpy clicks(dialog.Button1, &QAbstractButton::clicked);
+
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(option, &press);
+  QVERIFY(press.isAccepted());
+
+  QCOMPARE(refusals.count(), 1);
+  QCOMPARE(clicks.count(), 0);
+  QVERIFY(dialog.isVisible());
+  QCOMPARE(QApplication::focusWidget(), option);
+  QCOMPARE(dialog.SpinEdit4->Text(), QStringLiteral("7"));
+}
+
+QTEST_MAIN(SpinEditTest)
+#include "spinedit_test.moc"
