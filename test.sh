@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Builds Kalvor and runs every test; exits non-zero on any failure.
+# Builds Kalvor and runs every test; exits non-zero on any failure:
+#  1. the whole suite (logic, windows offscreen, the real program under Xvfb);
+#  2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer;
+#  3. the number readers under libFuzzer for a short bounded time;
+#  4. the Debian package: built, validated, unpacked and started.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
 
-build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel
-ctest --test-dir "$build" --output-on-failure --timeout 300
+echo "== tests"
+cmake --preset default >/dev/null
+cmake --build --preset default
+ctest --preset default
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+
+echo "== fuzzing"
+scripts/fuzz.sh
+
+echo "== package"
+scripts/check-package.sh build/test
