@@ -3,8 +3,9 @@
 # passes or fails nothing.
 #   bench/run.sh [runs]     (default 7 start-ups of each program)
 # - start-up: launch until the window is mapped, kalvor against a bare Qt
-#   window built in the same tree, median of the per-run ratios;
-# - peak memory (VmHWM) of the same pairs, median ratio;
+#   window built in the same tree, median of the per-run ratios; and against
+#   the same window showing one label, to tell what text rendering costs;
+# - peak memory (VmHWM) of the same runs, median ratios;
 # - CPU time of kalvor over a whole default run (30 s after Start) and over
 #   30 s idle afterwards, with the context switches (wake-ups) while idle.
 set -euo pipefail
@@ -27,7 +28,9 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+mkdir -m 700 "$work/runtime"
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+       XDG_RUNTIME_DIR="$work/runtime"
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
@@ -37,7 +40,7 @@ switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END
 # One start-up: prints "<ms> <peak kB>".
 start_once() {
   local ms pid kb
-  read -r ms pid < <("$probe" "$1")
+  read -r ms pid < <("$probe" "$@")
   sleep 1.5
   kb=$(peak_kb "$pid")
   kill "$pid"; wait "$pid" 2>/dev/null || true
@@ -47,9 +50,12 @@ start_once() {
 : >"$work/startup"
 for i in $(seq "$runs"); do
   # Alternate the order so that neither always starts on a warm cache.
-  if (( i % 2 )); then k=$(start_once "$kalvor"); b=$(start_once "$bare")
-  else b=$(start_once "$bare"); k=$(start_once "$kalvor"); fi
-  echo "$k $b" >>"$work/startup"
+  if (( i % 2 )); then
+    k=$(start_once "$kalvor"); b=$(start_once "$bare"); l=$(start_once "$bare" --label)
+  else
+    l=$(start_once "$bare" --label); b=$(start_once "$bare"); k=$(start_once "$kalvor")
+  fi
+  echo "$k $b $l" >>"$work/startup"
 done
 k_ms=$(awk '{ print $1 }' "$work/startup" | median)
 b_ms=$(awk '{ print $3 }' "$work/startup" | median)
@@ -57,6 +63,10 @@ t_ratio=$(awk '{ print $1 / $3 }' "$work/startup" | median)
 k_kb=$(awk '{ print $2 }' "$work/startup" | median)
 b_kb=$(awk '{ print $4 }' "$work/startup" | median)
 m_ratio=$(awk '{ print $2 / $4 }' "$work/startup" | median)
+l_ms=$(awk '{ print $5 }' "$work/startup" | median)
+l_kb=$(awk '{ print $6 }' "$work/startup" | median)
+lt_ratio=$(awk '{ print $1 / $5 }' "$work/startup" | median)
+lm_ratio=$(awk '{ print $2 / $6 }' "$work/startup" | median)
 
 # A whole default run, then idle.
 read -r _ pid < <("$probe" "$kalvor")
@@ -77,6 +87,8 @@ printf 'start-up to window shown (median of %d): kalvor %.1f ms, bare Qt window 
   "$runs" "$k_ms" "$b_ms" "$t_ratio"
 printf 'peak memory (VmHWM, median of %d): kalvor %d KiB, bare Qt window %d KiB, ratio %.2f\n' \
   "$runs" "$k_kb" "$b_kb" "$m_ratio"
+printf 'against the bare window with one label (%.1f ms, %d KiB): start-up ratio %.2f, memory ratio %.2f\n' \
+  "$l_ms" "$l_kb" "$lt_ratio" "$lm_ratio"
 awk -v c="$((c1 - c0))" -v hz="$hz" 'BEGIN { printf "CPU during a default run (30 s): %.2f s, %.2f %% of one core\n", c / hz, 100 * c / hz / 30 }'
 awk -v c="$((c3 - c2))" -v hz="$hz" -v s="$((s2 - s1))" \
   'BEGIN { printf "CPU while idle (30 s): %.2f s, %.2f %% of one core; %d context switches (%.2f wake-ups/s)\n", c / hz, 100 * c / hz / 30, s, s / 30 }'
