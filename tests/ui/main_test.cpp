@@ -129,6 +129,14 @@ private slots:
     QTRY_VERIFY(form2->isVisible());
   }
 
+  void altAcceleratorsPressButtons() {
+    // An accelerator presses its button visibly and clicks a moment later.
+    QTest::keyClick(form1->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(MemoLines(*form1), (QStringList{"Memo1", "2.8 mm"}));
+    QTest::keyClick(form1->windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(form2->isVisible());
+  }
+
   void defaultRun() {
     form1->Button1Click();
     QCOMPARE(form1->Shape3->pos(), QPoint(170, 40));
@@ -356,6 +364,14 @@ private slots:
     form1->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), form1->windowHandle());
     QCOMPARE(form1->MarkDistance(), 40);
+  }
+
+  void closingMainWindowEndsProgramWhileSettingsOpen() {
+    form1->Button2Click();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), form2->windowHandle());
+    QTimer::singleShot(0, form1, [this] { form1->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // not ended: fail
+    QCOMPARE(QApplication::exec(), 0);
   }
 
   void controlsWithoutCaptionHaveAccessibleNames() {
