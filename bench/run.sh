@@ -21,16 +21,9 @@ kalvor=$build/ui/kalvor
 bare=$build/bench/bare_window
 probe=$build/bench/launch_probe
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-mkdir -m 700 "$work/runtime"
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-       XDG_RUNTIME_DIR="$work/runtime"
+source scripts/xvfb-common.sh
+start_xvfb
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }

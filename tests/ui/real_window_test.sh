@@ -3,26 +3,13 @@
 # the mouse and checks a screenshot of the window: the ball has moved down
 # the tube and the marks stand at y = 110 and y = 350.
 # Usage: real_window_test.sh path/to/kalvor [screenshot.png]
+# ImageMagick is called by its full path: another "convert" may come first on PATH.
 set -euo pipefail
 kalvor=$1
 keep=${2:-}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../../scripts/xvfb-common.sh"
+start_xvfb
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$kalvor" >"$work/kalvor.log" 2>&1 &
 pids+=($!)
@@ -34,10 +21,10 @@ sleep 0.5
 # Start sits at 12, 40 and measures 75 x 25.
 xdotool mousemove --window "$wid" 49 52 click 1
 sleep 6
-import -window "$wid" "$work/shot.png"
+/usr/bin/import -window "$wid" "$work/shot.png"
 [[ -n "$keep" ]] && cp "$work/shot.png" "$keep"
 
-pixel() { convert "$work/shot.png" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$1+$2" info:; }
+pixel() { /usr/bin/convert "$work/shot.png" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$1+$2" info:; }
 black() { [[ "$(pixel "$1" "$2")" == "0,0,0" ]]; }
 
 black 130 110 || fail "no upper mark at y = 110"
@@ -46,7 +33,7 @@ black 130 111 && fail "the upper mark is thicker than one pixel"
 black 130 200 && fail "a black row where no mark belongs"
 
 # The ball's column: find its black rows apart from the two mark rows.
-top=$(convert "$work/shot.png" -crop 1x560+175+0 +repage -depth 8 txt:- |
+top=$(/usr/bin/convert "$work/shot.png" -crop 1x560+175+0 +repage -depth 8 txt:- |
       awk -F'[,:]' '/#000000/ { y = $2 + 0; if (y != 110 && y != 350 && top == "") top = y } END { print top }')
 [[ -n "$top" ]] || fail "no ball in the tube"
 (( top > 60 && top < 300 )) || fail "the ball's top is at $top, not moved down the tube as expected"
