@@ -35,10 +35,8 @@ private slots:
   void accessibleNames_data();
   void accessibleNames();
   void showOnVisibleDialogActivatesIt();
-  void okLimitsBeforeHiding_data();
-  void okLimitsBeforeHiding();
-  void closingHidesWithoutLimiting_data();
-  void closingHidesWithoutLimiting();
+  void hidingLimitsOnlyThroughOk_data();
+  void hidingLimitsOnlyThroughOk();
   void neverDestroyed();
   void enterInDiameterPressesNothing();
   void enterOnFocusedOkHides();
@@ -256,14 +254,24 @@ void DialogTest::showOnVisibleDialogActivatesIt() {
   QVERIFY(dialog_->isVisible());
 }
 
-void DialogTest::okLimitsBeforeHiding_data() {
-  QTest::addColumn<bool>("byMouse");
-  QTest::newRow("OK clicked") << true;
-  QTest::newRow("Button1Click called") << false;
+namespace {
+enum class HideBy { OkClicked, Button1Click, CloseBox, Escape };
+}  // namespace
+
+// OK limits a typed number before the dialog hides; the close box and Esc
+// hide it with the number left as typed, and it keeps reading as typed.
+void DialogTest::hidingLimitsOnlyThroughOk_data() {
+  QTest::addColumn<int>("hideBy");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("OK clicked") << int(HideBy::OkClicked) << "100";
+  QTest::newRow("Button1Click called") << int(HideBy::Button1Click) << "100";
+  QTest::newRow("close box") << int(HideBy::CloseBox) << "999";
+  QTest::newRow("Esc") << int(HideBy::Escape) << "999";
 }
 
-void DialogTest::okLimitsBeforeHiding() {
-  QFETCH(bool, byMouse);
+void DialogTest::hidingLimitsOnlyThroughOk() {
+  QFETCH(int, hideBy);
+  QFETCH(QString, text);
 
   ShowActive();
   QLineEdit* distance = dialog_->SpinEdit1->LineEdit();
@@ -272,40 +280,17 @@ void DialogTest::okLimitsBeforeHiding() {
   QTest::keyClicks(distance, "999");
   QCOMPARE(dialog_->Distance(), 999);
 
-  if (byMouse)
-    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
-  else
-    dialog_->Button1Click();
-
-  QVERIFY(!dialog_->isVisible());
-  QCOMPARE(distance->text(), QStringLiteral("100"));
-  QCOMPARE(dialog_->Distance(), 100);
-}
-
-void DialogTest::closingHidesWithoutLimiting_data() {
-  QTest::addColumn<bool>("byEscape");
-  QTest::newRow("close box") << false;
-  QTest::newRow("Esc") << true;
-}
-
-void DialogTest::closingHidesWithoutLimiting() {
-  QFETCH(bool, byEscape);
-
-  ShowActive();
-  QLineEdit* density = dialog_->SpinEdit2->LineEdit();
-  QTest::mouseClick(density, Qt::LeftButton);
-  density->selectAll();
-  QTest::keyClicks(density, "5000");
-
-  if (byEscape)
-    QTest::keyClick(density, Qt::Key_Escape);
-  else
-    dialog_->close();
+  switch (HideBy(hideBy)) {
+    case HideBy::OkClicked: QTest::mouseClick(dialog_->Button1, Qt::LeftButton); break;
+    case HideBy::Button1Click: dialog_->Button1Click(); break;
+    case HideBy::CloseBox: dialog_->close(); break;
+    case HideBy::Escape: QTest::keyClick(distance, Qt::Key_Escape); break;
+  }
   QTest::qWait(20);
 
   QVERIFY(!dialog_->isVisible());
-  QCOMPARE(density->text(), QStringLiteral("5000"));
-  QCOMPARE(dialog_->BallDensity(), 5000);
+  QCOMPARE(distance->text(), text);
+  QCOMPARE(dialog_->Distance(), text.toInt());
 }
 
 void DialogTest::neverDestroyed() {
