@@ -164,6 +164,17 @@ private slots:
              (QStringList{"Memo1", "2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"}));
   }
 
+  void listUsesLocaleSeparatorStopwatchAPoint() {
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
+    form1->Button1Click();
+    form1->Button1Click();
+    QCOMPARE(MemoLines(*form1), (QStringList{"Memo1", "2,8 mm", "2,84 mm"}));
+    form1->Button3Click();
+    clock.ms += 1225;
+    form1->Button3Click();
+    QCOMPARE(form1->Label2->text(), QStringLiteral("1.23"));
+  }
+
   void startDuringRunBeginsAgain() {
     form1->Button1Click();
     for (int i = 0; i < 100; ++i) Tick();

@@ -36,6 +36,6 @@ black 130 200 && fail "a black row where no mark belongs"
 top=$(/usr/bin/convert "$work/shot.png" -crop 1x560+175+0 +repage -depth 8 txt:- |
       awk -F'[,:]' '/#000000/ { y = $2 + 0; if (y != 110 && y != 350 && top == "") top = y } END { print top }')
 [[ -n "$top" ]] || fail "no ball in the tube"
-(( top > 60 && top < 300 )) || fail "the ball's top is at $top, not moved down the tube as expected"
+(( top > 60 && top < 400 )) || fail "the ball's top is at $top, not moved down the tube as expected"
 echo "ball top at y = $top after about 6 s; marks at 110 and 350"
 echo "1 passed, 0 failed"

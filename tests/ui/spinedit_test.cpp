@@ -454,17 +454,22 @@ void SpinEditTest::arrowHeldRepeats() {
   QTest::mousePress(up, Qt::LeftButton);
   clock.start();
 
-  // No step for well under the first delay, then the first one.
+  // No step for well under the first delay (unless a loaded machine slept
+  // past it), then the first one.
   QTest::qWait(250);
-  QCOMPARE(spin->Value(), 10);
+  if (clock.elapsed() < TSpinEdit::kRepeatDelayMs - 10) QCOMPARE(spin->Value(), 10);
   QTRY_VERIFY_WITH_TIMEOUT(spin->Value() > 10, 2000);
   QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
 
   // Then about ten steps a second; the bounds leave room for a slow machine.
   const int afterFirst = spin->Value();
+  QElapsedTimer window;
+  window.start();
   QTest::qWait(1000);
   const int repeats = spin->Value() - afterFirst;
-  QVERIFY2(repeats >= 4 && repeats <= 11, qPrintable(QString::number(repeats)));
+  const qint64 most = window.elapsed() / TSpinEdit::kRepeatIntervalMs + 1;
+  QVERIFY2(repeats >= 4 && repeats <= most,
+           qPrintable(QStringLiteral("%1 steps in %2 ms").arg(repeats).arg(window.elapsed())));
 
   // The release over the button is one more step, and the repeat stops.
   const int beforeRelease = spin->Value();
