@@ -2,8 +2,8 @@
 
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTranslator>
 #include <QPointer>
+#include <QTranslator>
 
 #include <exception>
 
@@ -23,10 +23,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   QString message;
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    message = QString::fromUtf8(error.what());
   } catch (...) {
-    message = UnknownErrorText();
+    message = CurrentErrorText();
   }
   // Shown from the event loop, not from inside whatever event failed.
   QMetaObject::invokeMethod(
@@ -47,4 +45,12 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
   openBox = box;
 }
 
-QString UnknownErrorText() { return QStringLiteral("Nastala neočakávaná chyba."); }
+QString CurrentErrorText() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  } catch (...) {
+    return QStringLiteral("Nastala neočakávaná chyba.");
+  }
+}

@@ -24,5 +24,5 @@ public:
 // It does not block the caller: the event loop, and so the timer, go on.
 void ShowErrorBox(QWidget* parent, const QString& message);
 
-// The message for an error that carries no text of its own.
-QString UnknownErrorText();
+// The message of the error being handled; call it only inside a catch block.
+QString CurrentErrorText();

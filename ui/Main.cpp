@@ -8,7 +8,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <exception>
 
 #include "Application.h"
 #include "Data.h"
@@ -41,10 +40,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this)) {
   Timer1->setInterval(100);
   Timer1->setTimerType(Qt::PreciseTimer);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(); }); });
-  connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button1Click); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button2Click); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button3Click); });
+  connect(Timer1, &QTimer::timeout, this, [this] { Guarded(&TForm1::Timer1Timer); });
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::OnFocusWindowChanged);
 }
 
@@ -56,14 +55,11 @@ void TForm1::SetClock(const ClockSource* clock) { clock_ = clock; }
 
 kalvor::ClockTime TForm1::Now() const { return (clock_ ? clock_ : &wallClock)->Now(); }
 
-template <typename Handler>
-void TForm1::Guarded(Handler handler) {
+void TForm1::Guarded(void (TForm1::*handler)()) {
   try {
-    handler();
-  } catch (const std::exception& error) {
-    ShowErrorBox(this, QString::fromUtf8(error.what()));
+    (this->*handler)();
   } catch (...) {
-    ShowErrorBox(this, UnknownErrorText());
+    ShowErrorBox(this, CurrentErrorText());
   }
 }
 
@@ -77,7 +73,7 @@ void TForm1::OnFocusWindowChanged(QWindow* now) {
   const bool fromSettings = settings_ && previous && previous == settings_->windowHandle();
   if (!activatedOnce_ || fromSettings) {
     activatedOnce_ = true;
-    Guarded([this] { FormActivate(); });
+    Guarded(&TForm1::FormActivate);
   }
 }
 

@@ -58,8 +58,7 @@ protected:
 
 private:
   // Runs one handler; an unexpected error ends it and is shown in an error box.
-  template <typename Handler>
-  void Guarded(Handler handler);
+  void Guarded(void (TForm1::*handler)());
   void OnFocusWindowChanged(QWindow* now);
   kalvor::ClockTime Now() const;
   void UpdateMarkRow(std::int64_t y);
