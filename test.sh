@@ -3,10 +3,12 @@
 #  1. the whole suite (logic, windows offscreen, the real program under Xvfb);
 #  2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. the number readers under libFuzzer for a short bounded time;
-#  4. the Debian package: built, validated, unpacked and started.
+#  4. the Debian package: built, validated, unpacked and started;
+#  5. Windows: kalvor.exe, its installer and zip cross-built (Qt for Windows is
+#     built once and cached), the tests under Wine, the installer under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh test
+scripts/install-deps.sh windows
 
 echo "== tests"
 cmake --preset default >/dev/null
@@ -23,3 +25,8 @@ scripts/fuzz.sh
 
 echo "== package"
 scripts/check-package.sh build/test
+
+echo "== Windows: kalvor.exe, installer and zip; tests and installer under Wine"
+scripts/build-windows.sh
+ctest --preset windows
+scripts/check-windows-package.sh build/windows

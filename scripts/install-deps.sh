@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Kalvor needs.
-# Usage: scripts/install-deps.sh run|test
+# Usage: scripts/install-deps.sh run|test|windows
 # Does nothing when every package is already there; never asks questions.
 set -euo pipefail
 
@@ -8,11 +8,16 @@ run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translat
               fonts-liberation)
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev)
+# The Windows build: MinGW-w64, Qt's source package unpacked by dpkg-source,
+# GoogleTest's sources, NSIS and zip for the installer, Wine and OCR for its tests.
+windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest
+                  nsis zip wine wine64 tesseract-ocr tesseract-ocr-eng)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  windows) wanted=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

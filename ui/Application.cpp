@@ -10,9 +10,12 @@
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::LoadSlovakTranslation() {
+  // Qt's translations folder where Qt is installed (Linux); otherwise the
+  // copy the program carries as a resource (Windows has no such folder).
   auto* translator = new QTranslator(this);
   if (!translator->load(QStringLiteral("qtbase_sk"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      !translator->load(QStringLiteral("qtbase_sk"), QStringLiteral(":/translations"))) {
     delete translator;
     return false;
   }

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Checks Kalvor's Windows packages in a Windows build folder, in a new, empty
+# Wine prefix (a Windows with nothing installed): kalvor.exe needs no DLL that
+# Windows lacks; the zip holds the program ready to run; the installer
+# installs silently with a Start-menu entry and an uninstaller, the installed
+# program shows its window, and the uninstaller removes it all again.
+# Usage: scripts/check-windows-package.sh BUILD_DIR   (after scripts/build-windows.sh)
+set -euo pipefail
+
+[[ $# -eq 1 ]] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+source "$src/scripts/xvfb-common.sh"
+ok() { echo "ok: $*"; }
+
+version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)/\1/p' "$build/CMakeCache.txt")
+exe=$build/ui/kalvor.exe
+installer=$build/kalvor-$version-win64.exe
+zip=$build/kalvor-$version-win64.zip
+for f in "$exe" "$installer" "$zip"; do [[ -f $f ]] || fail "$f is missing"; done
+
+export KALVOR_WINEPREFIX=$work/wine
+export WINEPREFIX=$KALVOR_WINEPREFIX
+wine() { "$src/scripts/wine-run.sh" "$@"; }
+stop_wine() { /usr/lib/wine/wineserver -k 2>/dev/null || true; }
+trap 'stop_wine; cleanup' EXIT
+drive_c=$WINEPREFIX/drive_c
+wine cmd /c ver >/dev/null
+
+# Every DLL the program imports is one of Windows' own (Wine has them all in
+# system32); Qt, libstdc++, libgcc and winpthread are linked in.
+dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -nE 's/^\s*DLL Name: (.*)/\1/p')
+[[ -n "$dlls" ]] || fail "objdump lists no imports of $exe"
+for dll in $dlls; do
+  [[ -f "$drive_c/windows/system32/${dll,,}" ]] || fail "kalvor.exe needs $dll, which Windows does not have"
+done
+ok "kalvor.exe ($(( $(stat -c %s "$exe") / 1048576 )) MiB) imports only Windows' own DLLs: $(echo $dlls)"
+
+# The zip: kalvor.exe and the licence at its top.
+listing=$(unzip -Z1 "$zip")
+[[ "$(sort <<<"$listing" | tr '\n' ' ')" == "LICENSE.txt kalvor.exe " ]] ||
+  fail "unexpected contents of $(basename "$zip"): $listing"
+unzip -p "$zip" kalvor.exe | cmp -s - "$exe" || fail "the zip's kalvor.exe differs from the built one"
+ok "$(basename "$zip") holds kalvor.exe and LICENSE.txt"
+
+# The installer, silently, to its default folder.
+wine "$installer" /S || fail "the installer failed"
+stop_wine
+target="$drive_c/Program Files/Kalvor"
+menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalvor"
+[[ -f "$target/kalvor.exe" ]] || fail "no kalvor.exe in $target: $(ls -R "$drive_c/Program Files")"
+cmp -s "$target/kalvor.exe" "$exe" || fail "the installed kalvor.exe differs from the built one"
+[[ -f "$target/Uninstall.exe" ]] || fail "no uninstaller in $target"
+[[ -f "$menu/Kalvor.lnk" ]] || fail "no Start-menu entry Kalvor.lnk: $(find "$drive_c/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk')"
+ok "installed: C:\\Program Files\\Kalvor\\kalvor.exe, Uninstall.exe and the Start-menu entry Kalvor"
+
+# The installed program shows its window.
+start_xvfb
+(cd "$target" && LC_ALL=C.UTF-8 "$src/scripts/wine-run.sh" "C:\\Program Files\\Kalvor\\kalvor.exe") \
+  >"$work/kalvor.log" 2>&1 &
+pids+=($!)
+timeout 60 xdotool search --sync --onlyvisible --name '^Kalvor$' >/dev/null ||
+  fail "the installed program showed no window 'Kalvor': $(cat "$work/kalvor.log")"
+stop_wine
+ok "the installed kalvor.exe shows its window"
+
+# The uninstaller copies itself away and runs from there; wait for it.
+wine "$target/Uninstall.exe" /S || fail "the uninstaller failed"
+for _ in $(seq 60); do [[ -e "$target" || -e "$menu" ]] || break; sleep 0.5; done
+[[ ! -e "$target/kalvor.exe" ]] || fail "the uninstaller left kalvor.exe behind"
+[[ ! -e "$menu/Kalvor.lnk" ]] || fail "the uninstaller left the Start-menu entry behind"
+ok "uninstalled: program and Start-menu entry removed"
+
+echo "Windows package checks passed: $(basename "$installer"), $(basename "$zip")"

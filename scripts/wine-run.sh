@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, in Kalvor's own Wine prefix (made on first
+# use under ${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/wine). CTest runs the Windows
+# tests through this script; it passes the program's exit status on.
+# Usage: scripts/wine-run.sh program.exe [arguments...]
+set -euo pipefail
+
+export WINEPREFIX=${KALVOR_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No offers to download Mono or Gecko: Kalvor needs neither.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+wine=/usr/lib/wine/wine64
+[[ -x $wine ]] || { echo "wine-run: $wine is missing (scripts/install-deps.sh windows installs it)" >&2; exit 2; }
+
+if [[ ! -f $WINEPREFIX/.kalvor-ready ]]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    if [[ ! -f $WINEPREFIX/.kalvor-ready ]]; then
+      rm -rf "$WINEPREFIX"
+      "$wine" wineboot -i >/dev/null 2>&1 || { echo "wine-run: wineboot failed in $WINEPREFIX" >&2; exit 2; }
+      /usr/lib/wine/wineserver -w
+      touch "$WINEPREFIX/.kalvor-ready"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+
+exec "$wine" "$@"
