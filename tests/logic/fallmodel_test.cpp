@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -93,6 +94,43 @@ TEST_F(SetUpRunTest, LastOptionAndAnyLiquidDensity) {
   EXPECT_EQ(state.LiquidDensity, -5);
   EXPECT_NEAR(state.Viscosity, 0.50 * (4.8 * state.Radius / 0.15 + 1), 1e-12);
 }
+
+// Every liquid's viscosity, as the laboratory's table lists it, times the
+// wall factor of the run's ball in its tube.
+struct LiquidCase {
+  std::int32_t option;
+  double pascalSeconds;
+};
+
+void PrintTo(const LiquidCase& c, std::ostream* os) {
+  *os << "option " << c.option << ", " << c.pascalSeconds << " Pa.s";
+}
+
+class ViscosityTableTest : public ::testing::TestWithParam<LiquidCase> {};
+
+TEST_P(ViscosityTableTest, ListedValueTimesWallFactor) {
+  FallState state;
+  RandomUnit random;
+  Settings s;
+  s.option = GetParam().option;
+  ASSERT_TRUE(StartRun(state, random, s).Accepted);
+  const double wallFactor = 4.8 * state.Radius / 0.15 + 1;
+  EXPECT_NEAR(state.Viscosity, GetParam().pascalSeconds * wallFactor, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ViscosityTableTest,
+                         ::testing::Values(LiquidCase{1, 0.18}, LiquidCase{2, 0.28},
+                                           LiquidCase{3, 0.38}, LiquidCase{4, 0.48},
+                                           LiquidCase{5, 0.58}, LiquidCase{6, 0.11},
+                                           LiquidCase{7, 0.21}, LiquidCase{8, 0.31},
+                                           LiquidCase{9, 0.41}, LiquidCase{10, 0.51},
+                                           LiquidCase{11, 0.15}, LiquidCase{12, 0.25},
+                                           LiquidCase{13, 0.35}, LiquidCase{14, 0.45},
+                                           LiquidCase{15, 0.55}, LiquidCase{16, 0.30},
+                                           LiquidCase{17, 0.40}, LiquidCase{18, 0.50}),
+                         [](const auto& info) {
+                           return "Option" + std::to_string(info.param.option);
+                         });
 
 // --- Refused settings -------------------------------------------------------
 
@@ -443,6 +481,79 @@ TEST_F(FallAtTest, WithoutASetUpTheBallRestsAtTheTop) {
   state.Viscosity = 0;
   EXPECT_EQ(FallAt(state, 10'000).Top, 40);
 }
+
+// --- Where the ball is drawn ------------------------------------------------
+
+// The state after the first Start after launch with these settings.
+FallState FirstRun(const Settings& s) {
+  FallState state;
+  RandomUnit random;
+  StartRun(state, random, s);  // refused, it leaves the state empty and the rows fail
+  return state;
+}
+
+Settings LargeBall() {
+  Settings s;
+  s.diameter = "50";
+  s.tube = 100;
+  return s;
+}
+
+// A ball whose BallY lands on a whole number and a half: Viscosity is
+// 140 * 2r^2 * g * 8 with 2500 - 1240 = 9 * 140, so the terminal velocity is
+// exactly 1/8 m/s, and at 1.5 s (k near 59) the ball has long reached it:
+// BallY = 0.125 * 1.5 * 600 + 40 = 152.5.
+FallState ExactHalfAt1500Ms() {
+  FallState state;
+  state.Radius = 0x1p-9;
+  state.BallDensity = 2500;
+  state.LiquidDensity = 1240;
+  state.Viscosity = 140.0 * 2 * state.Radius * state.Radius * double{Gravity} * 8;
+  return state;
+}
+
+struct PlaceCase {
+  std::string name;
+  FallState state;
+  std::int32_t elapsedMs;
+  std::optional<double> velocity;  // m/s
+  double ballY;
+  double ballYTolerance;
+  std::int32_t top;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name << " at " << c.elapsedMs << " ms"; }
+
+// A 50 mm ball in a 100 cm tube is still far from its terminal velocity
+// (5.48 m/s) after a second, so its rows hold the start of the fall; the
+// figures were worked out from the model's formulas outside the program.
+// The pixel top is BallY rounded to the nearest integer, ties to even.
+std::vector<PlaceCase> PlaceCases() {
+  return {
+      {"LargeBallAt100Ms", FirstRun(LargeBall()), 100, std::nullopt, 67.926644, 1e-6, 68},
+      {"LargeBallAt500Ms", FirstRun(LargeBall()), 500, std::nullopt, 629.204197, 1e-6, 629},
+      {"LargeBallAt1000Ms", FirstRun(LargeBall()), 1000, 3.224012, 1974.407346, 1e-6, 1974},
+      {"FractionJustAboveHalf", FirstRun(Settings{}), 13'700, std::nullopt, 271.500575, 1e-6, 272},
+      {"FractionNearOne", FirstRun(Settings{}), 21'600, std::nullopt, 404.993607, 1e-6, 405},
+      {"ExactHalfToEven", ExactHalfAt1500Ms(), 1500, 0.125, 152.5, 0, 152},
+  };
+}
+
+class FallPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(FallPlaceTest, VelocityAndPixelTop) {
+  FallState state = GetParam().state;
+  const BallPlace place = FallAt(state, GetParam().elapsedMs);
+  if (GetParam().velocity) {
+    EXPECT_NEAR(state.Velocity, *GetParam().velocity, 1e-6);
+  }
+  EXPECT_NEAR(state.BallY, GetParam().ballY, GetParam().ballYTolerance);
+  EXPECT_EQ(place.Top, GetParam().top);
+  EXPECT_EQ(place.Left, 170);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FallPlaceTest, ::testing::ValuesIn(PlaceCases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kalvor

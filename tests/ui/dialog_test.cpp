@@ -39,6 +39,7 @@ private slots:
   void hidingLimitsOnlyThroughOk();
   void neverDestroyed();
   void enterInDiameterPressesNothing();
+  void enterOnFocusedOkHides_data();
   void enterOnFocusedOkHides();
 
 private:
@@ -322,10 +323,20 @@ void DialogTest::enterInDiameterPressesNothing() {
   QCOMPARE(dialog_->DiameterText(), QStringLiteral("3.5"));
 }
 
+void DialogTest::enterOnFocusedOkHides_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::NoModifier);
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
 void DialogTest::enterOnFocusedOkHides() {
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+
   ShowActive();
   QCOMPARE(QApplication::focusWidget(), dialog_->Button1);
-  QTest::keyClick(dialog_->Button1, Qt::Key_Return);
+  QTest::keyClick(dialog_->Button1, Qt::Key(key), modifiers);
   QVERIFY(!dialog_->isVisible());
 }
 

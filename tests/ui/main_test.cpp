@@ -1,10 +1,13 @@
 // The main window and the whole run, driven with a clock the test sets.
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +61,12 @@ bool IsBlack(const QImage& image, int x, int y) {
   return image.pixelColor(x, y) == QColor(Qt::black);
 }
 
+// What the window shows now. Unlike QWidget::grab(), which paints the whole
+// window afresh, this keeps whatever an incomplete repaint left standing.
+QImage OnScreen(QWidget* window) {
+  return window->screen()->grabWindow(window->winId()).toImage();
+}
+
 class Thrower : public QObject {
 public:
   bool event(QEvent* e) override {
@@ -103,6 +112,7 @@ private slots:
 
   void launchState() {
     QCOMPARE(form1->windowTitle(), QStringLiteral("Kalvor"));
+    QCOMPARE(form1->pos(), QPoint(208, 120));
     QCOMPARE(form1->Shape3->pos(), QPoint(170, 44));
     QCOMPARE(form1->Label2->text(), QStringLiteral("0.00"));
     QCOMPARE(form1->Memo1->toPlainText(), QStringLiteral("Memo1"));
@@ -116,6 +126,68 @@ private slots:
     QCOMPARE(form1->minimumSize(), form1->maximumSize());
     QVERIFY(form1->height() >= 542 + 10);
     QVERIFY(!(form1->windowFlags() & Qt::WindowMaximizeButtonHint));
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+
+    const QString courier = QStringLiteral("Courier New");
+    const QString sans = QStringLiteral("MS Sans Serif");
+    QTest::newRow("title") << "Label1" << QRect(48, 0, 144, 31) << "Viskozita" << courier << 27;
+    QTest::newRow("tube") << "Bevel1" << QRect(120, 32, 120, 497) << "" << sans << 11;
+    QTest::newRow("ball") << "Shape3" << QRect(170, 44, 10, 10) << "" << sans << 11;
+    QTest::newRow("Start") << "Button1" << QRect(12, 40, 75, 25) << "&Start" << sans << 11;
+    QTest::newRow("Start/Stop") << "Button3" << QRect(12, 80, 73, 25) << "Start/Stop" << sans << 11;
+    QTest::newRow("list") << "Memo1" << QRect(12, 136, 97, 97) << "Memo1" << sans << 11;
+    QTest::newRow("stopwatch") << "Label2" << QRect(10, 272, 63, 37) << "0.00" << sans << 32;
+    QTest::newRow("seconds") << "Label3" << QRect(96, 272, 16, 37) << "s" << sans << 32;
+    QTest::newRow("Settings") << "Button2" << QRect(12, 360, 75, 25) << "&Nastavenia" << sans << 11;
+    QTest::newRow("credit, first line")
+        << "Label4" << QRect(0, 432, 53, 13) << "Lab. fyziky" << sans << 11;
+    QTest::newRow("credit, second line")
+        << "Label5" << QRect(0, 448, 58, 13) << "Kalvor 2026" << sans << 11;
+  }
+  void controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+
+    QWidget* control = form1->findChild<QWidget*>(name);
+    QVERIFY(control);
+    control->ensurePolished();
+    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      // A label is as wide as its text: it keeps its place and shows all of it.
+      QCOMPARE(label->pos(), geometry.topLeft());
+      QCOMPARE(label->text(), caption);
+      const int textWidth = QFontMetrics(label->font()).horizontalAdvance(caption);
+      QVERIFY2(textWidth <= label->width(),
+               qPrintable(QStringLiteral("%1 > %2").arg(textWidth).arg(label->width())));
+    } else {
+      QCOMPARE(control->geometry(), geometry);
+      if (auto* button = qobject_cast<QPushButton*>(control))
+        QCOMPARE(button->text(), caption);
+      else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        QCOMPARE(memo->toPlainText(), caption);
+      else
+        QVERIFY(caption.isEmpty());
+    }
+  }
+
+  void tabOrder() {
+    QCOMPARE(QApplication::focusWidget(), form1->Button2);
+    const QList<QWidget*> order = {form1->Button1, form1->Memo1, form1->Button3, form1->Button2};
+    for (QWidget* expected : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), expected);
+    }
   }
 
   void enterOrSpaceOpensSettings_data() {
@@ -180,8 +252,15 @@ private slots:
     for (int i = 0; i < 100; ++i) Tick();
     QVERIFY(form1->Shape3->y() > 200);
     const int timerId = form1->Timer1->timerId();
+    // Part of a period goes by on the real timer.
+    QTRY_VERIFY(form1->Timer1->remainingTime() < 80);
+    const int remaining = form1->Timer1->remainingTime();
 
     form1->Button1Click();
+    QVERIFY2(form1->Timer1->remainingTime() <= remaining,
+             qPrintable(QStringLiteral("%1 ms left before Start, %2 after")
+                            .arg(remaining)
+                            .arg(form1->Timer1->remainingTime())));
     QCOMPARE(form1->Shape3->pos(), QPoint(170, 40));
     QCOMPARE(MemoLines(*form1).size(), 3);
     QCOMPARE(form1->StartTime(), kalvor::ClockTimeFromMs(clock.ms));
@@ -223,8 +302,13 @@ private slots:
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 350));
 
+    QTRY_VERIFY(IsBlack(OnScreen(form1), 130, 350));
+
     form2->SpinEdit1->setProperty("Value", 50);
     Tick();
+    // The repaint that draws the new mark also paints over the old one.
+    QTRY_VERIFY(IsBlack(OnScreen(form1), 130, 410));
+    QVERIFY(!IsBlack(OnScreen(form1), 130, 350));
     image = form1->grab().toImage();
     QCOMPARE(form1->MarkDistance(), 50);
     QVERIFY(IsBlack(image, 130, 110));

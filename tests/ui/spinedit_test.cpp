@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "Data.h"
 #include "Fonts.h"
@@ -39,6 +40,21 @@ struct Panel {
 };
 
 enum class Leave { Tab, Backtab, MouseClick, OtherWindow, Hide };
+
+// A key with the text a real keyboard sends along (X11 gives Delete the
+// text "\x7f"; Qt Test's own Delete carries none).
+class KeyWithText : public QTestEvent {
+public:
+  KeyWithText(Qt::Key key, QString text) : key_(key), text_(std::move(text)) {}
+  void simulate(QWidget* w) override {
+    QTest::sendKeyEvent(QTest::Click, w, key_, text_, Qt::NoModifier);
+  }
+  QTestEvent* clone() const override { return new KeyWithText(*this); }
+
+private:
+  Qt::Key key_;
+  QString text_;
+};
 
 }  // namespace
 
@@ -182,6 +198,11 @@ void SpinEditTest::keys_data() {
   list.addKeyClick(Qt::Key_End);
   list.addKeyClick(Qt::Key_Backspace);
   QTest::newRow("backspace") << "40" << list << "4" << 4 << 0;
+
+  list.clear();
+  list.addKeyClick(Qt::Key_Home);
+  list.append(new KeyWithText(Qt::Key_Delete, QStringLiteral("\x7f")));
+  QTest::newRow("Delete with its text") << "40" << list << "0" << 0 << 0;
 
   list.clear();
   list.addKeyClick(Qt::Key_End);
