@@ -7,7 +7,8 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
               fonts-liberation)
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils imagemagick
-               clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev)
+               clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev
+               qt6-base-private-dev)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
