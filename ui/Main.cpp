@@ -9,7 +9,6 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -18,6 +17,7 @@
 #include "Application.h"
 #include "Data.h"
 #include "Labels.h"
+#include "ListHistory.h"
 #include "Placement.h"
 #include "SystemClock.h"
 
@@ -51,6 +51,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this)) {
   Q_UNUSED(accessibleFactoryInstalled);
   setupUi(this);
   KeepLabelsFitted(this);
+  listHistory_ = new ListHistory(Memo1);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -143,14 +144,9 @@ void TForm1::ShowStopwatch(const std::string& text) {
 }
 
 void TForm1::AppendToList(const QString& line) {
-  // The program's lines are measurements, not the student's edits: Ctrl+Z
-  // must not take them back. The document keeps no undo step for them, and
-  // with that it forgets the steps before them; what the student types after
-  // the line can be undone again.
-  QTextDocument* document = Memo1->document();
-  document->setUndoRedoEnabled(false);
-  Memo1->appendPlainText(line);
-  document->setUndoRedoEnabled(true);
+  // The program's lines are measurements, not the student's edits: undo
+  // passes them by.
+  listHistory_->AppendLine(line);
   // The newest line comes into sight, also when the student scrolled up.
   QScrollBar* bar = Memo1->verticalScrollBar();
   bar->setValue(bar->maximum());

@@ -15,6 +15,7 @@
 #include "ui_Main.h"
 
 class ClockSource;
+class ListHistory;
 class QTimer;
 class QWindow;
 class TForm2;
@@ -72,6 +73,7 @@ private:
   void ClipBallToTube();
 
   QPointer<TForm2> settings_;
+  ListHistory* listHistory_ = nullptr;  // owned by Memo1
   const ClockSource* clock_ = nullptr;
 
   kalvor::FallState fall_;

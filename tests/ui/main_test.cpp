@@ -1,8 +1,11 @@
 // The main window and the whole run, driven with a clock the test sets.
 
 #include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -556,31 +559,65 @@ private slots:
     QVERIFY(LineVisible(*form1->Memo1, form1->Memo1->document()->lastBlock()));
   }
 
+  // Undo in the list takes back what the student typed, never a measurement,
+  // by the key and by the context menu alike.
+  void undoTakesBackTypingNotMeasurements_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::addRow("Ctrl+Z") << false;
+    QTest::addRow("context menu") << true;
+  }
   void undoTakesBackTypingNotMeasurements() {
+    QFETCH(bool, byMenu);
     QPlainTextEdit* memo = form1->Memo1;
+    const auto undo = [memo, byMenu] {
+      if (!byMenu) {
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        return;
+      }
+      // The menu runs its own loop; pick Undo in it once it is up.
+      QTimer::singleShot(0, memo, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        auto* action = menu->findChild<QAction*>(QStringLiteral("edit-undo"));
+        QVERIFY(action);
+        action->trigger();
+        menu->close();
+      });
+      QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                memo->mapToGlobal(QPoint(10, 10)));
+      QApplication::sendEvent(memo, &request);
+    };
+    memo->setFocus();
     form1->Button1Click();
     form1->Button1Click();
     const QString measured = memo->toPlainText();
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    undo();
     QCOMPARE(memo->toPlainText(), measured);
 
-    // The student's own note after the lines can be undone, the lines stay.
+    // A note after the lines can be undone; the lines stay.
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, " ok");
     QCOMPARE(memo->toPlainText(), measured + " ok");
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    undo();
     QCOMPARE(memo->toPlainText(), measured);
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    undo();
     QCOMPARE(memo->toPlainText(), measured);
 
-    // A new measurement after a note: undo leaves both.
+    // A note, then two new measurements: undo takes back the note, and the
+    // lines after it stay.
+    memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, " ok");
     form1->Button1Click();
-    const QString both = memo->toPlainText();
-    QVERIFY(both.startsWith(measured + " ok\n"));
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(memo->toPlainText(), both);
+    form1->Button1Click();
+    const QStringList lines = MemoLines(*form1);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[2], QStringLiteral("2.84 mm ok"));
+    undo();
+    QCOMPARE(MemoLines(*form1),
+             (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
+    undo();
+    QCOMPARE(MemoLines(*form1),
+             (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
   }
 
   void iconAndDesktopEntry() {
