@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QTextDocument>
 
-#include <memory>
-
 ListHistory::ListHistory(QPlainTextEdit* list) : QObject(list), list_(list) {
   list_->installEventFilter(this);
 }
@@ -47,13 +45,16 @@ bool ListHistory::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::ContextMenu: {
       // The standard menu, its Undo taking back the student's edits only.
+      // Shown as the list shows its own: without waiting, gone once closed.
       const auto* request = static_cast<QContextMenuEvent*>(event);
-      std::unique_ptr<QMenu> menu(list_->createStandardContextMenu(request->pos()));
+      QMenu* menu = list_->createStandardContextMenu(request->pos());
+      if (!menu) return true;
       if (auto* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"))) {
         QObject::disconnect(undo, &QAction::triggered, nullptr, nullptr);
         connect(undo, &QAction::triggered, this, &ListHistory::Undo);
       }
-      menu->exec(request->globalPos());
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->popup(request->globalPos());
       return true;
     }
     default:

@@ -574,18 +574,16 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
         return;
       }
-      // The menu runs its own loop; pick Undo in it once it is up.
-      QTimer::singleShot(0, memo, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        auto* action = menu->findChild<QAction*>(QStringLiteral("edit-undo"));
-        QVERIFY(action);
-        action->trigger();
-        menu->close();
-      });
       QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10),
                                 memo->mapToGlobal(QPoint(10, 10)));
       QApplication::sendEvent(memo, &request);
+      QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      auto* action = menu->findChild<QAction*>(QStringLiteral("edit-undo"));
+      QVERIFY(action);
+      action->trigger();
+      menu->close();
+      QTRY_VERIFY(!menu);  // deleted once closed
     };
     memo->setFocus();
     form1->Button1Click();
