@@ -2,16 +2,18 @@
 # Builds Kalvor in Release and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Without a display there is nothing to start: say so before building.
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "Kalvor needs a graphical desktop, and no display was found (DISPLAY is empty)." >&2
+  echo "Start it from a desktop session, or on a machine without one run it under Xvfb" >&2
+  echo "(package xvfb):" >&2
+  printf "  xvfb-run -a -s '-screen 0 1280x1024x24' %q\n" "$PWD/run.sh" >&2
+  exit 1
+fi
+
 scripts/install-deps.sh run
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVOR_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel --target kalvor
-
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "Kalvor needs a graphical desktop, and no display was found (DISPLAY is empty)." >&2
-  echo "Start it from a desktop session, or on a machine without one run it under Xvfb:" >&2
-  echo "  xvfb-run -s '-screen 0 1280x1024x24' $build/ui/kalvor" >&2
-  exit 1
-fi
 exec "$build/ui/kalvor" "$@"

@@ -28,10 +28,21 @@ constexpr double SmallestDiameterMm = 0.01;
 
 RunReport Refuse(std::string text) { return RunReport{false, std::move(text)}; }
 
-std::string DiameterMessage(std::int32_t tubeDiameterCm) {
-  return "Pole „Priemer [mm]“ musí obsahovať číslo s desatinnou bodkou, napríklad 3.5, "
-         "od 0.01 mm a menšie ako priemer trubice (" +
-         std::to_string(std::int64_t{tubeDiameterCm} * 10) + " mm).";
+// Every message names the field and says where it is: in the settings
+// dialog, which the "Nastavenia" button opens.
+std::string FieldMessage(std::string_view field, std::string_view demand) {
+  return "Pole „" + std::string(field) + "“ v nastaveniach (tlačidlo „Nastavenia“) musí " +
+         std::string(demand) + ".";
+}
+
+std::string DiameterFormatMessage() {
+  return FieldMessage("Priemer [mm]", "obsahovať číslo zapísané s desatinnou bodkou, napríklad 3.5");
+}
+
+std::string DiameterRangeMessage(std::int32_t tubeDiameterCm) {
+  return FieldMessage("Priemer [mm]", "obsahovať priemer guľôčky aspoň 0.01 mm, menší ako priemer trubice (" +
+                                          std::to_string(std::int64_t{tubeDiameterCm} * 10) +
+                                          " mm)");
 }
 
 // A pixel position: the double rounded half-even and kept within int32.
@@ -56,16 +67,17 @@ RunReport SetUpRun(FallState& state, RandomUnit& random, std::string_view diamet
   // Every setting is checked before anything changes.
   // The tube comes first because the diameter's upper bound depends on it.
   if (tubeDiameterCm <= 0)
-    return Refuse("Pole „Priemer trubice [cm]“ musí obsahovať celé číslo väčšie ako 0.");
+    return Refuse(FieldMessage("Priemer trubice [cm]", "obsahovať celé číslo väčšie ako 0"));
   // The ball must fit in its tube: less than the tube's diameter in mm.
   const std::optional<double> diameter = ReadDecimal(diameterText);
-  if (!diameter || !(*diameter >= SmallestDiameterMm && *diameter < 10.0 * tubeDiameterCm))
-    return Refuse(DiameterMessage(tubeDiameterCm));
+  if (!diameter) return Refuse(DiameterFormatMessage());
+  if (!(*diameter >= SmallestDiameterMm && *diameter < 10.0 * tubeDiameterCm))
+    return Refuse(DiameterRangeMessage(tubeDiameterCm));
   const double d = *diameter;
   if (ballDensity <= 0)
-    return Refuse("Pole „Hustota telesa [kg/m3]“ musí obsahovať celé číslo väčšie ako 0.");
+    return Refuse(FieldMessage("Hustota telesa [kg/m3]", "obsahovať celé číslo väčšie ako 0"));
   if (liquidOption < 1 || liquidOption > LiquidOptionCount)
-    return Refuse("Pole „Možnosti dyn. viskozity“ musí obsahovať celé číslo od 1 do 18.");
+    return Refuse(FieldMessage("Možnosti dyn. viskozity", "obsahovať celé číslo od 1 do 18"));
 
   const long double u = random.next();
   const double radius = static_cast<double>((u * SpreadWidth + SpreadBase) * d / 2000);

@@ -7,7 +7,8 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
               fonts-liberation)
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils imagemagick
-               clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev)
+               clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev
+               qt6-base-private-dev)
 # The Windows build: MinGW-w64, Qt's source package unpacked by dpkg-source,
 # GoogleTest's sources, NSIS and zip for the installer, Wine and OCR for its tests.
 windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -7,7 +8,15 @@
 
 #include <exception>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Taskbars and docks find the installed desktop entry by this id and show
+  // its icon; the windows carry the same icon themselves.
+  setDesktopFileName(QStringLiteral("sk.kalvor.Kalvor"));
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/kalvor-%1.png").arg(size), QSize(size, size));
+  setWindowIcon(icon);
+}
 
 bool Application::LoadSlovakTranslation() {
   // Qt's translations folder where Qt is installed (Linux); otherwise the

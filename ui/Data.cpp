@@ -3,10 +3,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPoint>
+#include <QShowEvent>
 #include <QVariant>
+
+#include "Labels.h"
+#include "Placement.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   setupUi(this);
+  KeepLabelsFitted(this);
   // A fixed dialog frame with the caption and a close box only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
@@ -34,6 +39,17 @@ void TForm2::Button1Click() {
   // back into its range before the dialog goes away.
   Button1->setFocus(Qt::OtherFocusReason);
   hide();
+}
+
+void TForm2::setVisible(bool visible) {
+  if (visible && !isVisible()) KeepOnScreen(this);
+  QDialog::setVisible(visible);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Checked again once the window system shows it, with the frame's size.
+  if (event->spontaneous()) KeepOnScreen(this);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {

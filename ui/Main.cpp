@@ -1,9 +1,14 @@
 #include "Main.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -11,6 +16,9 @@
 
 #include "Application.h"
 #include "Data.h"
+#include "Labels.h"
+#include "ListHistory.h"
+#include "Placement.h"
 #include "SystemClock.h"
 
 namespace {
@@ -25,10 +33,25 @@ std::int64_t LowerMarkY(std::int32_t distanceCm) {
   return TForm1::UpperMarkY + std::int64_t{TForm1::PixelsPerCm} * distanceCm;
 }
 
+// Screen readers take the main window for what it is: a window with its
+// caption (a plain top-level QWidget would be announced as a client area).
+QAccessibleInterface* MainWindowAccessibleFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("TForm1") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return nullptr;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this)) {
+  static const bool accessibleFactoryInstalled = [] {
+    QAccessible::installFactory(&MainWindowAccessibleFactory);
+    return true;
+  }();
+  Q_UNUSED(accessibleFactoryInstalled);
   setupUi(this);
+  KeepLabelsFitted(this);
+  listHistory_ = new ListHistory(Memo1);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -99,20 +122,54 @@ void TForm1::Button1Click() {
   // QTimer::start() would restart the period of a running timer.
   if (!Timer1->isActive()) Timer1->start();
   MoveBall(1);
-  Memo1->appendPlainText(QString::fromStdString(report.Text));
+  AppendToList(QString::fromStdString(report.Text));
 }
 
 void TForm1::Timer1Timer() {
   tickTime_ = Now();
   const std::int32_t elapsed = kalvor::ElapsedMs(tickTime_, startTime_);
-  if (const auto text = kalvor::StopwatchTick(watch_, tickTime_))
-    Label2->setText(QString::fromStdString(*text));
+  if (const auto text = kalvor::StopwatchTick(watch_, tickTime_)) ShowStopwatch(*text);
   MoveBall(elapsed);
 }
 
 void TForm1::Button3Click() {
-  if (const auto text = kalvor::StopwatchPress(watch_, Now()))
-    Label2->setText(QString::fromStdString(*text));
+  if (const auto text = kalvor::StopwatchPress(watch_, Now())) ShowStopwatch(*text);
+}
+
+// The display's text is also its accessible name (the label has none of its
+// own), so setting it tells a screen reader of the change.
+void TForm1::ShowStopwatch(const std::string& text) {
+  Label2->setText(QString::fromStdString(text));
+  FitToText(Label2);
+}
+
+void TForm1::AppendToList(const QString& line) {
+  // The program's lines are measurements, not the student's edits: undo
+  // passes them by.
+  listHistory_->AppendLine(line);
+  // The newest line comes into sight, also when the student scrolled up.
+  QScrollBar* bar = Memo1->verticalScrollBar();
+  bar->setValue(bar->maximum());
+}
+
+// A ball lighter than the liquid rises: the part of it above the inside of
+// the tube's top is not drawn, so it disappears at the tube's top instead of
+// crossing the title.
+void TForm1::ClipBallToTube() {
+  const int tubeTop = Bevel1->y() + Bevel1->frameWidth();
+  const QRect ball = Shape3->geometry();
+  const int hidden = tubeTop - ball.top();
+  if (hidden >= ball.height()) {
+    Shape3->hide();
+    return;
+  }
+  if (hidden > 0) {
+    const QRegion visible(0, hidden, ball.width(), ball.height() - hidden);
+    if (Shape3->mask() != visible) Shape3->setMask(visible);
+  } else if (!Shape3->mask().isEmpty()) {
+    Shape3->clearMask();
+  }
+  if (Shape3->isHidden()) Shape3->show();
 }
 
 void TForm1::Button2Click() { settings_->Show(); }
@@ -121,6 +178,7 @@ void TForm1::MoveBall(std::int32_t elapsedMs) {
   const kalvor::BallPlace place = kalvor::FallAt(fall_, elapsedMs);
   Shape3->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
                std::clamp(place.Top, -kFarOutside, kFarOutside));
+  ClipBallToTube();
   DrawMarks();
   if (place.Ended) Timer1->stop();
 }
@@ -140,6 +198,20 @@ void TForm1::DrawMarks() {
   if (hadMarks && previous == markDistance_) return;
   if (hadMarks) UpdateMarkRow(LowerMarkY(previous));
   UpdateMarkRow(LowerMarkY(markDistance_));
+}
+
+void TForm1::setVisible(bool visible) {
+  if (visible && !isVisible()) KeepOnScreen(this);
+  QWidget::setVisible(visible);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Checked again once the window system shows it, with the frame's size.
+  if (event->spontaneous()) KeepOnScreen(this);
+  // Where the desktop does not activate a new window, FormActivate waits
+  // for the first click; the marks are there from the start all the same.
+  if (!marksDrawn_ && settings_) Guarded(&TForm1::DrawMarks);
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 #include "Clock.h"
 #include "FallModel.h"
@@ -14,6 +15,7 @@
 #include "ui_Main.h"
 
 class ClockSource;
+class ListHistory;
 class QTimer;
 class QWindow;
 class TForm2;
@@ -23,6 +25,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 public:
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
+
+  // Shown inside the screen's available area (moved, never resized).
+  void setVisible(bool visible) override;
 
   // The settings dialog the window reads the experiment values from.
   void SetSettings(TForm2* settings);
@@ -54,6 +59,7 @@ public:
   static constexpr int PixelsPerCm = 6;
 
 protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -62,8 +68,12 @@ private:
   void OnFocusWindowChanged(QWindow* now);
   kalvor::ClockTime Now() const;
   void UpdateMarkRow(std::int64_t y);
+  void ShowStopwatch(const std::string& text);
+  void AppendToList(const QString& line);
+  void ClipBallToTube();
 
   QPointer<TForm2> settings_;
+  ListHistory* listHistory_ = nullptr;  // owned by Memo1
   const ClockSource* clock_ = nullptr;
 
   kalvor::FallState fall_;

@@ -1,6 +1,8 @@
 #include "SpinEdit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -51,6 +53,38 @@ private:
   Qt::ArrowType direction_;
 };
 
+// What a screen reader sees of the box: a spin box with its name, its text
+// as the value and the range, steppable through the value interface.
+class SpinEditAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+  explicit SpinEditAccessible(TSpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text type) const override {
+    if (type == QAccessible::Value) return Spin()->Text();
+    return QAccessibleWidget::text(type);
+  }
+
+  QVariant currentValue() const override { return Spin()->Value(); }
+  void setCurrentValue(const QVariant& value) override { Spin()->setValue(value.toInt()); }
+  QVariant maximumValue() const override { return Spin()->MaxValue(); }
+  QVariant minimumValue() const override { return Spin()->MinValue(); }
+  QVariant minimumStepSize() const override { return Spin()->Increment(); }
+
+private:
+  TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(widget()); }
+};
+
+QAccessibleInterface* SpinEditAccessibleFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("TSpinEdit") && object && object->isWidgetType())
+    return new SpinEditAccessible(static_cast<TSpinEdit*>(object));
+  return nullptr;
+}
+
 bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
 
 bool IsAllowedCharacter(QChar c, const QString& decimalPoint) {
@@ -77,6 +111,18 @@ TSpinEdit::TSpinEdit(QWidget* parent)
 
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(edit_);
+
+  static const bool accessibleFactoryInstalled = [] {
+    QAccessible::installFactory(&SpinEditAccessibleFactory);
+    return true;
+  }();
+  Q_UNUSED(accessibleFactoryInstalled);
+  // Whatever changes the text changes the value a screen reader reads.
+  connect(edit_, &QLineEdit::textChanged, this, [this] {
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(this, Value());
+    QAccessible::updateAccessibility(&event);
+  });
 
   // Pressing an arrow puts the focus into the box as a mouse click would;
   // each click (and each repeat while held) is one step.

@@ -134,31 +134,37 @@ INSTANTIATE_TEST_SUITE_P(Table, ViscosityTableTest,
 
 // --- Refused settings -------------------------------------------------------
 
-enum class Field { Diameter, Tube, BallDensity, Option };
+// Which refusal a row expects: a diameter that is no number written with a
+// point, one outside 0.01 mm to below the tube, or another field.
+enum class Refusal { DiameterFormat, DiameterRange, Tube, BallDensity, Option };
 
 struct RefusedCase {
   std::string name;
   Settings settings;
-  Field field;
+  Refusal refusal;
 };
 
 // Proper prefixes and suffixes of good texts. Which of them are numbers
-// from 0.01 mm to below the 150 mm tube is worked out by hand here.
+// from 0.01 mm to below the 150 mm tube, and which are numbers outside that
+// range, is worked out by hand here; the rest are no numbers at all.
 struct GoodText {
   std::string text;
   std::set<std::string> acceptedParts;
+  std::set<std::string> outOfRangeParts;
 };
 
 const std::vector<GoodText>& GoodTexts() {
   static const std::vector<GoodText> texts = {
       // Prefixes "", "3", "3.", "3.5", "3.5e"; suffixes ".5e0", "5e0", "e0", "0", "".
-      {"3.5e0", {"3", "3.", "3.5", ".5e0", "5e0"}},
+      {"3.5e0", {"3", "3.", "3.5", ".5e0", "5e0"}, {"0"}},
       // Prefixes "", " ", " +", " +3", " +3.", " +3.5";
       // suffixes "+3.5 ", "3.5 ", ".5 ", "5 ", " ", "".
-      {" +3.5 ", {" +3", " +3.", " +3.5", "+3.5 ", "3.5 ", ".5 ", "5 "}},
+      {" +3.5 ", {" +3", " +3.", " +3.5", "+3.5 ", "3.5 ", ".5 ", "5 "}, {}},
       // Prefixes "", "1", "12", "12.", "12.2", "12.25", "12.25E", "12.25E+";
       // suffixes "2.25E+1", ".25E+1", "25E+1" (250 mm: too big), "5E+1", "E+1", "+1", "1", "".
-      {"12.25E+1", {"1", "12", "12.", "12.2", "12.25", "2.25E+1", ".25E+1", "5E+1", "+1", "1"}},
+      {"12.25E+1",
+       {"1", "12", "12.", "12.2", "12.25", "2.25E+1", ".25E+1", "5E+1", "+1", "1"},
+       {"25E+1"}},
   };
   return texts;
 }
@@ -189,52 +195,57 @@ std::string Named(const std::string& prefix, const std::string& text) {
 }
 
 std::vector<RefusedCase> RefusedCases() {
-  auto diameter = [](std::string name, std::string text, std::int32_t tube = 15) {
+  auto diameter = [](std::string name, std::string text, Refusal refusal, std::int32_t tube = 15) {
     Settings s;
     s.diameter = std::move(text);
     s.tube = tube;
-    return RefusedCase{std::move(name), s, Field::Diameter};
+    return RefusedCase{std::move(name), s, refusal};
   };
-  auto with = [](std::string name, Field field, auto change) {
+  auto with = [](std::string name, Refusal refusal, auto change) {
     Settings s;
     change(s);
-    return RefusedCase{std::move(name), s, field};
+    return RefusedCase{std::move(name), s, refusal};
   };
+  constexpr Refusal format = Refusal::DiameterFormat;
+  constexpr Refusal range = Refusal::DiameterRange;
   std::vector<RefusedCase> cases = {
-      diameter("Empty", ""),
-      diameter("Blank", " "),
-      diameter("DecimalComma", "3,5"),
-      diameter("WithUnit", "3.5 mm"),
-      diameter("Letters", "abc"),
-      diameter("Infinity", "inf"),
-      diameter("NotANumber", "nan"),
-      diameter("Hexadecimal", "0x1p1"),
-      diameter("DoubleMinus", "--3.5"),
-      diameter("TwoPoints", "3.5.1"),
-      diameter("Overflow", "1e400"),
-      diameter("Zero", "0"),
-      diameter("BelowHundredth", "0.009"),
-      diameter("Negative", "-3.5"),
-      diameter("AsWideAsTube", "150"),
-      diameter("WiderThanTube", "1e9"),
-      diameter("FitsOnlyAWiderTube", "100", 10),
-      with("TubeZero", Field::Tube, [](Settings& s) { s.tube = 0; }),
-      with("TubeNegative", Field::Tube, [](Settings& s) { s.tube = -15; }),
-      with("TubeBeforeBadDiameter", Field::Tube, [](Settings& s) {
+      diameter("Empty", "", format),
+      diameter("Blank", " ", format),
+      diameter("DecimalComma", "3,5", format),
+      diameter("WithUnit", "3.5 mm", format),
+      diameter("Letters", "abc", format),
+      diameter("Infinity", "inf", format),
+      diameter("NotANumber", "nan", format),
+      diameter("Hexadecimal", "0x1p1", format),
+      diameter("DoubleMinus", "--3.5", format),
+      diameter("TwoPoints", "3.5.1", format),
+      // Too big for any number the program holds: not readable as one.
+      diameter("Overflow", "1e400", format),
+      diameter("Zero", "0", range),
+      diameter("BelowHundredth", "0.009", range),
+      diameter("Negative", "-3.5", range),
+      diameter("AsWideAsTube", "150", range),
+      diameter("WiderThanTube", "1e9", range),
+      diameter("FitsOnlyAWiderTube", "100", range, 10),
+      with("TubeZero", Refusal::Tube, [](Settings& s) { s.tube = 0; }),
+      with("TubeNegative", Refusal::Tube, [](Settings& s) { s.tube = -15; }),
+      with("TubeBeforeBadDiameter", Refusal::Tube, [](Settings& s) {
         s.tube = 0;
         s.diameter = "abc";
       }),
-      with("BallDensityZero", Field::BallDensity, [](Settings& s) { s.ballDensity = 0; }),
-      with("BallDensityNegative", Field::BallDensity,
+      with("BallDensityZero", Refusal::BallDensity, [](Settings& s) { s.ballDensity = 0; }),
+      with("BallDensityNegative", Refusal::BallDensity,
            [](Settings& s) { s.ballDensity = std::numeric_limits<std::int32_t>::min(); }),
-      with("OptionZero", Field::Option, [](Settings& s) { s.option = 0; }),
-      with("OptionNineteen", Field::Option, [](Settings& s) { s.option = 19; }),
-      with("OptionNegative", Field::Option, [](Settings& s) { s.option = -1; }),
+      with("OptionZero", Refusal::Option, [](Settings& s) { s.option = 0; }),
+      with("OptionNineteen", Refusal::Option, [](Settings& s) { s.option = 19; }),
+      with("OptionNegative", Refusal::Option, [](Settings& s) { s.option = -1; }),
   };
   for (const GoodText& good : GoodTexts()) {
     for (const std::string& part : PartsOf(good.text)) {
-      if (good.acceptedParts.count(part) == 0)
-        cases.push_back(diameter(Named("Part" + std::to_string(cases.size()) + "_", part), part));
+      if (good.acceptedParts.count(part) != 0) continue;
+      const Refusal refusal = good.outOfRangeParts.count(part) != 0 ? range : format;
+      cases.push_back(
+          diameter(Named("Part" + std::to_string(cases.size()) + "_", part), part, refusal));
     }
   }
   return cases;
@@ -245,12 +256,25 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
       << c.settings.ballDensity << ", option " << c.settings.option;
 }
 
-const char* LabelOf(Field field) {
-  switch (field) {
-    case Field::Diameter: return "„Priemer [mm]“";
-    case Field::Tube: return "„Priemer trubice [cm]“";
-    case Field::BallDensity: return "„Hustota telesa [kg/m3]“";
-    case Field::Option: return "„Možnosti dyn. viskozity“";
+// The whole message the user reads for a refusal.
+std::string MessageOf(Refusal refusal, std::int32_t tube) {
+  switch (refusal) {
+    case Refusal::DiameterFormat:
+      return "Pole „Priemer [mm]“ v nastaveniach (tlačidlo „Nastavenia“) musí obsahovať číslo "
+             "zapísané s desatinnou bodkou, napríklad 3.5.";
+    case Refusal::DiameterRange:
+      return "Pole „Priemer [mm]“ v nastaveniach (tlačidlo „Nastavenia“) musí obsahovať priemer "
+             "guľôčky aspoň 0.01 mm, menší ako priemer trubice (" +
+             std::to_string(tube * 10) + " mm).";
+    case Refusal::Tube:
+      return "Pole „Priemer trubice [cm]“ v nastaveniach (tlačidlo „Nastavenia“) musí obsahovať "
+             "celé číslo väčšie ako 0.";
+    case Refusal::BallDensity:
+      return "Pole „Hustota telesa [kg/m3]“ v nastaveniach (tlačidlo „Nastavenia“) musí "
+             "obsahovať celé číslo väčšie ako 0.";
+    case Refusal::Option:
+      return "Pole „Možnosti dyn. viskozity“ v nastaveniach (tlačidlo „Nastavenia“) musí "
+             "obsahovať celé číslo od 1 do 18.";
   }
   return "";
 }
@@ -268,14 +292,7 @@ TEST_P(SetUpRunRefusedTest, ChangesNothingAndSaysWhy) {
 
   const RunReport report = StartRun(state, random, GetParam().settings);
   EXPECT_FALSE(report.Accepted);
-  EXPECT_NE(report.Text.find(LabelOf(GetParam().field)), std::string::npos) << report.Text;
-  EXPECT_NE(report.Text.find("musí"), std::string::npos) << report.Text;
-  if (GetParam().field == Field::Diameter) {
-    EXPECT_NE(report.Text.find("3.5"), std::string::npos) << report.Text;
-    EXPECT_NE(report.Text.find(std::to_string(GetParam().settings.tube * 10) + " mm"),
-              std::string::npos)
-        << report.Text;
-  }
+  EXPECT_EQ(report.Text, MessageOf(GetParam().refusal, GetParam().settings.tube));
   EXPECT_EQ(std::memcmp(&state, &before, sizeof state), 0);
   EXPECT_EQ(random.Seed, seed);
 }

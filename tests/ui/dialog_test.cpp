@@ -1,5 +1,6 @@
 // The settings dialog: its form, its defaults and how it shows and hides.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -34,6 +35,8 @@ private slots:
   void spinBoxRanges();
   void accessibleNames_data();
   void accessibleNames();
+  void accessibleInterfaces_data();
+  void accessibleInterfaces();
   void showOnVisibleDialogActivatesIt();
   void hidingLimitsOnlyThroughOk_data();
   void hidingLimitsOnlyThroughOk();
@@ -166,17 +169,24 @@ void DialogTest::controls() {
 
   QWidget* control = Child(qPrintable(name));
   QVERIFY(control);
-  QCOMPARE(control->geometry(), geometry);
   if (auto* label = qobject_cast<QLabel*>(control)) {
+    // A label keeps its left edge, top and height and fits its width to
+    // its caption.
+    QCOMPARE(label->pos(), geometry.topLeft());
+    QCOMPARE(label->height(), geometry.height());
     QCOMPARE(label->text(), text);
     QVERIFY(label->alignment().testFlag(Qt::AlignLeft));
     // The caption is readable in full and ends left of its box.
-    label->ensurePolished();
-    const QFontMetrics metrics(label->font());
-    QVERIFY2(metrics.horizontalAdvance(text.trimmed()) <= geometry.width(),
-             qPrintable(QString::number(metrics.horizontalAdvance(text.trimmed()))));
-    QVERIFY(metrics.height() <= geometry.height());
-  } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    const QFontMetrics metrics(label->font(), label);
+    QVERIFY2(metrics.horizontalAdvance(text) <= label->width(),
+             qPrintable(QString::number(metrics.horizontalAdvance(text))));
+    QCOMPARE(label->width(), label->sizeHint().width());
+    QVERIFY2(label->geometry().right() < 184, qPrintable(QString::number(label->geometry().right())));
+    QVERIFY(metrics.height() <= label->height());
+    return;
+  }
+  QCOMPARE(control->geometry(), geometry);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     QCOMPARE(edit->text(), text);
   } else if (auto* spin = qobject_cast<TSpinEdit*>(control)) {
     QCOMPARE(spin->Text(), text);
@@ -236,6 +246,71 @@ void DialogTest::accessibleNames() {
   // The focus sits in a spin box's line edit; it carries the same name.
   if (auto* spin = qobject_cast<TSpinEdit*>(control))
     QCOMPARE(spin->LineEdit()->accessibleName(), accessibleName);
+}
+
+// What a screen reader gets: the six settings as a line edit and five spin
+// boxes with their values and ranges.
+void DialogTest::accessibleInterfaces_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("role");
+  QTest::addColumn<QString>("accessibleName");
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<int>("minValue");
+  QTest::addColumn<int>("maxValue");
+  QTest::addColumn<int>("step");
+
+  QTest::newRow("diameter")
+      << "Edit1" << int(QAccessible::EditableText) << "Priemer [mm]" << "3.5" << 0 << 0 << 0;
+  const int spin = int(QAccessible::SpinBox);
+  QTest::newRow("distance") << "SpinEdit1" << spin << "Dráha [cm]" << "40" << 10 << 100 << 5;
+  QTest::newRow("tube") << "SpinEdit5" << spin << "Priemer trubice [cm]" << "15" << 10 << 100 << 5;
+  QTest::newRow("ball density")
+      << "SpinEdit2" << spin << "Hustota telesa [kg/m3]" << "2500" << 100 << 3000 << 50;
+  QTest::newRow("liquid density")
+      << "SpinEdit3" << spin << "Hustota kvapaliny [kg/m3]" << "1260" << 100 << 10000 << 50;
+  QTest::newRow("option") << "SpinEdit4" << spin << "Možnosti dyn. viskozity" << "1" << 1 << 18 << 1;
+}
+
+void DialogTest::accessibleInterfaces() {
+  QFETCH(QString, name);
+  QFETCH(int, role);
+  QFETCH(QString, accessibleName);
+  QFETCH(QString, value);
+  QFETCH(int, minValue);
+  QFETCH(int, maxValue);
+  QFETCH(int, step);
+
+  ShowActive();
+  QWidget* control = Child(qPrintable(name));
+  QVERIFY(control);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+  QVERIFY(iface);
+  QCOMPARE(int(iface->role()), role);
+  QCOMPARE(iface->text(QAccessible::Name), accessibleName);
+  QCOMPARE(iface->text(QAccessible::Value), value);
+
+  QAccessibleValueInterface* range = iface->valueInterface();
+  auto* spin = qobject_cast<TSpinEdit*>(control);
+  if (!spin) {
+    QVERIFY(!range);
+    return;
+  }
+  QVERIFY(range);
+  QCOMPARE(range->currentValue().toInt(), value.toInt());
+  QCOMPARE(range->minimumValue().toInt(), minValue);
+  QCOMPARE(range->maximumValue().toInt(), maxValue);
+  QCOMPARE(range->minimumStepSize().toInt(), step);
+
+  // A number typed past the range reads as typed, as the box reads it.
+  spin->setText(QString::number(maxValue + 1));
+  QCOMPARE(range->currentValue().toInt(), maxValue + 1);
+  QCOMPARE(iface->text(QAccessible::Value), QString::number(maxValue + 1));
+  // Set through the interface, the value is limited like any value written.
+  range->setCurrentValue(maxValue + 1000);
+  QCOMPARE(spin->Value(), maxValue);
+  // The box is a window child the screen reader can reach from the dialog.
+  QCOMPARE(iface->parent()->object(), dialog_.get());
+  QVERIFY(iface->state().focusable);
 }
 
 void DialogTest::showOnVisibleDialogActivatesIt() {

@@ -1,18 +1,32 @@
 // The main window and the whole run, driven with a clock the test sets.
 
+#include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "Application.h"
 #include "Data.h"
@@ -65,6 +79,24 @@ bool IsBlack(const QImage& image, int x, int y) {
 // window afresh, this keeps whatever an incomplete repaint left standing.
 QImage OnScreen(QWidget* window) {
   return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// The accessibility events Qt hands to the screen reader, while a test watches.
+QList<std::pair<QPointer<QObject>, QAccessible::Event>> accessibilityEvents;
+
+void RecordAccessibilityEvent(QAccessibleEvent* event) {
+  accessibilityEvents.append({event->object(), event->type()});
+}
+
+QString AccessibleText(QWidget* widget, QAccessible::Text text) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  return iface ? iface->text(text) : QStringLiteral("(no interface)");
+}
+
+// Whether the whole line of the block is inside the list's visible part.
+bool LineVisible(const QPlainTextEdit& edit, const QTextBlock& block) {
+  const QRect line = edit.cursorRect(QTextCursor(block));
+  return edit.viewport()->rect().contains(line);
 }
 
 class Thrower : public QObject {
@@ -329,18 +361,29 @@ private slots:
   void refusedStartChangesNothing_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("fieldWord");
-    QTest::addRow("comma in diameter") << "Edit1" << "3,5" << "Priemer";
-    QTest::addRow("empty diameter") << "Edit1" << "" << "Priemer";
-    QTest::addRow("ball wider than tube") << "Edit1" << "150" << "Priemer";
-    QTest::addRow("liquid option 19 typed") << "SpinEdit4" << "19" << "viskozity";
-    QTest::addRow("tube 0 typed") << "SpinEdit5" << "0" << "trubice";
-    QTest::addRow("ball density 0 typed") << "SpinEdit2" << "0" << "telesa";
+    QTest::addColumn<QString>("message");
+    const QString where = QStringLiteral(" v nastaveniach (tlačidlo „Nastavenia“) musí obsahovať ");
+    const QString notANumber = "Pole „Priemer [mm]“" + where +
+                               "číslo zapísané s desatinnou bodkou, napríklad 3.5.";
+    const QString outside = "Pole „Priemer [mm]“" + where +
+                            "priemer guľôčky aspoň 0.01 mm, menší ako priemer trubice (150 mm).";
+    QTest::addRow("comma in diameter") << "Edit1" << "3,5" << notANumber;
+    QTest::addRow("letters in diameter") << "Edit1" << "abc" << notANumber;
+    QTest::addRow("empty diameter") << "Edit1" << "" << notANumber;
+    QTest::addRow("diameter 0") << "Edit1" << "0" << outside;
+    QTest::addRow("diameter 200") << "Edit1" << "200" << outside;
+    QTest::addRow("ball wider than tube") << "Edit1" << "150" << outside;
+    QTest::addRow("liquid option 19 typed")
+        << "SpinEdit4" << "19" << "Pole „Možnosti dyn. viskozity“" + where + "celé číslo od 1 do 18.";
+    QTest::addRow("tube 0 typed")
+        << "SpinEdit5" << "0" << "Pole „Priemer trubice [cm]“" + where + "celé číslo väčšie ako 0.";
+    QTest::addRow("ball density 0 typed")
+        << "SpinEdit2" << "0" << "Pole „Hustota telesa [kg/m3]“" + where + "celé číslo väčšie ako 0.";
   }
   void refusedStartChangesNothing() {
     QFETCH(QString, control);
     QFETCH(QString, text);
-    QFETCH(QString, fieldWord);
+    QFETCH(QString, message);
 
     form1->Button1Click();
     for (int i = 0; i < 50; ++i) Tick();
@@ -365,7 +408,7 @@ private slots:
     QVERIFY(box);
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QCOMPARE(box->windowTitle(), QStringLiteral("Chyba"));
-    QVERIFY2(box->text().contains(fieldWord), qPrintable(box->text()));
+    QCOMPARE(box->text(), message);
     QVERIFY(box->isModal());
 
     QCOMPARE(form1->StartTime(), startTime);
@@ -402,6 +445,26 @@ private slots:
   void ballRisingAboveWindowIsClipped() {
     SetSpinText(form2->SpinEdit3, QStringLiteral("3000"));  // liquid heavier than the ball
     form1->Button1Click();
+    // Rising, the ball disappears at the inside of the tube's top (y = 34):
+    // nothing of it shows over the tube's top or the title above it.
+    const int tubeInside = form1->Bevel1->y() + form1->Bevel1->frameWidth();
+    const QRect aboveTube(165, 0, 20, tubeInside);  // the ball's column, title included
+    const QImage before = form1->grab().toImage().copy(aboveTube);
+    bool sawPartlyHidden = false;
+    while (form1->Shape3->y() > tubeInside - 12) {
+      Tick(20);
+      const QImage image = form1->grab().toImage();
+      const int top = form1->Shape3->y();
+      QVERIFY2(image.copy(aboveTube) == before, qPrintable(QStringLiteral("ball top %1").arg(top)));
+      if (top < tubeInside && top + 10 >= tubeInside + 4) {  // 4 rows or more inside
+        sawPartlyHidden = true;
+        bool shows = false;  // the part still in the tube
+        for (int y = tubeInside; y < top + 10; ++y)
+          for (int x = 170; x < 180; ++x) shows = shows || IsBlack(image, x, y);
+        QVERIFY2(shows, qPrintable(QStringLiteral("ball top %1").arg(top)));
+      }
+    }
+    QVERIFY(sawPartlyHidden);
     for (int i = 0; i < 600; ++i) Tick();
     QVERIFY(form1->Shape3->y() < -10);
     QVERIFY(form1->Timer1->isActive());
@@ -470,11 +533,179 @@ private slots:
   }
 
   void controlsWithoutCaptionHaveAccessibleNames() {
-    const QList<QWidget*> controls{form1->Bevel1, form1->Shape3, form1->Memo1, form1->Label2,
+    const QList<QWidget*> controls{form1->Bevel1, form1->Shape3, form1->Memo1,
                                    form2->SpinEdit1, form2->SpinEdit2, form2->SpinEdit3,
                                    form2->SpinEdit4, form2->SpinEdit5, form2->Edit1};
     for (QWidget* w : controls)
       QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+  }
+
+  // What a screen reader gets: windows with their captions, the stopwatch
+  // display named by what it shows.
+  void accessibleInterfaces_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addRow("main window") << "main" << "" << int(QAccessible::Window) << "Kalvor" << "";
+    QTest::addRow("settings dialog")
+        << "settings" << "" << int(QAccessible::Dialog) << "Zadaj pociatocne hodnoty" << "";
+    QTest::addRow("stopwatch display")
+        << "main" << "Label2" << int(QAccessible::StaticText) << "0.00" << "Stopky";
+    QTest::addRow("unit of the display")
+        << "main" << "Label3" << int(QAccessible::StaticText) << "s" << "sekundy";
+    QTest::addRow("Start") << "main" << "Button1" << int(QAccessible::Button) << "Start" << "";
+    QTest::addRow("list")
+        << "main" << "Memo1" << int(QAccessible::EditableText) << "Zoznam skutočných priemerov" << "";
+  }
+  void accessibleInterfaces() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QWidget* top = window == QLatin1String("main") ? static_cast<QWidget*>(form1) : form2;
+    QWidget* widget = control.isEmpty() ? top : top->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+  }
+
+  void stopwatchChangeAnnounced() {
+    // Qt passes events on only while a screen reader listens; the test
+    // stands in for one.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    accessibilityEvents.clear();
+    const QAccessible::UpdateHandler previous =
+        QAccessible::installUpdateHandler(&RecordAccessibilityEvent);
+    const auto restore = qScopeGuard([&] {
+      QAccessible::installUpdateHandler(previous);
+      platform->setActive(false);
+    });
+    const auto nameChanges = [] {
+      int count = 0;
+      for (const auto& [object, type] : std::as_const(accessibilityEvents))
+        if (type == QAccessible::NameChanged && object && object->objectName() == "Label2") ++count;
+      return count;
+    };
+
+    form1->Button1Click();
+    form1->Button3Click();  // upper mark: the display stays at 0.00, nothing to say
+    QCOMPARE(nameChanges(), 0);
+    clock.ms += 14'230;
+    form1->Button3Click();  // lower mark
+    QCOMPARE(nameChanges(), 1);
+    QCOMPARE(AccessibleText(form1->Label2, QAccessible::Name), QStringLiteral("14.23"));
+    QCOMPARE(AccessibleText(form1->Label2, QAccessible::Description), QStringLiteral("Stopky"));
+  }
+
+  void marksDrawnWhenShownWithoutActivation() {
+    // A second main window, shown where nothing activates it.
+    TForm1 shown;
+    auto* settings = new TForm2(&shown);
+    shown.SetSettings(settings);
+    shown.setAttribute(Qt::WA_ShowWithoutActivating);
+    shown.show();
+    QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
+    const QImage image = shown.grab().toImage();
+    QVERIFY(IsBlack(image, 130, 110));
+    QVERIFY(IsBlack(image, 130, 350));
+    QCOMPARE(shown.MarkDistance(), 40);
+    QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
+  }
+
+  void newestLineVisibleAfterScrollingUp() {
+    for (int i = 0; i < 12; ++i) form1->Button1Click();
+    QScrollBar* bar = form1->Memo1->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(LineVisible(*form1->Memo1, form1->Memo1->document()->lastBlock()));
+
+    // The student scrolls to the top with the wheel.
+    QWidget* viewport = form1->Memo1->viewport();
+    const QPointF centre = QRectF(viewport->rect()).center();
+    for (int i = 0; i < 10; ++i) {
+      QWheelEvent wheel(centre, viewport->mapToGlobal(centre), QPoint(), QPoint(0, 120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(viewport, &wheel);
+    }
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!LineVisible(*form1->Memo1, form1->Memo1->document()->lastBlock()));
+
+    form1->Button1Click();
+    QCOMPARE(MemoLines(*form1).size(), 14);
+    QCOMPARE(form1->Memo1->document()->lastBlock().text(), MemoLines(*form1).last());
+    QVERIFY(LineVisible(*form1->Memo1, form1->Memo1->document()->lastBlock()));
+  }
+
+  // Undo in the list takes back what the student typed, never a measurement,
+  // by the key and by the context menu alike.
+  void undoTakesBackTypingNotMeasurements_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::addRow("Ctrl+Z") << false;
+    QTest::addRow("context menu") << true;
+  }
+  void undoTakesBackTypingNotMeasurements() {
+    QFETCH(bool, byMenu);
+    QPlainTextEdit* memo = form1->Memo1;
+    const auto undo = [memo, byMenu] {
+      if (!byMenu) {
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        return;
+      }
+      QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                memo->mapToGlobal(QPoint(10, 10)));
+      QApplication::sendEvent(memo, &request);
+      QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      auto* action = menu->findChild<QAction*>(QStringLiteral("edit-undo"));
+      QVERIFY(action);
+      action->trigger();
+      menu->close();
+      QTRY_VERIFY(!menu);  // deleted once closed
+    };
+    memo->setFocus();
+    form1->Button1Click();
+    form1->Button1Click();
+    const QString measured = memo->toPlainText();
+    undo();
+    QCOMPARE(memo->toPlainText(), measured);
+
+    // A note after the lines can be undone; the lines stay.
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, " ok");
+    QCOMPARE(memo->toPlainText(), measured + " ok");
+    undo();
+    QCOMPARE(memo->toPlainText(), measured);
+    undo();
+    QCOMPARE(memo->toPlainText(), measured);
+
+    // A note, then two new measurements: undo takes back the note, and the
+    // lines after it stay.
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, " ok");
+    form1->Button1Click();
+    form1->Button1Click();
+    const QStringList lines = MemoLines(*form1);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[2], QStringLiteral("2.84 mm ok"));
+    undo();
+    QCOMPARE(MemoLines(*form1),
+             (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
+    undo();
+    QCOMPARE(MemoLines(*form1),
+             (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
+  }
+
+  void iconAndDesktopEntry() {
+    QVERIFY(!form1->windowIcon().isNull());
+    QVERIFY(!form1->windowIcon().pixmap(32, 32).isNull());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("sk.kalvor.Kalvor"));
   }
 };
 

@@ -1,6 +1,7 @@
 // The window drawn at a screen scale of QT_SCALE_FACTOR: controls, fonts, the
 // ball and the marks all grow together.
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "Data.h"
 #include "Fonts.h"
 #include "Main.h"
+#include "SystemClock.h"
 
 namespace {
 
@@ -23,6 +25,25 @@ QList<int> BlackRows(const QImage& image, int x) {
   for (int y = 0; y < image.height(); ++y)
     if (IsBlack(image, x, y)) rows << y;
   return rows;
+}
+
+class FakeClock final : public ClockSource {
+public:
+  std::int32_t ms = 10 * 3'600'000;
+  kalvor::ClockTime Now() const override { return kalvor::ClockTimeFromMs(ms); }
+};
+
+// The whole text of a label lies within the label.
+void VerifyFits(QLabel* label, const QString& what) {
+  const int width = label->width();
+  const QFontMetrics metrics(label->font(), label);
+  QVERIFY2(metrics.horizontalAdvance(label->text()) <= width,
+           qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, the label is %4 px")
+                          .arg(what, label->text())
+                          .arg(metrics.horizontalAdvance(label->text()))
+                          .arg(width)));
+  QVERIFY2(label->sizeHint().width() <= width, qPrintable(what));
+  QVERIFY(metrics.height() <= label->height());
 }
 
 }  // namespace
@@ -65,6 +86,54 @@ private slots:
     QVERIFY(metrics.height() >= 30);
     const QImage label = form1.Label2->grab().toImage();
     QCOMPARE(label.height(), qRound(37 * factor));
+  }
+
+  // The stopwatch display grows with its text, its left edge staying put:
+  // the running time and the measured interval are shown in full.
+  void stopwatchTextFits_data() {
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("0.00 s") << 0 << "0.00";
+    QTest::addRow("9.99 s") << 9'990 << "9.99";
+    QTest::addRow("10.00 s") << 10'000 << "10.00";
+    QTest::addRow("14.23 s, a default run") << 14'230 << "14.23";
+    QTest::addRow("99.99 s") << 99'990 << "99.99";
+    QTest::addRow("123.45 s") << 123'450 << "123.45";
+  }
+  void stopwatchTextFits() {
+    QFETCH(int, intervalMs);
+    QFETCH(QString, shown);
+    FakeClock clock;
+    TForm1 form1;
+    auto* form2 = new TForm2(&form1);
+    form1.SetSettings(form2);
+    form1.SetClock(&clock);
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    const QPoint left = form1.Label2->pos();
+
+    form1.Button1Click();
+    form1.Button3Click();
+    clock.ms += intervalMs;
+    form1.Timer1Timer();  // the running display
+    QCOMPARE(form1.Label2->text(), shown);
+    VerifyFits(form1.Label2, QStringLiteral("running"));
+    form1.Button3Click();  // the measured interval
+    QCOMPARE(form1.Label2->text(), shown);
+    VerifyFits(form1.Label2, QStringLiteral("measured"));
+    QCOMPARE(form1.Label2->pos(), left);
+    QCOMPARE(form1.Label2->pos(), QPoint(10, 272));
+
+    // And it narrows again with a shorter text at the next Start.
+    form1.Button1Click();
+    form1.Timer1Timer();
+    QCOMPARE(form1.Label2->text(), QStringLiteral("0.00"));
+    VerifyFits(form1.Label2, QStringLiteral("after a new Start"));
+    QVERIFY(form1.Label2->width() <= QFontMetrics(form1.Label2->font()).horizontalAdvance("0.00") + 2);
+
+    // The other labels of both windows show their whole captions too.
+    for (QLabel* label : form1.findChildren<QLabel*>()) VerifyFits(label, label->objectName());
+    for (QLabel* label : form2->findChildren<QLabel*>()) VerifyFits(label, label->objectName());
   }
 };
 
