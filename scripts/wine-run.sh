@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine, in Kalvor's own Wine prefix (made on first
 # use under ${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/wine). CTest runs the Windows
-# tests through this script; it passes the program's exit status on.
+# tests through this script, one at a time (they share the prefix's Wine
+# server); it passes the program's exit status on.
 # Usage: scripts/wine-run.sh program.exe [arguments...]
 set -euo pipefail
 
@@ -10,6 +11,11 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No offers to download Mono or Gecko: Kalvor needs neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 wine=/usr/lib/wine/wine64
+# Wine keeps the host's QT_* settings from Windows programs and passes
+# WINEQT_* on as QT_* instead: the tests' Qt settings go that way.
+for name in $(compgen -e); do
+  [[ $name == QT_* ]] && export "WINE$name=${!name}"
+done
 [[ -x $wine ]] || { echo "wine-run: $wine is missing (scripts/install-deps.sh windows installs it)" >&2; exit 2; }
 
 if [[ ! -f $WINEPREFIX/.kalvor-ready ]]; then
@@ -25,4 +31,15 @@ if [[ ! -f $WINEPREFIX/.kalvor-ready ]]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 
+# Qt's event loop needs a (hidden) window of Wine's, and Wine's windows need an
+# X server: without a display, the program gets an Xvfb of its own, and the
+# script waits for Wine to shut down before that Xvfb goes.
+if [[ -z "${DISPLAY:-}" ]]; then
+  source "$(dirname "$0")/xvfb-common.sh"
+  start_xvfb
+  status=0
+  "$wine" "$@" || status=$?
+  /usr/lib/wine/wineserver -w || true
+  exit "$status"
+fi
 exec "$wine" "$@"
