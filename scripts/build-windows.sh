@@ -26,4 +26,4 @@ rm -f build/windows/kalvor-*-win64.exe build/windows/kalvor-*-win64.zip
   tail -n 30 build/windows/cpack.log >&2
   exit 1
 }
-ls -l build/windows/ui/kalvor.exe build/windows/kalvor-*-win64.exe build/windows/kalvor-*-win64.zip
+ls -l build/windows/kalvor.exe build/windows/kalvor-*-win64.exe build/windows/kalvor-*-win64.zip

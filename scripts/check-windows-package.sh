@@ -14,7 +14,7 @@ source "$src/scripts/xvfb-common.sh"
 ok() { echo "ok: $*"; }
 
 version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)/\1/p' "$build/CMakeCache.txt")
-exe=$build/ui/kalvor.exe
+exe=$build/kalvor.exe
 installer=$build/kalvor-$version-win64.exe
 zip=$build/kalvor-$version-win64.zip
 for f in "$exe" "$installer" "$zip"; do [[ -f $f ]] || fail "$f is missing"; done
@@ -27,12 +27,14 @@ trap 'stop_wine; cleanup' EXIT
 drive_c=$WINEPREFIX/drive_c
 wine cmd /c ver >/dev/null
 
-# Every DLL the program imports is one of Windows' own (Wine has them all in
-# system32); Qt, libstdc++, libgcc and winpthread are linked in.
+# Every DLL the program imports is one of Windows' own (Wine has them in
+# system32), or one of the API sets (api-ms-win-*) that Windows 10 resolves
+# itself; Qt, libstdc++, libgcc and winpthread are linked in.
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -nE 's/^\s*DLL Name: (.*)/\1/p')
 [[ -n "$dlls" ]] || fail "objdump lists no imports of $exe"
 for dll in $dlls; do
-  [[ -f "$drive_c/windows/system32/${dll,,}" ]] || fail "kalvor.exe needs $dll, which Windows does not have"
+  [[ ${dll,,} == api-ms-win-* || -f "$drive_c/windows/system32/${dll,,}" ]] ||
+    fail "kalvor.exe needs $dll, which Windows does not have"
 done
 ok "kalvor.exe ($(( $(stat -c %s "$exe") / 1048576 )) MiB) imports only Windows' own DLLs: $(echo $dlls)"
 

@@ -18,31 +18,32 @@ LC_ALL=C.UTF-8 "$here/../../scripts/wine-run.sh" "$exe" >"$work/kalvor.log" 2>&1
 pids+=($!)
 trap 'WINEPREFIX=${KALVOR_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/wine} /usr/lib/wine/wineserver -k 2>/dev/null || true; cleanup' EXIT
 
-timeout 60 xdotool search --sync --onlyvisible --name '^Kalvor$' >/dev/null ||
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kalvor$' | head -n1) ||
   fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
 sleep 2
 
-shot() { /usr/bin/import -window root "$work/$1.png"; }
+shot() { /usr/bin/import -window "$wid" "$work/$1.png"; }
 pixel() { /usr/bin/convert "$work/$1.png" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$2+$3" info:; }
 black() { [[ "$(pixel "$1" "$2" "$3")" == "0,0,0" ]]; }
 
-# The client area's origin: the upper mark is the topmost row of 120 black
-# pixels, at client x = 120..239, y = 110 (Wine draws the frame itself).
+# Where the client area lies in Wine's window: the upper mark is the first
+# row of 100 black pixels in a row, at client x = 120, y = 110.
 shot before
-read -r left top < <(/usr/bin/convert "$work/before.png" -depth 8 txt:- | awk -F'[,: ]+' '
-  /#000000/ { if ($2 == y && $1 == last + 1) { run++ } else { run = 1; start = $1 }
-              y = $2; last = $1
-              if (run == 120 && found == "") { found = 1; print start - 120, y - 110; exit } }')
-[[ -n "${left:-}" ]] || fail "no upper mark on the screen"
-echo "client area at $left, $top"
+read -r left top < <(/usr/bin/convert "$work/before.png" -depth 8 txt:- | awk -F'[,:]' '
+  /#000000/ { x = $1 + 0; y = $2 + 0
+              if (y == py && x == px + 1) run++; else { run = 1; sx = x }
+              py = y; px = x
+              if (run == 100) { print sx - 120, y - 110; exit } }')
+[[ -n "${left:-}" ]] || fail "no upper mark in the window"
+echo "client area at $left, $top in the window"
 at() { echo $((left + $1)) $((top + $2)); }
 
 # Start sits at 12, 40 and measures 75 x 25; Start/Stop at 12, 80, 73 x 25.
-xdotool mousemove $(at 49 52) click 1
+xdotool mousemove --window "$wid" $(at 49 52) click 1
 sleep 4
-xdotool mousemove $(at 48 92) click 1
+xdotool mousemove --window "$wid" $(at 48 92) click 1
 sleep 2
-xdotool mousemove $(at 48 92) click 1
+xdotool mousemove --window "$wid" $(at 48 92) click 1
 sleep 1
 shot after
 [[ -n "$keep" ]] && cp "$work/after.png" "$keep"
