@@ -24,7 +24,9 @@ upstream=${version%%+*}
 
 # Kalvor needs Core, Gui, Widgets and Test; everything else is left out to keep
 # the build short. Tablet events need a header Debian's source leaves out, and
-# with OpenGL off the Windows plugin builds only without dynamic GL.
+# with OpenGL off the Windows plugin builds only without dynamic GL. Direct2D
+# stays: the Windows plugin links DirectWrite's font database, which Qt builds
+# only with it.
 options=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=OFF
