@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPoint>
-#include <QShowEvent>
 #include <QVariant>
 
 #include "Labels.h"
@@ -17,6 +16,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
   // The form description keeps the dialog's place on the screen.
   move(property("screenPosition").toPoint());
+  KeepOnScreenWhenShown(this);
   Button1->installEventFilter(this);
   connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
@@ -39,17 +39,6 @@ void TForm2::Button1Click() {
   // back into its range before the dialog goes away.
   Button1->setFocus(Qt::OtherFocusReason);
   hide();
-}
-
-void TForm2::setVisible(bool visible) {
-  if (visible && !isVisible()) KeepOnScreen(this);
-  QDialog::setVisible(visible);
-}
-
-void TForm2::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  // Checked again once the window system shows it, with the frame's size.
-  if (event->spontaneous()) KeepOnScreen(this);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {

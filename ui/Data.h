@@ -13,9 +13,6 @@ class TForm2 : public QDialog, public Ui::TForm2 {
 public:
   explicit TForm2(QWidget* parent = nullptr);
 
-  // Shown inside the screen's available area (moved, never resized).
-  void setVisible(bool visible) override;
-
   // Makes the dialog visible, brings it to the front and activates it,
   // also when it is visible already. Modeless.
   void Show();
@@ -30,9 +27,6 @@ public:
 
   // OK: takes the focus first, so a box being edited is limited, then hides.
   void Button1Click();
-
-protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   // The close box, the system's close command and Esc only hide the dialog:

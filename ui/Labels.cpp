@@ -1,6 +1,8 @@
 #include "Labels.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QObject>
 #include <QWidget>
@@ -44,4 +46,74 @@ void KeepLabelsFitted(QWidget* window) {
     FitToText(label);
     label->installEventFilter(fitter);
   }
+}
+
+namespace {
+
+QFont FontAt(const QLabel* label, int pixelSize) {
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+// How wide the label is with this text at this size: what it adds around its
+// text (margins, indent) stays the same.
+int WidthAt(const QLabel* label, const QString& text, int pixelSize) {
+  const int around =
+      label->sizeHint().width() - QFontMetrics(label->font()).horizontalAdvance(label->text());
+  return QFontMetrics(FontAt(label, pixelSize)).horizontalAdvance(text) + around;
+}
+
+}  // namespace
+
+NumberWithUnit::NumberWithUnit(QLabel* number, QLabel* unit, int columnEnd)
+    : number_(number),
+      unit_(unit),
+      columnEnd_(columnEnd),
+      unitHome_(unit->x()),
+      numberSheet_(number->styleSheet()),
+      unitSheet_(unit->styleSheet()) {
+  number_->ensurePolished();
+  unit_->ensurePolished();
+  fullSize_ = size_ = number_->font().pixelSize();
+  Fit();
+}
+
+void NumberWithUnit::SetNumber(const QString& text) {
+  // Digits are all as wide as each other: a running display changes its
+  // width only when it gains a digit, and only then is there anything to fit.
+  const QFontMetrics metrics(number_->font());
+  const bool sameWidth = metrics.horizontalAdvance(text) == metrics.horizontalAdvance(number_->text());
+  number_->setText(text);
+  if (!sameWidth) Fit();
+}
+
+int NumberWithUnit::UnitPlace(int pixelSize) const {
+  const int gap = QFontMetrics(FontAt(unit_, pixelSize)).horizontalAdvance(QLatin1Char(' '));
+  return std::max(unitHome_, number_->x() + WidthAt(number_, number_->text(), pixelSize) + gap);
+}
+
+void NumberWithUnit::Fit() {
+  // The largest size, from the laid-out one down, at which the unit ends
+  // left of the column's end: estimated from the font's metrics, then made
+  // sure of on the labels themselves.
+  int size = fullSize_;
+  while (size > 1 && UnitPlace(size) + WidthAt(unit_, unit_->text(), size) > columnEnd_) --size;
+  Show(size);
+  while (size > 1 && unit_->geometry().right() >= columnEnd_) Show(--size);
+}
+
+void NumberWithUnit::Show(int pixelSize) {
+  if (pixelSize != size_) {
+    size_ = pixelSize;
+    // The font comes from the style sheet; a later declaration overrides it.
+    const QString smaller =
+        pixelSize == fullSize_ ? QString() : QStringLiteral(" font-size: %1px;").arg(pixelSize);
+    number_->setStyleSheet(numberSheet_ + smaller);
+    unit_->setStyleSheet(unitSheet_ + smaller);
+  }
+  FitToText(number_);
+  FitToText(unit_);
+  const int gap = QFontMetrics(unit_->font()).horizontalAdvance(QLatin1Char(' '));
+  unit_->move(std::max(unitHome_, number_->x() + number_->width() + gap), unit_->y());
 }

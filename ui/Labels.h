@@ -3,6 +3,8 @@
 // follows its text, growing or shrinking, and its height never falls below
 // the one it was laid out with. A caption is never cut off.
 
+#include <QString>
+
 class QLabel;
 class QWidget;
 
@@ -12,3 +14,35 @@ void FitToText(QLabel* label);
 // Fits every label of a window now, and again whenever a label's font or
 // style changes.
 void KeepLabelsFitted(QWidget* window);
+
+// A number with its unit after it, as one reading in a column that ends at a
+// given x (the unit ends left of it). The unit keeps its laid-out place while
+// the number leaves a space's width before it, and follows the number at that
+// distance when it grows longer; when the two would reach past the column,
+// both take a smaller font, just small enough to fit. Every digit stays
+// readable at any length.
+class NumberWithUnit {
+public:
+  // Takes the labels' laid-out fonts and the unit's laid-out place.
+  NumberWithUnit(QLabel* number, QLabel* unit, int columnEnd);
+
+  // Shows a new number.
+  void SetNumber(const QString& text);
+
+private:
+  // Places both labels for the number shown, at the largest size that fits.
+  void Fit();
+  // Where the unit would go at this size.
+  int UnitPlace(int pixelSize) const;
+  // Shows both labels at this size, the unit after the number.
+  void Show(int pixelSize);
+
+  QLabel* number_;
+  QLabel* unit_;
+  int columnEnd_;
+  int unitHome_;
+  int fullSize_;  // the laid-out font's pixel size
+  int size_;      // the pixel size shown now
+  QString numberSheet_;
+  QString unitSheet_;
+};

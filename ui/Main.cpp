@@ -1,13 +1,10 @@
 #include "Main.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QRegion>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -16,8 +13,6 @@
 
 #include "Application.h"
 #include "Data.h"
-#include "Labels.h"
-#include "ListHistory.h"
 #include "Placement.h"
 #include "SystemClock.h"
 
@@ -33,29 +28,18 @@ std::int64_t LowerMarkY(std::int32_t distanceCm) {
   return TForm1::UpperMarkY + std::int64_t{TForm1::PixelsPerCm} * distanceCm;
 }
 
-// Screen readers take the main window for what it is: a window with its
-// caption (a plain top-level QWidget would be announced as a client area).
-QAccessibleInterface* MainWindowAccessibleFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String("TForm1") && object && object->isWidgetType())
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-  return nullptr;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this)) {
-  static const bool accessibleFactoryInstalled = [] {
-    QAccessible::installFactory(&MainWindowAccessibleFactory);
-    return true;
-  }();
-  Q_UNUSED(accessibleFactoryInstalled);
   setupUi(this);
   KeepLabelsFitted(this);
-  listHistory_ = new ListHistory(Memo1);
+  // The stopwatch reading keeps to the column left of the tube.
+  stopwatchDisplay_.emplace(Label2, Label3, Bevel1->x());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   move(property("screenPosition").toPoint());
+  KeepOnScreenWhenShown(this);
   // At launch the focus is on the first control in tab order.
   Button2->setFocus();
 
@@ -122,7 +106,7 @@ void TForm1::Button1Click() {
   // QTimer::start() would restart the period of a running timer.
   if (!Timer1->isActive()) Timer1->start();
   MoveBall(1);
-  AppendToList(QString::fromStdString(report.Text));
+  Memo1->AppendLine(QString::fromStdString(report.Text));
 }
 
 void TForm1::Timer1Timer() {
@@ -139,17 +123,7 @@ void TForm1::Button3Click() {
 // The display's text is also its accessible name (the label has none of its
 // own), so setting it tells a screen reader of the change.
 void TForm1::ShowStopwatch(const std::string& text) {
-  Label2->setText(QString::fromStdString(text));
-  FitToText(Label2);
-}
-
-void TForm1::AppendToList(const QString& line) {
-  // The program's lines are measurements, not the student's edits: undo
-  // passes them by.
-  listHistory_->AppendLine(line);
-  // The newest line comes into sight, also when the student scrolled up.
-  QScrollBar* bar = Memo1->verticalScrollBar();
-  bar->setValue(bar->maximum());
+  stopwatchDisplay_->SetNumber(QString::fromStdString(text));
 }
 
 // A ball lighter than the liquid rises: the part of it above the inside of
@@ -200,15 +174,8 @@ void TForm1::DrawMarks() {
   UpdateMarkRow(LowerMarkY(markDistance_));
 }
 
-void TForm1::setVisible(bool visible) {
-  if (visible && !isVisible()) KeepOnScreen(this);
-  QWidget::setVisible(visible);
-}
-
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Checked again once the window system shows it, with the frame's size.
-  if (event->spontaneous()) KeepOnScreen(this);
   // Where the desktop does not activate a new window, FormActivate waits
   // for the first click; the marks are there from the start all the same.
   if (!marksDrawn_ && settings_) Guarded(&TForm1::DrawMarks);

@@ -7,15 +7,16 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Clock.h"
 #include "FallModel.h"
+#include "Labels.h"
 #include "Stopwatch.h"
 #include "ui_Main.h"
 
 class ClockSource;
-class ListHistory;
 class QTimer;
 class QWindow;
 class TForm2;
@@ -25,9 +26,6 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 public:
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
-
-  // Shown inside the screen's available area (moved, never resized).
-  void setVisible(bool visible) override;
 
   // The settings dialog the window reads the experiment values from.
   void SetSettings(TForm2* settings);
@@ -69,11 +67,10 @@ private:
   kalvor::ClockTime Now() const;
   void UpdateMarkRow(std::int64_t y);
   void ShowStopwatch(const std::string& text);
-  void AppendToList(const QString& line);
   void ClipBallToTube();
 
   QPointer<TForm2> settings_;
-  ListHistory* listHistory_ = nullptr;  // owned by Memo1
+  std::optional<NumberWithUnit> stopwatchDisplay_;
   const ClockSource* clock_ = nullptr;
 
   kalvor::FallState fall_;

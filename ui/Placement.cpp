@@ -1,6 +1,8 @@
 #include "Placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
 #include <QScreen>
 #include <QWidget>
 
@@ -37,3 +39,23 @@ void KeepOnScreen(QWidget* window) {
   // window is shown.
   window->setGeometry(QRect(place + clientOffset, window->size()));
 }
+
+namespace {
+
+// Qt sends the show event before the native window is mapped, and again,
+// spontaneously, once the window system has mapped it.
+class ScreenKeeper final : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == parent())
+      KeepOnScreen(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+}  // namespace
+
+void KeepOnScreenWhenShown(QWidget* window) { window->installEventFilter(new ScreenKeeper(window)); }

@@ -15,6 +15,9 @@ class QWidget;
 QPoint PlaceInside(const QRect& frame, const QRect& available);
 
 // Moves a top-level window inside the available area of the screen it is on.
-// Call it just before the window is shown, and again once the window system
-// has shown it: only then is the size of its frame known.
 void KeepOnScreen(QWidget* window);
+
+// Keeps the window on its screen each time it is shown: just before it shows,
+// and again once the window system has shown it, when the size of its frame
+// is known.
+void KeepOnScreenWhenShown(QWidget* window);

@@ -2,15 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+
+#include <algorithm>
 
 #include "Numbers.h"
 
@@ -53,38 +55,6 @@ private:
   Qt::ArrowType direction_;
 };
 
-// What a screen reader sees of the box: a spin box with its name, its text
-// as the value and the range, steppable through the value interface.
-class SpinEditAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-  explicit SpinEditAccessible(TSpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-
-  QString text(QAccessible::Text type) const override {
-    if (type == QAccessible::Value) return Spin()->Text();
-    return QAccessibleWidget::text(type);
-  }
-
-  QVariant currentValue() const override { return Spin()->Value(); }
-  void setCurrentValue(const QVariant& value) override { Spin()->setValue(value.toInt()); }
-  QVariant maximumValue() const override { return Spin()->MaxValue(); }
-  QVariant minimumValue() const override { return Spin()->MinValue(); }
-  QVariant minimumStepSize() const override { return Spin()->Increment(); }
-
-private:
-  TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(widget()); }
-};
-
-QAccessibleInterface* SpinEditAccessibleFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String("TSpinEdit") && object && object->isWidgetType())
-    return new SpinEditAccessible(static_cast<TSpinEdit*>(object));
-  return nullptr;
-}
-
 bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
 
 bool IsAllowedCharacter(QChar c, const QString& decimalPoint) {
@@ -112,11 +82,6 @@ TSpinEdit::TSpinEdit(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(edit_);
 
-  static const bool accessibleFactoryInstalled = [] {
-    QAccessible::installFactory(&SpinEditAccessibleFactory);
-    return true;
-  }();
-  Q_UNUSED(accessibleFactoryInstalled);
   // Whatever changes the text changes the value a screen reader reads.
   connect(edit_, &QLineEdit::textChanged, this, [this] {
     if (!QAccessible::isActive()) return;
@@ -196,18 +161,35 @@ bool TSpinEdit::HandleKey(QKeyEvent* key) {
       const Qt::KeyboardModifiers modifiers = key->modifiers();
       if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier))
         return false;
-      const QString decimalPoint = QLocale().decimalPoint();
-      bool allowed = true;
-      for (const QChar c : text) allowed = allowed && IsAllowedCharacter(c, decimalPoint);
-      if (allowed) return false;
+      if (Accepts(text)) return false;
       break;
     }
   }
   // Refused: the key stops here, so it can neither reach the line edit nor
   // the dialog (Enter must not press any button).
-  QApplication::beep();
   key->accept();
+  Refuse();
+  return true;
+}
+
+bool TSpinEdit::Accepts(const QString& typed) const {
+  const QString decimalPoint = QLocale().decimalPoint();
+  return std::all_of(typed.begin(), typed.end(),
+                     [&](QChar c) { return IsAllowedCharacter(c, decimalPoint); });
+}
+
+void TSpinEdit::Refuse() {
+  QApplication::beep();
   emit KeyRefused();
+}
+
+bool TSpinEdit::HandleInputMethod(QInputMethodEvent* input) {
+  // Dead keys and compose sequences arrive as committed text instead of key
+  // presses under some desktops; what the keys may not type, they may not
+  // either. The text being composed is only shown, never part of the value.
+  if (Accepts(input->commitString())) return false;
+  input->accept();
+  Refuse();
   return true;
 }
 
@@ -216,6 +198,8 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
       return HandleKey(static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+      return HandleInputMethod(static_cast<QInputMethodEvent*>(event));
     case QEvent::FocusIn:
       switch (static_cast<QFocusEvent*>(event)->reason()) {
         case Qt::TabFocusReason:

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 
@@ -44,10 +45,6 @@ public:
   QString Text() const;
   void setText(const QString& text);
 
-  // One step up or down by Increment from the value as read, written limited.
-  void StepUp() { Step(+1); }
-  void StepDown() { Step(-1); }
-
   QLineEdit* LineEdit() const { return edit_; }
   QAbstractButton* UpButton() const { return up_; }
   QAbstractButton* DownButton() const { return down_; }
@@ -56,7 +53,7 @@ public:
   QSize minimumSizeHint() const override;
 
 signals:
-  // A typed character was refused (the user has heard a beep).
+  // A typed character or committed text was refused (the user has heard a beep).
   void KeyRefused();
 
 protected:
@@ -70,6 +67,12 @@ private:
   void Limit();
   // True when the key press must not reach the line edit.
   bool HandleKey(QKeyEvent* key);
+  // True when the committed text must not reach the line edit.
+  bool HandleInputMethod(QInputMethodEvent* input);
+  // Whether every character of a typed text may go into the box.
+  bool Accepts(const QString& typed) const;
+  // Tells the user a typed text was not taken.
+  void Refuse();
   bool FocusMovesWithinWindow() const;
   void PlaceChildren();
   void CopyAccessibleName();

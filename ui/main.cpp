@@ -1,5 +1,6 @@
 // Kalvor: the falling-ball measurement of a liquid's viscosity.
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Data.h"
 #include "Fonts.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
   Application application(argc, argv);
   application.LoadSlovakTranslation();
   InstallFontSubstitutes();
+  InstallAccessibleFactories();
 
   TForm1 Form1;
   // Owned by the main window, so closing the main window ends the program

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Accessibility.h"
 #include "Data.h"
 #include "Fonts.h"
 #include "SpinEdit.h"
@@ -20,7 +21,10 @@ class DialogTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallFontSubstitutes(); }
+  void initTestCase() {
+    InstallFontSubstitutes();
+    InstallAccessibleFactories();
+  }
   void init();
   void cleanup() { dialog_.reset(); }
 

@@ -1,6 +1,7 @@
 // The window drawn at a screen scale of QT_SCALE_FACTOR: controls, fonts, the
 // ball and the marks all grow together.
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -11,7 +12,7 @@
 #include "Data.h"
 #include "Fonts.h"
 #include "Main.h"
-#include "SystemClock.h"
+#include "FakeClock.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ QList<int> BlackRows(const QImage& image, int x) {
   return rows;
 }
 
-class FakeClock final : public ClockSource {
-public:
-  std::int32_t ms = 10 * 3'600'000;
-  kalvor::ClockTime Now() const override { return kalvor::ClockTimeFromMs(ms); }
-};
-
 // The whole text of a label lies within the label.
 void VerifyFits(QLabel* label, const QString& what) {
   const int width = label->width();
@@ -44,6 +39,43 @@ void VerifyFits(QLabel* label, const QString& what) {
                           .arg(width)));
   QVERIFY2(label->sizeHint().width() <= width, qPrintable(what));
   QVERIFY(metrics.height() <= label->height());
+}
+
+// The stopwatch reading, number and unit, lies in the column left of the
+// tube, the unit after the number and clear of it, both whole; on the screen
+// nothing of them reaches into the tube.
+void VerifyReadingInColumn(const TForm1& form1, const QString& what) {
+  const QRect number = form1.Label2->geometry();
+  const QRect unit = form1.Label3->geometry();
+  const int columnEnd = form1.Bevel1->x();
+  const QString where = QStringLiteral("%1: number %2..%3, unit %4..%5, column ends at %6")
+                            .arg(what)
+                            .arg(number.left())
+                            .arg(number.right())
+                            .arg(unit.left())
+                            .arg(unit.right())
+                            .arg(columnEnd);
+  QVERIFY2(number.left() >= 0 && number.right() < unit.left(), qPrintable(where));
+  QVERIFY2(unit.right() < columnEnd, qPrintable(where));
+  QCOMPARE(form1.Label3->font().pixelSize(), form1.Label2->font().pixelSize());
+  // Every digit drawn: the text's ink lies inside its label.
+  for (const QLabel* label : {form1.Label2, form1.Label3}) {
+    const QRect ink = QFontMetrics(label->font(), label).tightBoundingRect(label->text());
+    QVERIFY2(ink.left() >= 0 && ink.right() < label->width(),
+             qPrintable(where + QStringLiteral(", ink of \"%1\" %2..%3 in %4 px")
+                                    .arg(label->text())
+                                    .arg(ink.left())
+                                    .arg(ink.right())
+                                    .arg(label->width())));
+  }
+  // Just inside the tube, the display's rows look as the tube does above
+  // them: no stroke of a digit or of the "s" reaches in.
+  const QImage image = const_cast<TForm1&>(form1).grab().toImage();
+  const qreal factor = image.devicePixelRatio();
+  const int insideX = qRound((columnEnd + 4) * factor);
+  const QColor tube = image.pixelColor(insideX, qRound(250 * factor));
+  for (int y = qRound(number.top() * factor); y < qRound((number.bottom() + 1) * factor); ++y)
+    QVERIFY2(image.pixelColor(insideX, y) == tube, qPrintable(where));
 }
 
 }  // namespace
@@ -99,6 +131,8 @@ private slots:
     QTest::addRow("14.23 s, a default run") << 14'230 << "14.23";
     QTest::addRow("99.99 s") << 99'990 << "99.99";
     QTest::addRow("123.45 s") << 123'450 << "123.45";
+    QTest::addRow("1 000.00 s") << 1'000'000 << "1000.00";
+    QTest::addRow("86 399.99 s, the longest") << 86'399'990 << "86399.99";
   }
   void stopwatchTextFits() {
     QFETCH(int, intervalMs);
@@ -118,9 +152,13 @@ private slots:
     form1.Timer1Timer();  // the running display
     QCOMPARE(form1.Label2->text(), shown);
     VerifyFits(form1.Label2, QStringLiteral("running"));
+    VerifyReadingInColumn(form1, QStringLiteral("running"));
     form1.Button3Click();  // the measured interval
     QCOMPARE(form1.Label2->text(), shown);
     VerifyFits(form1.Label2, QStringLiteral("measured"));
+    VerifyReadingInColumn(form1, QStringLiteral("measured"));
+    // A screen reader reads the value, whatever size it is shown at.
+    QCOMPARE(QAccessible::queryAccessibleInterface(form1.Label2)->text(QAccessible::Name), shown);
     QCOMPARE(form1.Label2->pos(), left);
     QCOMPARE(form1.Label2->pos(), QPoint(10, 272));
 
@@ -129,6 +167,10 @@ private slots:
     form1.Timer1Timer();
     QCOMPARE(form1.Label2->text(), QStringLiteral("0.00"));
     VerifyFits(form1.Label2, QStringLiteral("after a new Start"));
+    VerifyReadingInColumn(form1, QStringLiteral("after a new Start"));
+    // Back at the laid-out size and place.
+    QCOMPARE(form1.Label2->font().pixelSize(), 32);
+    QCOMPARE(form1.Label3->pos(), QPoint(96, 272));
     QVERIFY(form1.Label2->width() <= QFontMetrics(form1.Label2->font()).horizontalAdvance("0.00") + 2);
 
     // The other labels of both windows show their whole captions too.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -76,6 +77,8 @@ private slots:
   void decimalSeparatorOfLocale_data();
   void decimalSeparatorOfLocale();
   void cutAndPasteUnfiltered();
+  void inputMethodText_data();
+  void inputMethodText();
   void focusOut_data();
   void focusOut();
   void focusEntry_data();
@@ -332,6 +335,49 @@ void SpinEditTest::cutAndPasteUnfiltered() {
   edit->paste();
   QCOMPARE(panel_->spin->Text(), QStringLiteral("1 2"));
   QCOMPARE(refusals.count(), 0);
+}
+
+// Text committed by an input method (dead keys, compose sequences) meets the
+// same rule as typed characters; text still being composed changes nothing.
+void SpinEditTest::inputMethodText_data() {
+  QTest::addColumn<QString>("preedit");
+  QTest::addColumn<QString>("commit");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("value");
+  QTest::addColumn<int>("refused");
+  QTest::newRow("letters from a dead key refused") << "" << "xá" << "4" << 4 << 1;
+  QTest::newRow("an accented letter refused") << "" << "á" << "4" << 4 << 1;
+  QTest::newRow("a digit and a letter refused") << "" << "5á" << "4" << 4 << 1;
+  QTest::newRow("digits taken") << "" << "55" << "455" << 455 << 0;
+  QTest::newRow("a sign taken") << "" << "-" << "4-" << 10 << 0;
+  QTest::newRow("composing, nothing committed") << "´" << "" << "4" << 4 << 0;
+}
+
+void SpinEditTest::inputMethodText() {
+  QFETCH(QString, preedit);
+  QFETCH(QString, commit);
+  QFETCH(QString, text);
+  QFETCH(int, value);
+  QFETCH(int, refused);
+
+  ShowPanel();
+  QLineEdit* edit = panel_->edit();
+  panel_->spin->setText(QStringLiteral("4"));
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->end(false);
+  QSignalSpy refusals(panel_->spin, &TSpinEdit::KeyRefused);
+
+  QInputMethodEvent input(preedit, {});
+  input.setCommitString(commit);
+  QApplication::sendEvent(edit, &input);
+  if (!preedit.isEmpty()) {  // the composition is given up
+    QInputMethodEvent end;
+    QApplication::sendEvent(edit, &end);
+  }
+
+  QCOMPARE(panel_->spin->Text(), text);
+  QCOMPARE(panel_->spin->Value(), value);
+  QCOMPARE(refusals.count(), refused);
 }
 
 void SpinEditTest::focusOut_data() {

@@ -1,23 +1,21 @@
 #pragma once
-// Undo in the list of actual diameters. The program's lines are measurements
+// The list of actual diameters. The program appends one line per Start;
+// the student may type notes into it. The program's lines are measurements
 // and stay: Ctrl+Z and the context menu's Undo take back only what the
 // student typed, also when the program appended lines after it.
 
-#include <QObject>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <vector>
 
-class QEvent;
-class QPlainTextEdit;
-
-class ListHistory : public QObject {
+class MeasurementList : public QPlainTextEdit {
   Q_OBJECT
 public:
-  // Watches the list's undo keys and context menu; owned by the list.
-  explicit ListHistory(QPlainTextEdit* list);
+  explicit MeasurementList(QWidget* parent = nullptr);
 
-  // Appends one of the program's lines as the new last line.
+  // Appends one of the program's lines as the new last line and brings it
+  // into sight, also when the student scrolled up.
   void AppendLine(const QString& line);
 
   // Takes back the student's last edit. The program's lines appended after
@@ -26,15 +24,16 @@ public:
   void Undo();
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+  void Append(const QString& line);
+
   // A line of the program's: the document's undo depth just after it.
   struct ProgramLine {
     int depth;
     QString text;
   };
-
-  QPlainTextEdit* list_;
   std::vector<ProgramLine> programLines_;
 };

@@ -1,0 +1,21 @@
+#pragma once
+// A clock the tests set: the main window takes its time of day from it, so a
+// run can be driven tick by tick, across midnight or into a failing clock.
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "Clock.h"
+#include "SystemClock.h"
+
+constexpr std::int32_t kTenOClock = 10 * 3'600'000;
+
+class FakeClock final : public ClockSource {
+public:
+  std::int32_t ms = kTenOClock;
+  bool fail = false;
+  kalvor::ClockTime Now() const override {
+    if (fail) throw std::runtime_error("Hodiny sa nedajú prečítať.");
+    return kalvor::ClockTimeFromMs(ms);
+  }
+};

@@ -1,0 +1,59 @@
+#pragma once
+// Shared by the main window's tests: each test gets a new main window with
+// its settings dialog on the test's clock, shown and active, and the program's
+// own application object.
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+#include <QTest>
+
+#include <cstdint>
+
+#include "Accessibility.h"
+#include "Application.h"
+#include "Data.h"
+#include "FakeClock.h"
+#include "Fonts.h"
+#include "Main.h"
+
+class MainWindowFixture : public QObject {
+  Q_OBJECT
+
+protected:
+  FakeClock clock;
+  TForm1* form1 = nullptr;
+  TForm2* form2 = nullptr;
+
+  // One timer tick, the clock advanced first.
+  void Tick(std::int32_t advanceMs = 100);
+
+private slots:
+  void init();
+  void cleanup();
+};
+
+// The list's lines.
+QStringList MemoLines(const TForm1& form);
+// The error box on the screen, if any.
+QMessageBox* OpenErrorBox();
+void CloseErrorBoxes();
+// Types a text into a spin box's edit line, as a user would leave it.
+void SetSpinText(QWidget* spin, const QString& text);
+bool IsBlack(const QImage& image, int x, int y);
+// What the window shows now. Unlike QWidget::grab(), which paints the whole
+// window afresh, this keeps whatever an incomplete repaint left standing.
+QImage OnScreen(QWidget* window);
+
+// Runs a test object in the program's application object, with its fonts
+// and its screen-reader interfaces.
+template <class Test>
+int RunInApplication(int argc, char* argv[]) {
+  Application application(argc, argv);
+  InstallFontSubstitutes();
+  InstallAccessibleFactories();
+  Test test;
+  return QTest::qExec(&test, argc, argv);
+}

@@ -1,0 +1,71 @@
+// The events a screen reader hears: a new stopwatch reading is announced.
+// Qt passes them on only while a screen reader listens, and switching that
+// on takes Qt's platform interface, so this test alone links Qt's private
+// headers.
+
+#include <QAccessible>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <utility>
+
+#include "MainWindowFixture.h"
+
+namespace {
+
+// The accessibility events Qt hands to the screen reader, while a test watches.
+QList<std::pair<QPointer<QObject>, QAccessible::Event>> accessibilityEvents;
+
+void RecordAccessibilityEvent(QAccessibleEvent* event) {
+  accessibilityEvents.append({event->object(), event->type()});
+}
+
+QString AccessibleText(QWidget* widget, QAccessible::Text text) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  return iface ? iface->text(text) : QStringLiteral("(no interface)");
+}
+
+}  // namespace
+
+class AccessibilityEventsTest : public MainWindowFixture {
+  Q_OBJECT
+
+private slots:
+  void stopwatchChangeAnnounced() {
+    // Qt passes events on only while a screen reader listens; the test
+    // stands in for one.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    accessibilityEvents.clear();
+    const QAccessible::UpdateHandler previous =
+        QAccessible::installUpdateHandler(&RecordAccessibilityEvent);
+    const auto restore = qScopeGuard([&] {
+      QAccessible::installUpdateHandler(previous);
+      platform->setActive(false);
+    });
+    const auto nameChanges = [] {
+      int count = 0;
+      for (const auto& [object, type] : std::as_const(accessibilityEvents))
+        if (type == QAccessible::NameChanged && object && object->objectName() == "Label2") ++count;
+      return count;
+    };
+
+    form1->Button1Click();
+    form1->Button3Click();  // upper mark: the display stays at 0.00, nothing to say
+    QCOMPARE(nameChanges(), 0);
+    clock.ms += 14'230;
+    form1->Button3Click();  // lower mark
+    QCOMPARE(nameChanges(), 1);
+    QCOMPARE(AccessibleText(form1->Label2, QAccessible::Name), QStringLiteral("14.23"));
+    QCOMPARE(AccessibleText(form1->Label2, QAccessible::Description), QStringLiteral("Stopky"));
+  }
+};
+
+int main(int argc, char* argv[]) { return RunInApplication<AccessibilityEventsTest>(argc, argv); }
+
+#include "accessibility_events_test.moc"

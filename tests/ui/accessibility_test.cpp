@@ -1,0 +1,59 @@
+// What a screen reader gets from both windows: names for the controls
+// without a caption, the roles and texts of the windows and the display.
+
+#include <QAccessible>
+
+#include "MainWindowFixture.h"
+
+class AccessibilityTest : public MainWindowFixture {
+  Q_OBJECT
+
+private slots:
+  void controlsWithoutCaptionHaveAccessibleNames() {
+    const QList<QWidget*> controls{form1->Bevel1, form1->Shape3, form1->Memo1,
+                                   form2->SpinEdit1, form2->SpinEdit2, form2->SpinEdit3,
+                                   form2->SpinEdit4, form2->SpinEdit5, form2->Edit1};
+    for (QWidget* w : controls)
+      QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+  }
+
+  // What a screen reader gets: windows with their captions, the stopwatch
+  // display named by what it shows.
+  void accessibleInterfaces_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addRow("main window") << "main" << "" << int(QAccessible::Window) << "Kalvor" << "";
+    QTest::addRow("settings dialog")
+        << "settings" << "" << int(QAccessible::Dialog) << "Zadaj pociatocne hodnoty" << "";
+    QTest::addRow("stopwatch display")
+        << "main" << "Label2" << int(QAccessible::StaticText) << "0.00" << "Stopky";
+    QTest::addRow("unit of the display")
+        << "main" << "Label3" << int(QAccessible::StaticText) << "s" << "sekundy";
+    QTest::addRow("Start") << "main" << "Button1" << int(QAccessible::Button) << "Start" << "";
+    QTest::addRow("list")
+        << "main" << "Memo1" << int(QAccessible::EditableText) << "Zoznam skutočných priemerov" << "";
+  }
+
+  void accessibleInterfaces() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QWidget* top = window == QLatin1String("main") ? static_cast<QWidget*>(form1) : form2;
+    QWidget* widget = control.isEmpty() ? top : top->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+  }
+};
+
+int main(int argc, char* argv[]) { return RunInApplication<AccessibilityTest>(argc, argv); }
+
+#include "accessibility_test.moc"

@@ -1,0 +1,67 @@
+// The program goes on after an error in any handler or event, showing it in
+// an error box, and ends when its main window is closed.
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <stdexcept>
+
+#include "MainWindowFixture.h"
+
+namespace {
+
+class Thrower : public QObject {
+public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("Pokazená udalosť");
+    return QObject::event(e);
+  }
+};
+
+}  // namespace
+
+class ApplicationTest : public MainWindowFixture {
+  Q_OBJECT
+
+private slots:
+  void failingHandlerShowsErrorAndProgramGoesOn() {
+    form1->Button1Click();
+    clock.fail = true;
+    QTest::mouseClick(form1->Button3, Qt::LeftButton);
+    QMessageBox* box = OpenErrorBox();
+    QVERIFY(box);
+    QVERIFY(box->text().contains(QStringLiteral("Hodiny")));
+    // The failing timer stays on, and repeated failures do not pile up boxes.
+    QTest::qWait(350);
+    QVERIFY(form1->Timer1->isActive());
+    int boxes = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(w) && w->isVisible()) ++boxes;
+    QCOMPARE(boxes, 1);
+
+    CloseErrorBoxes();
+    clock.fail = false;
+    Tick();
+    QVERIFY(form1->Shape3->y() >= 40);
+    QVERIFY(!OpenErrorBox());
+  }
+
+  void errorInAnyEventIsCaught() {
+    Thrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTRY_VERIFY(OpenErrorBox());
+    QVERIFY(OpenErrorBox()->text().contains(QStringLiteral("Pokazená")));
+  }
+
+  void closingMainWindowEndsProgramWhileSettingsOpen() {
+    form1->Button2Click();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), form2->windowHandle());
+    QTimer::singleShot(0, form1, [this] { form1->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // not ended: fail
+    QCOMPARE(QApplication::exec(), 0);
+  }
+};
+
+int main(int argc, char* argv[]) { return RunInApplication<ApplicationTest>(argc, argv); }
+
+#include "application_test.moc"

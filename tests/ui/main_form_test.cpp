@@ -1,0 +1,127 @@
+// The main window as laid out: its controls, their captions and fonts, the
+// tab order, the keys that press its buttons, its icon.
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "MainWindowFixture.h"
+
+class MainFormTest : public MainWindowFixture {
+  Q_OBJECT
+
+private slots:
+  void launchState() {
+    QCOMPARE(form1->windowTitle(), QStringLiteral("Kalvor"));
+    QCOMPARE(form1->pos(), QPoint(208, 120));
+    QCOMPARE(form1->Shape3->pos(), QPoint(170, 44));
+    QCOMPARE(form1->Label2->text(), QStringLiteral("0.00"));
+    QCOMPARE(form1->Memo1->toPlainText(), QStringLiteral("Memo1"));
+    QVERIFY(!form1->Timer1->isActive());
+    QCOMPARE(form1->Timer1->interval(), 100);
+    QCOMPARE(QApplication::focusWidget(), form1->Button2);
+    QVERIFY(!form2->isVisible());
+    // Activation at launch draws the marks at the dialog's distance.
+    QCOMPARE(form1->MarkDistance(), 40);
+    // Fixed size, and the ball stopped at the end line is still inside.
+    QCOMPARE(form1->minimumSize(), form1->maximumSize());
+    QVERIFY(form1->height() >= 542 + 10);
+    QVERIFY(!(form1->windowFlags() & Qt::WindowMaximizeButtonHint));
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+
+    const QString courier = QStringLiteral("Courier New");
+    const QString sans = QStringLiteral("MS Sans Serif");
+    QTest::newRow("title") << "Label1" << QRect(48, 0, 144, 31) << "Viskozita" << courier << 27;
+    QTest::newRow("tube") << "Bevel1" << QRect(120, 32, 120, 497) << "" << sans << 11;
+    QTest::newRow("ball") << "Shape3" << QRect(170, 44, 10, 10) << "" << sans << 11;
+    QTest::newRow("Start") << "Button1" << QRect(12, 40, 75, 25) << "&Start" << sans << 11;
+    QTest::newRow("Start/Stop") << "Button3" << QRect(12, 80, 73, 25) << "Start/Stop" << sans << 11;
+    QTest::newRow("list") << "Memo1" << QRect(12, 136, 97, 97) << "Memo1" << sans << 11;
+    QTest::newRow("stopwatch") << "Label2" << QRect(10, 272, 63, 37) << "0.00" << sans << 32;
+    QTest::newRow("seconds") << "Label3" << QRect(96, 272, 16, 37) << "s" << sans << 32;
+    QTest::newRow("Settings") << "Button2" << QRect(12, 360, 75, 25) << "&Nastavenia" << sans << 11;
+    QTest::newRow("credit, first line")
+        << "Label4" << QRect(0, 432, 53, 13) << "Lab. fyziky" << sans << 11;
+    QTest::newRow("credit, second line")
+        << "Label5" << QRect(0, 448, 58, 13) << "Kalvor 2026" << sans << 11;
+  }
+
+  void controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+
+    QWidget* control = form1->findChild<QWidget*>(name);
+    QVERIFY(control);
+    control->ensurePolished();
+    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      // A label is as wide as its text: it keeps its place and shows all of it.
+      QCOMPARE(label->pos(), geometry.topLeft());
+      QCOMPARE(label->text(), caption);
+      const int textWidth = QFontMetrics(label->font()).horizontalAdvance(caption);
+      QVERIFY2(textWidth <= label->width(),
+               qPrintable(QStringLiteral("%1 > %2").arg(textWidth).arg(label->width())));
+    } else {
+      QCOMPARE(control->geometry(), geometry);
+      if (auto* button = qobject_cast<QPushButton*>(control))
+        QCOMPARE(button->text(), caption);
+      else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        QCOMPARE(memo->toPlainText(), caption);
+      else
+        QVERIFY(caption.isEmpty());
+    }
+  }
+
+  void tabOrder() {
+    QCOMPARE(QApplication::focusWidget(), form1->Button2);
+    const QList<QWidget*> order = {form1->Button1, form1->Memo1, form1->Button3, form1->Button2};
+    for (QWidget* expected : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), expected);
+    }
+  }
+
+  void enterOrSpaceOpensSettings_data() {
+    QTest::addColumn<int>("key");
+    QTest::addRow("enter") << int(Qt::Key_Return);
+    QTest::addRow("space") << int(Qt::Key_Space);
+  }
+
+  void enterOrSpaceOpensSettings() {
+    QFETCH(int, key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_VERIFY(form2->isVisible());
+  }
+
+  void altAcceleratorsPressButtons() {
+    // An accelerator presses its button visibly and clicks a moment later.
+    QTest::keyClick(form1->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(MemoLines(*form1), (QStringList{"Memo1", "2.8 mm"}));
+    QTest::keyClick(form1->windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(form2->isVisible());
+  }
+
+  void iconAndDesktopEntry() {
+    QVERIFY(!form1->windowIcon().isNull());
+    QVERIFY(!form1->windowIcon().pixmap(32, 32).isNull());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("sk.kalvor.Kalvor"));
+  }
+};
+
+int main(int argc, char* argv[]) { return RunInApplication<MainFormTest>(argc, argv); }
+
+#include "main_form_test.moc"

@@ -1,0 +1,53 @@
+#include "Accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QVariant>
+
+#include "SpinEdit.h"
+
+namespace {
+
+// The box's text is its value and the range is announced with it; the value
+// interface lets a screen reader step it.
+class SpinEditAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+  explicit SpinEditAccessible(TSpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text type) const override {
+    if (type == QAccessible::Value) return Spin()->Text();
+    return QAccessibleWidget::text(type);
+  }
+
+  QVariant currentValue() const override { return Spin()->Value(); }
+  void setCurrentValue(const QVariant& value) override { Spin()->setValue(value.toInt()); }
+  QVariant maximumValue() const override { return Spin()->MaxValue(); }
+  QVariant minimumValue() const override { return Spin()->MinValue(); }
+  QVariant minimumStepSize() const override { return Spin()->Increment(); }
+
+private:
+  TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(widget()); }
+};
+
+QAccessibleInterface* KalvorAccessibleFactory(const QString& className, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  // A plain top-level QWidget would be announced as a client area.
+  if (className == QLatin1String("TForm1"))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  if (className == QLatin1String("TSpinEdit"))
+    return new SpinEditAccessible(static_cast<TSpinEdit*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleFactories() {
+  // Qt keeps a list of factories and would ask a second copy of ours twice.
+  QAccessible::removeFactory(&KalvorAccessibleFactory);
+  QAccessible::installFactory(&KalvorAccessibleFactory);
+}

@@ -1,0 +1,61 @@
+#include "MeasurementList.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTextDocument>
+
+MeasurementList::MeasurementList(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void MeasurementList::AppendLine(const QString& line) {
+  Append(line);
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(bar->maximum());
+}
+
+void MeasurementList::Append(const QString& line) {
+  appendPlainText(line);
+  programLines_.push_back({document()->availableUndoSteps(), line});
+}
+
+void MeasurementList::Undo() {
+  QTextDocument* doc = document();
+  // Lines whose undo step is gone (the document was reset) are forgotten.
+  while (!programLines_.empty() && programLines_.back().depth > doc->availableUndoSteps())
+    programLines_.pop_back();
+  QStringList lines;
+  while (!programLines_.empty() && programLines_.back().depth == doc->availableUndoSteps()) {
+    lines.prepend(programLines_.back().text);
+    programLines_.pop_back();
+    undo();
+  }
+  // The student's edit lies before the lines taken off, which were appended
+  // at the end after it.
+  if (doc->isUndoAvailable()) undo();
+  for (const QString& line : lines) Append(line);
+}
+
+void MeasurementList::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo)) {
+    if (!isReadOnly()) Undo();
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void MeasurementList::contextMenuEvent(QContextMenuEvent* event) {
+  // The standard menu, with its Undo passing the program's lines by. Shown as
+  // QPlainTextEdit shows its own: without a nested event loop, gone once closed.
+  QMenu* menu = createStandardContextMenu(event->pos());
+  if (!menu) return;
+  if (auto* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"))) {
+    QObject::disconnect(undo, &QAction::triggered, nullptr, nullptr);
+    connect(undo, &QAction::triggered, this, &MeasurementList::Undo);
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
