@@ -1,22 +1,87 @@
 #include "Application.h"
 
 #include <QIcon>
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QResource>
+#include <QStyle>
+#include <QStyleOption>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Taskbars and docks find the installed desktop entry by this id and show
   // its icon; the windows carry the same icon themselves.
   setDesktopFileName(QStringLiteral("sk.kalvor.Kalvor"));
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/kalvor-%1.png").arg(size), QSize(size, size));
-  setWindowIcon(icon);
 }
+
+namespace {
+
+// The program's icon, drawn at several sizes and kept as plain pixels
+// (RGBA, 8 bits each, rows top to bottom) in uncompressed resources. Qt's
+// icon from image files decodes every file as it is added, after loading
+// every image plugin to look at it; X11 asks for every size when a window
+// is shown, so here a size costs no more than copying its pixels, and only
+// when it is asked for.
+class ProgramIconEngine final : public QIconEngine {
+public:
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    const int side = Nearest(std::max(size.width(), size.height()));
+    const QResource pixels(QStringLiteral(":/icons/kalvor-%1.rgba").arg(side));
+    if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() != qint64{side} * side * 4)
+      return {};
+    const QImage image(pixels.data(), side, side, side * 4, QImage::Format_RGBA8888);
+    QPixmap shown = QPixmap::fromImage(image);
+    if (shown.size() != size) shown = shown.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (mode == QIcon::Disabled) {
+      const QStyleOption option;
+      return QApplication::style()->generatedIconPixmap(mode, shown, &option);
+    }
+    return shown;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device()->devicePixelRatio();
+    painter->drawPixmap(rect, pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state));
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min({Nearest(std::max(size.width(), size.height())), size.width(), size.height()});
+    return {side, side};
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int side : kSides) sizes.append(QSize(side, side));
+    return sizes;
+  }
+
+  QIconEngine* clone() const override { return new ProgramIconEngine; }
+  QString key() const override { return QStringLiteral("KalvorProgramIcon"); }
+
+private:
+  static constexpr int kSides[] = {16, 32, 48, 64, 128, 256};
+
+  // The smallest drawn size at least as large as asked, else the largest.
+  static int Nearest(int side) {
+    for (int drawn : kSides)
+      if (drawn >= side) return drawn;
+    return kSides[std::size(kSides) - 1];
+  }
+};
+
+}  // namespace
+
+void Application::SetProgramIcon() { setWindowIcon(QIcon(new ProgramIconEngine)); }
 
 bool Application::LoadSlovakTranslation() {
   // Qt's translations folder where Qt is installed (Linux); otherwise the

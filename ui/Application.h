@@ -18,6 +18,9 @@ public:
   // the system's language. Returns false, and the program goes on in Qt's
   // built-in English, when the translation is not installed.
   bool LoadSlovakTranslation();
+
+  // The program's icon for every window it shows.
+  void SetProgramIcon();
 };
 
 // A modal error box with a stop icon, one OK button and the message.

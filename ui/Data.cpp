@@ -8,12 +8,13 @@
 #include "Labels.h"
 #include "Placement.h"
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+// A fixed dialog frame with the caption and a close box only, given at
+// construction: changing the flags later re-creates the dialog's fonts.
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
   setupUi(this);
   KeepLabelsFitted(this);
-  // A fixed dialog frame with the caption and a close box only.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
   // The form description keeps the dialog's place on the screen.
   move(property("screenPosition").toPoint());
   KeepOnScreenWhenShown(this);

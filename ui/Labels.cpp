@@ -11,8 +11,10 @@
 
 namespace {
 
-// Refits a label when its font changes (a style sheet applied late, a
-// different screen).
+// Fits the window's labels once the window is polished, just before it is
+// first shown (a dialog created hidden at start-up costs nothing until it is
+// opened), and refits a label when its font changes (a style sheet applied
+// late, a different screen).
 class LabelFitter final : public QObject {
 public:
   using QObject::QObject;
@@ -20,6 +22,15 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::Polish:
+        if (watched == parent()) {
+          watched->removeEventFilter(this);
+          for (QLabel* label : static_cast<QWidget*>(watched)->findChildren<QLabel*>()) {
+            FitToText(label);
+            label->installEventFilter(this);
+          }
+        }
+        break;
       case QEvent::FontChange:
       case QEvent::StyleChange:
         if (auto* label = qobject_cast<QLabel*>(watched)) FitToText(label);
@@ -39,14 +50,7 @@ void FitToText(QLabel* label) {
   label->resize(hint.width(), std::max(label->height(), hint.height()));
 }
 
-void KeepLabelsFitted(QWidget* window) {
-  window->ensurePolished();
-  auto* fitter = new LabelFitter(window);
-  for (QLabel* label : window->findChildren<QLabel*>()) {
-    FitToText(label);
-    label->installEventFilter(fitter);
-  }
-}
+void KeepLabelsFitted(QWidget* window) { window->installEventFilter(new LabelFitter(window)); }
 
 namespace {
 

@@ -11,8 +11,8 @@ class QWidget;
 // Fits one label to its current text; call it after changing the text.
 void FitToText(QLabel* label);
 
-// Fits every label of a window now, and again whenever a label's font or
-// style changes.
+// Fits every label of a window when the window is polished, before it is
+// first shown, and again whenever a label's font or style changes.
 void KeepLabelsFitted(QWidget* window);
 
 // A number with its unit after it, as one reading in a column that ends at a

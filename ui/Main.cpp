@@ -30,14 +30,17 @@ std::int64_t LowerMarkY(std::int32_t distanceCm) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this)) {
+// A frame with a minimise button and no maximise button. Given at
+// construction: changing the flags later re-creates the window's fonts.
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      Timer1(new QTimer(this)) {
   setupUi(this);
   KeepLabelsFitted(this);
   // The stopwatch reading keeps to the column left of the tube.
   stopwatchDisplay_.emplace(Label2, Label3, Bevel1->x());
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
   move(property("screenPosition").toPoint());
   KeepOnScreenWhenShown(this);
   // At launch the focus is on the first control in tab order.

@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
   Application application(argc, argv);
   application.LoadSlovakTranslation();
+  application.SetProgramIcon();
   InstallFontSubstitutes();
   InstallAccessibleFactories();
 

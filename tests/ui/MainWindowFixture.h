@@ -47,11 +47,12 @@ bool IsBlack(const QImage& image, int x, int y);
 // window afresh, this keeps whatever an incomplete repaint left standing.
 QImage OnScreen(QWidget* window);
 
-// Runs a test object in the program's application object, with its fonts
-// and its screen-reader interfaces.
+// Runs a test object in the program's application object, with its icon,
+// its fonts and its screen-reader interfaces.
 template <class Test>
 int RunInApplication(int argc, char* argv[]) {
   Application application(argc, argv);
+  application.SetProgramIcon();
   InstallFontSubstitutes();
   InstallAccessibleFactories();
   Test test;

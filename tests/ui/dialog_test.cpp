@@ -171,6 +171,8 @@ void DialogTest::controls() {
   QFETCH(QRect, geometry);
   QFETCH(QString, text);
 
+  // As the user sees it: labels are fitted when the dialog is first shown.
+  ShowActive();
   QWidget* control = Child(qPrintable(name));
   QVERIFY(control);
   if (auto* label = qobject_cast<QLabel*>(control)) {

@@ -115,9 +115,25 @@ private slots:
     QTRY_VERIFY(form2->isVisible());
   }
 
+  // The icon at every size a window system may ask for: drawn (the tube's
+  // glass in the middle, transparent corners), at the size asked.
+  void iconAndDesktopEntry_data() {
+    QTest::addColumn<int>("side");
+    for (int side : {16, 24, 32, 48, 64, 128, 256, 512}) QTest::addRow("%d px", side) << side;
+  }
   void iconAndDesktopEntry() {
-    QVERIFY(!form1->windowIcon().isNull());
-    QVERIFY(!form1->windowIcon().pixmap(32, 32).isNull());
+    QFETCH(int, side);
+    const QIcon icon = form1->windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes().size(), 6);
+    const QImage image = icon.pixmap(QSize(side, side)).toImage();
+    QCOMPARE(image.size(), QSize(side, side));
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    const QColor middle = image.pixelColor(side / 2, side / 2);
+    // Grey with a touch of blue: red, green and blue in that order.
+    QVERIFY2(middle.alpha() == 255 && middle.red() >= 100 && middle.red() <= 180 &&
+                 middle.red() < middle.green() && middle.green() < middle.blue(),
+             qPrintable(middle.name(QColor::HexArgb)));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("sk.kalvor.Kalvor"));
   }
 };

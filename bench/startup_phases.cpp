@@ -1,0 +1,74 @@
+// Where start-up goes: runs the program's own start-up, step by step as the
+// program takes it, until the main window's first paint is done, and prints
+// the time each step took, one "<phase> <milliseconds>" line each, from the
+// start of main.
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "Accessibility.h"
+#include "Application.h"
+#include "Data.h"
+#include "Fonts.h"
+#include "Main.h"
+
+namespace {
+
+QElapsedTimer clock_;
+qint64 last_ = 0;
+
+void Phase(const char* name) {
+  const qint64 now = clock_.nsecsElapsed();
+  std::printf("%s %.2f\n", name, (now - last_) / 1e6);
+  last_ = now;
+}
+
+// Ends the program once the first paint of the main window, its children's
+// included, has reached the screen.
+class FirstPaint final : public QObject {
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      QTimer::singleShot(0, [] {
+        Phase("first-paint");
+        QCoreApplication::quit();
+      });
+    }
+    return false;
+  }
+
+private:
+  bool seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  clock_.start();
+  Application application(argc, argv);
+  Phase("application");
+  application.LoadSlovakTranslation();
+  Phase("translations");
+  application.SetProgramIcon();
+  Phase("icon");
+  InstallFontSubstitutes();
+  InstallAccessibleFactories();
+  Phase("fonts-and-accessibility");
+
+  TForm1 Form1;
+  Phase("main-window");
+  auto* Form2 = new TForm2(&Form1);
+  Form1.SetSettings(Form2);
+  Phase("settings-dialog");
+  FirstPaint firstPaint;
+  Form1.installEventFilter(&firstPaint);
+  Form1.show();
+  Phase("shown");
+  const int code = application.exec();
+  std::printf("total %.2f\n", clock_.nsecsElapsed() / 1e6);
+  return code;
+}
