@@ -2,6 +2,7 @@
 // The ball: a filled circle that fills the control's square.
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 class BallShape : public QWidget {
@@ -18,4 +19,5 @@ protected:
 
 private:
   QColor brushColor_ = Qt::black;
+  QPixmap drawn_;
 };

@@ -84,6 +84,8 @@ NumberWithUnit::NumberWithUnit(QLabel* number, QLabel* unit, int columnEnd)
 }
 
 void NumberWithUnit::SetNumber(const QString& text) {
+  // Every timer tick sets the reading, mostly to what it shows already.
+  if (text == number_->text()) return;
   // Digits are all as wide as each other: a running display changes its
   // width only when it gains a digit, and only then is there anything to fit.
   const QFontMetrics metrics(number_->font());
