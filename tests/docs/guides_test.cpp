@@ -419,6 +419,16 @@ Table TeacherTable(const char* name) {
   return table;
 }
 
+TEST(TeacherGuide, NamesTheDefaultsTheTablesAssume) {
+  std::string text = std::regex_replace(TeacherGuide(), std::regex("\\s+"), " ");
+  const Settings s = Defaults();
+  const std::string defaults = "(Priemer " + s.diameter + " mm, Dráha " + std::to_string(s.distanceCm) +
+                               " cm, Priemer trubice " + std::to_string(s.tubeCm) + " cm, Hustota telesa " +
+                               std::to_string(s.ballDensity) + " kg/m3, Hustota kvapaliny " +
+                               std::to_string(s.liquidDensity) + " kg/m3)";
+  EXPECT_NE(text.find(defaults), std::string::npos) << defaults;
+}
+
 class LiquidRow : public ::testing::TestWithParam<int> {};
 
 TEST_P(LiquidRow, AgreesWithTheModel) {
