@@ -81,6 +81,13 @@ missing=$(ldd "$kalvor" | grep 'not found' || true)
 [[ -z "$missing" ]] || fail "the unpacked program misses libraries: $missing"
 ok "unpacked; files match their sources, validate-tree passes, every library resolves"
 
+# The student's guide: the page the build rendered, UTF-8 with its Slovak letters.
+guide=usr/share/doc/kalvor/navod.html
+want_file -rw-r--r-- "$guide"
+cmp -s "$build/docs/navod.html" "$root/$guide" || fail "the packaged $guide differs from the built one"
+"$src/scripts/check-guide-page.sh" "$root/$guide" || fail "the packaged $guide is not the student's guide"
+ok "$guide: the student's guide in Slovak, valid UTF-8"
+
 # Start the unpacked program on its own X server until its window shows.
 start_xvfb
 

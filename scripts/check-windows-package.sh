@@ -38,12 +38,12 @@ for dll in $dlls; do
 done
 ok "kalvor.exe ($(( $(stat -c %s "$exe") / 1048576 )) MiB) imports only Windows' own DLLs: $(echo $dlls)"
 
-# The zip: kalvor.exe and the licence at its top.
+# The zip: kalvor.exe, the licence and the student's guide at its top.
 listing=$(unzip -Z1 "$zip")
-[[ "$(sort <<<"$listing" | tr '\n' ' ')" == "LICENSE.txt kalvor.exe " ]] ||
+[[ "$(sort <<<"$listing" | tr '\n' ' ')" == "LICENSE.txt kalvor.exe navod.html " ]] ||
   fail "unexpected contents of $(basename "$zip"): $listing"
 unzip -p "$zip" kalvor.exe | cmp -s - "$exe" || fail "the zip's kalvor.exe differs from the built one"
-ok "$(basename "$zip") holds kalvor.exe and LICENSE.txt"
+ok "$(basename "$zip") holds kalvor.exe, LICENSE.txt and navod.html"
 
 # The installer, silently, to its default folder.
 wine "$installer" /S || fail "the installer failed"
@@ -55,6 +55,16 @@ cmp -s "$target/kalvor.exe" "$exe" || fail "the installed kalvor.exe differs fro
 [[ -f "$target/Uninstall.exe" ]] || fail "no uninstaller in $target"
 [[ -f "$menu/Kalvor.lnk" ]] || fail "no Start-menu entry Kalvor.lnk: $(find "$drive_c/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk')"
 ok "installed: C:\\Program Files\\Kalvor\\kalvor.exe, Uninstall.exe and the Start-menu entry Kalvor"
+
+# The student's guide beside kalvor.exe, in the zip and installed, with its
+# Start-menu entry: the page the build rendered, UTF-8 with its Slovak letters.
+unzip -p "$zip" navod.html >"$work/navod.html"
+for page in "$work/navod.html" "$target/navod.html"; do
+  cmp -s "$page" "$build/docs/navod.html" || fail "$page differs from the built docs/navod.html"
+  "$src/scripts/check-guide-page.sh" "$page" || fail "$page is not the student's guide"
+done
+[[ -f "$menu/Návod.lnk" ]] || fail "no Start-menu entry Návod.lnk: $(ls "$menu")"
+ok "navod.html in the zip and installed, valid UTF-8 in Slovak; the Start-menu entry Návod"
 
 # The installed program shows its window.
 start_xvfb
@@ -71,6 +81,7 @@ wine "$target/Uninstall.exe" /S || fail "the uninstaller failed"
 for _ in $(seq 60); do [[ -e "$target" || -e "$menu" ]] || break; sleep 0.5; done
 [[ ! -e "$target/kalvor.exe" ]] || fail "the uninstaller left kalvor.exe behind"
 [[ ! -e "$menu/Kalvor.lnk" ]] || fail "the uninstaller left the Start-menu entry behind"
+[[ ! -e "$target/navod.html" && ! -e "$menu/Návod.lnk" ]] || fail "the uninstaller left the guide behind"
 ok "uninstalled: program and Start-menu entry removed"
 
 echo "Windows package checks passed: $(basename "$installer"), $(basename "$zip")"

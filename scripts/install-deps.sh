@@ -4,8 +4,10 @@
 # Does nothing when every package is already there; never asks questions.
 set -euo pipefail
 
+# cmark-gfm renders the student's guide (docs/navod.md) to the HTML page that
+# the packages ship; its tables need the GitHub flavour.
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-              fonts-liberation)
+              fonts-liberation cmark-gfm)
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev
                qt6-base-private-dev)

@@ -1,0 +1,406 @@
+#include "GuideReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace kalvor::guide {
+
+namespace {
+
+constexpr std::string_view Minus = "\xE2\x88\x92";      // U+2212
+constexpr std::string_view MiddleDot = "\xC2\xB7";      // U+00B7
+constexpr std::string_view Times = "\xC3\x97";          // U+00D7
+constexpr std::string_view Squared = "\xC2\xB2";        // U+00B2
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Digits with an optional comma and digits, from `pos`; advances `pos`.
+std::optional<Printed> ReadUnsigned(std::string_view s, std::size_t& pos) {
+  const std::size_t start = pos;
+  while (pos < s.size() && IsDigit(s[pos])) ++pos;
+  if (pos == start) return std::nullopt;
+  std::string number(s.substr(start, pos - start));
+  int decimals = 0;
+  if (pos + 1 < s.size() && s[pos] == ',' && IsDigit(s[pos + 1])) {
+    number += '.';
+    ++pos;
+    while (pos < s.size() && IsDigit(s[pos])) {
+      number += s[pos++];
+      ++decimals;
+    }
+  }
+  // strtod with a point, which the C locale of a test program always has.
+  return Printed{std::strtod(number.c_str(), nullptr), decimals, {}};
+}
+
+// A symbol: ASCII letters, '_' and any non-ASCII character that is not one
+// of the operators (Greek letters, subscripts).
+std::size_t SymbolEnd(std::string_view s, std::size_t pos) {
+  while (pos < s.size()) {
+    const std::string_view rest = s.substr(pos);
+    if (rest.starts_with(Minus) || rest.starts_with(MiddleDot) || rest.starts_with(Times) ||
+        rest.starts_with(Squared))
+      break;
+    const unsigned char c = static_cast<unsigned char>(s[pos]);
+    if (!(std::isalpha(c) || c == '_' || c >= 0x80)) break;
+    ++pos;
+  }
+  return pos;
+}
+
+const std::map<std::string, double, std::less<>>& Units() {
+  static const std::map<std::string, double, std::less<>> units = {
+      {"mm", 1e-3}, {"cm", 1e-2}, {"m", 1},      {"s", 1},         {"ms", 1e-3},
+      {"m/s", 1},   {"m/s\xC2\xB2", 1},          {"kg/m\xC2\xB3", 1}, {"Pa\xC2\xB7s", 1}};
+  return units;
+}
+
+struct Token {
+  enum Kind { Number, Symbol, Operator, End } kind = End;
+  Printed number;
+  double unitFactor = 1;
+  bool hasUnit = false;
+  std::string text;  // symbol name or operator: + - * / ( ) ^
+};
+
+std::vector<Token> Tokenize(std::string_view s) {
+  std::vector<Token> tokens;
+  std::size_t pos = 0;
+  while (pos < s.size()) {
+    if (IsBlank(s[pos])) {
+      ++pos;
+      continue;
+    }
+    const std::string_view rest = s.substr(pos);
+    Token token;
+    if (IsDigit(s[pos])) {
+      token.kind = Token::Number;
+      token.number = *ReadUnsigned(s, pos);
+      // A unit follows its number after one blank and runs to a blank or ")".
+      if (pos + 1 < s.size() && s[pos] == ' ' && !IsDigit(s[pos + 1])) {
+        std::size_t end = pos + 1;
+        while (end < s.size() && !IsBlank(s[end]) && s[end] != ')') ++end;
+        const std::string_view word = s.substr(pos + 1, end - pos - 1);
+        const auto unit = Units().find(word);
+        if (unit != Units().end()) {
+          token.unitFactor = unit->second;
+          token.hasUnit = true;
+          token.number.unit = std::string(word);
+          pos = end;
+        }
+      }
+    } else if (rest.starts_with(Minus)) {
+      token = {Token::Operator, {}, 1, false, "-"};
+      pos += Minus.size();
+    } else if (rest.starts_with(MiddleDot) || rest.starts_with(Times)) {
+      token = {Token::Operator, {}, 1, false, "*"};
+      pos += MiddleDot.size();
+    } else if (rest.starts_with(Squared)) {
+      token = {Token::Operator, {}, 1, false, "^"};
+      pos += Squared.size();
+    } else if (std::string_view("+-/()").find(s[pos]) != std::string_view::npos) {
+      token = {Token::Operator, {}, 1, false, std::string(1, s[pos] == '-' ? '-' : s[pos])};
+      ++pos;
+    } else {
+      const std::size_t end = SymbolEnd(s, pos);
+      if (end == pos) throw std::runtime_error("unexpected character in \"" + std::string(s) + "\"");
+      token.kind = Token::Symbol;
+      token.text = std::string(s.substr(pos, end - pos));
+      pos = end;
+    }
+    tokens.push_back(token);
+  }
+  tokens.push_back(Token{});
+  return tokens;
+}
+
+// expr = term { (+|-) term }; term = factor { (*|/) factor };
+// factor = primary [^]; primary = number | symbol | ( expr ) | - primary.
+class Parser {
+ public:
+  Parser(std::string_view text, const std::map<std::string, double>& symbols)
+      : text_(text), tokens_(Tokenize(text)), symbols_(symbols) {}
+
+  Evaluation Run() {
+    Evaluation result;
+    if (tokens_.size() == 2 && tokens_[0].kind == Token::Number) {
+      result.literal = tokens_[0].number;
+      result.unitFactor = tokens_[0].unitFactor;
+    }
+    result.value = Expression();
+    if (Peek().kind != Token::End) Fail("text after the expression");
+    result.hasSymbols = hasSymbols_;
+    return result;
+  }
+
+ private:
+  const Token& Peek() const { return tokens_[next_]; }
+  bool TakeOperator(std::string_view op) {
+    if (Peek().kind == Token::Operator && Peek().text == op) {
+      ++next_;
+      return true;
+    }
+    return false;
+  }
+  [[noreturn]] void Fail(const std::string& why) const {
+    throw std::runtime_error(why + " in \"" + std::string(text_) + "\"");
+  }
+
+  double Expression() {
+    double value = Term();
+    for (;;) {
+      if (TakeOperator("+")) value += Term();
+      else if (TakeOperator("-")) value -= Term();
+      else return value;
+    }
+  }
+  double Term() {
+    double value = Factor();
+    for (;;) {
+      if (TakeOperator("*")) value *= Factor();
+      else if (TakeOperator("/")) value /= Factor();
+      else return value;
+    }
+  }
+  double Factor() {
+    const double value = Primary();
+    return TakeOperator("^") ? value * value : value;
+  }
+  double Primary() {
+    const Token token = Peek();
+    if (token.kind == Token::Number) {
+      ++next_;
+      return token.number.value * token.unitFactor;
+    }
+    if (token.kind == Token::Symbol) {
+      ++next_;
+      const auto found = symbols_.find(token.text);
+      if (found == symbols_.end()) Fail("unknown symbol " + token.text);
+      hasSymbols_ = true;
+      return found->second;
+    }
+    if (TakeOperator("(")) {
+      const double value = Expression();
+      if (!TakeOperator(")")) Fail("missing )");
+      return value;
+    }
+    if (TakeOperator("-")) return -Primary();
+    Fail("a number, symbol or ( expected");
+  }
+
+  std::string_view text_;
+  std::vector<Token> tokens_;
+  const std::map<std::string, double>& symbols_;
+  std::size_t next_ = 0;
+  bool hasSymbols_ = false;
+};
+
+std::string DecodeEntities(std::string s) {
+  static const std::pair<std::string_view, std::string_view> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, plain] : entities) {
+    for (std::size_t at = s.find(entity); at != std::string::npos; at = s.find(entity, at + plain.size()))
+      s.replace(at, entity.size(), plain);
+  }
+  return s;
+}
+
+// The text between <tag> and </tag> after `from`, within [from, limit).
+std::optional<std::string> Element(const std::string& xml, std::string_view tag, std::size_t from,
+                                   std::size_t limit) {
+  const std::string open = "<" + std::string(tag) + ">";
+  const std::string close = "</" + std::string(tag) + ">";
+  const std::size_t start = xml.find(open, from);
+  if (start == std::string::npos || start >= limit) return std::nullopt;
+  const std::size_t end = xml.find(close, start);
+  if (end == std::string::npos || end > limit) return std::nullopt;
+  return DecodeEntities(xml.substr(start + open.size(), end - start - open.size()));
+}
+
+std::string Attribute(const std::string& tag, std::string_view name) {
+  const std::string key = std::string(name) + "=\"";
+  const std::size_t start = tag.find(key);
+  if (start == std::string::npos) return {};
+  const std::size_t end = tag.find('"', start + key.size());
+  return tag.substr(start + key.size(), end - start - key.size());
+}
+
+}  // namespace
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<Printed> ReadPrinted(std::string_view text) {
+  text = Trim(text);
+  int sign = 1;
+  if (text.starts_with(Minus)) {
+    sign = -1;
+    text.remove_prefix(Minus.size());
+  } else if (text.starts_with("-") || text.starts_with("+")) {
+    sign = text.front() == '-' ? -1 : 1;
+    text.remove_prefix(1);
+  }
+  std::size_t pos = 0;
+  std::optional<Printed> number = ReadUnsigned(text, pos);
+  if (!number) return std::nullopt;
+  number->value *= sign;
+  if (pos == text.size()) return number;
+  if (text[pos] != ' ' || pos + 1 == text.size() || IsBlank(text[pos + 1])) return std::nullopt;
+  number->unit = std::string(text.substr(pos + 1));
+  if (number->unit.find(' ') != std::string::npos) return std::nullopt;
+  return number;
+}
+
+bool Agrees(const Printed& printed, double computed) {
+  const double halfUnit = 0.5 * std::pow(10.0, -printed.decimals);
+  return std::isfinite(computed) &&
+         std::fabs(computed - printed.value) <= halfUnit * (1 + 1e-9) + 1e-15 * std::fabs(computed);
+}
+
+std::string Format(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  for (char& c : text)
+    if (c == '.') c = ',';
+  return text;
+}
+
+Table MarkedTable(const std::string& text, std::string_view name) {
+  const std::vector<std::string> lines = Lines(text);
+  const std::string marker = "<!-- kontrola: " + std::string(name) + " -->";
+  Table table;
+  std::size_t i = 0;
+  while (i < lines.size() && Trim(lines[i]) != marker) ++i;
+  if (i == lines.size()) return table;
+  ++i;
+  while (i < lines.size() && Trim(lines[i]).empty()) ++i;
+  for (; i < lines.size(); ++i) {
+    std::string_view line = Trim(lines[i]);
+    if (!line.starts_with("|")) break;
+    line.remove_prefix(1);
+    if (line.ends_with("|")) line.remove_suffix(1);
+    std::vector<std::string> cells;
+    for (std::size_t start = 0;;) {
+      const std::size_t bar = line.find('|', start);
+      cells.emplace_back(Trim(line.substr(start, bar == std::string_view::npos ? bar : bar - start)));
+      if (bar == std::string_view::npos) break;
+      start = bar + 1;
+    }
+    // The delimiter row under the header says nothing about the content.
+    const bool delimiter = cells[0].starts_with("---") || cells[0].starts_with(":--");
+    if (!delimiter) table.push_back(cells);
+  }
+  return table;
+}
+
+std::vector<std::string> FencedLines(const std::string& text, std::string_view tag) {
+  std::vector<std::string> result;
+  bool inside = false;
+  for (const std::string& line : Lines(text)) {
+    const std::string_view trimmed = Trim(line);
+    if (!inside) {
+      if (trimmed.starts_with("```") && Trim(trimmed.substr(3)) == tag) inside = true;
+    } else if (trimmed == "```") {
+      inside = false;
+    } else {
+      result.push_back(line);
+    }
+  }
+  return result;
+}
+
+std::string Section(const std::string& text, std::string_view heading) {
+  const std::size_t level = heading.find_first_not_of('#');
+  std::string result;
+  bool inside = false;
+  for (const std::string& line : Lines(text)) {
+    if (inside && line.starts_with("#") && line.find_first_not_of('#') <= level) break;
+    if (line == heading) inside = true;
+    if (inside) result += line + "\n";
+  }
+  return result;
+}
+
+std::vector<Quantity> ReadQuantities(const std::vector<std::string>& lines) {
+  std::vector<std::string> joined;
+  for (const std::string& line : lines) {
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty()) continue;
+    if (trimmed.starts_with("=") && !joined.empty() && IsBlank(line.front()))
+      joined.back() += " " + std::string(trimmed);
+    else
+      joined.emplace_back(trimmed);
+  }
+  std::vector<Quantity> quantities;
+  for (const std::string& line : joined) {
+    Quantity quantity;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t equals = line.find('=', start);
+      const std::string_view part =
+          Trim(std::string_view(line).substr(start, equals == std::string::npos ? equals : equals - start));
+      if (quantity.symbol.empty() && quantity.parts.empty())
+        quantity.symbol = std::string(part);
+      else
+        quantity.parts.emplace_back(part);
+      if (equals == std::string::npos) break;
+      start = equals + 1;
+    }
+    quantities.push_back(quantity);
+  }
+  return quantities;
+}
+
+Evaluation Evaluate(std::string_view expression, const std::map<std::string, double>& symbols) {
+  return Parser(expression, symbols).Run();
+}
+
+std::vector<UiWidget> ReadUiWidgets(const std::string& xml) {
+  std::vector<UiWidget> widgets;
+  for (std::size_t at = xml.find("<widget "); at != std::string::npos; at = xml.find("<widget ", at + 1)) {
+    const std::size_t tagEnd = xml.find('>', at);
+    const std::string tag = xml.substr(at, tagEnd - at);
+    UiWidget widget{Attribute(tag, "class"), Attribute(tag, "name"), {}};
+    // The widget's own properties come before its first child or its end.
+    const std::size_t limit = std::min(xml.find("<widget ", tagEnd), xml.find("</widget>", tagEnd));
+    for (std::size_t p = xml.find("<property ", tagEnd); p < limit; p = xml.find("<property ", p + 1)) {
+      const std::size_t propertyEnd = xml.find("</property>", p);
+      const std::string name = Attribute(xml.substr(p, xml.find('>', p) - p), "name");
+      if (auto value = Element(xml, "string", p, propertyEnd)) widget.properties[name] = *value;
+      else if (auto number = Element(xml, "number", p, propertyEnd)) widget.properties[name] = *number;
+    }
+    widgets.push_back(widget);
+  }
+  return widgets;
+}
+
+}  // namespace kalvor::guide

@@ -1,0 +1,76 @@
+#pragma once
+// Reads what the guides in docs/ print, so that the tests can recompute it:
+// Slovak numbers (decimal comma), the pipe tables that a comment
+// "<!-- kontrola: NAME -->" marks, the worked example's fenced blocks, and the
+// widgets of a Qt Designer form.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvor::guide {
+
+// The whole file as bytes; throws std::runtime_error when it cannot be read.
+std::string ReadFile(const std::string& path);
+
+// A number as a guide prints it, e.g. "0,18", "−0,4 s", "2,8 mm", "2700".
+struct Printed {
+  double value = 0;   // in the printed unit
+  int decimals = 0;   // digits after the comma
+  std::string unit;   // what follows the number after one blank, or empty
+};
+// Accepts an optional sign (+, - or U+2212), digits, an optional comma with
+// digits, and an optional unit after one blank. Anything else is refused.
+std::optional<Printed> ReadPrinted(std::string_view text);
+
+// Whether `computed` rounds to the printed number at its printed precision.
+bool Agrees(const Printed& printed, double computed);
+
+// `value` with `decimals` digits after a decimal comma, for messages.
+std::string Format(double value, int decimals);
+
+// The cells of the pipe table that follows the marker comment
+// "<!-- kontrola: NAME -->": the header row first, then the data rows (the
+// delimiter row left out). Empty when there is no such marker.
+using Table = std::vector<std::vector<std::string>>;
+Table MarkedTable(const std::string& text, std::string_view name);
+
+// The lines of every fenced block whose info string is `tag`, in order.
+std::vector<std::string> FencedLines(const std::string& text, std::string_view tag);
+
+// The text from the heading line `heading` up to the next heading of the same
+// or a higher level; empty when there is no such heading.
+std::string Section(const std::string& text, std::string_view heading);
+
+// One line of the worked example, "symbol = part = part ...": a line that
+// starts with blanks and "=" continues the one before it.
+struct Quantity {
+  std::string symbol;
+  std::vector<std::string> parts;  // at least one; the last is the stated value
+};
+std::vector<Quantity> ReadQuantities(const std::vector<std::string>& lines);
+
+// An expression of the worked example evaluated in SI units: numbers with a
+// decimal comma, each optionally followed by a unit (mm, cm, m, s, ms, m/s,
+// m/s², kg/m³, Pa·s), symbols looked up in `symbols`, + − · / ( ) and ².
+// Throws std::runtime_error on anything else or an unknown symbol.
+struct Evaluation {
+  double value = 0;
+  bool hasSymbols = false;            // a formula rather than numbers
+  std::optional<Printed> literal;     // set when it is one number (and unit)
+  double unitFactor = 1;              // the literal's unit in SI
+};
+Evaluation Evaluate(std::string_view expression, const std::map<std::string, double>& symbols);
+
+// The widgets of a .ui file: class, name and the text of each property's
+// <string> or <number>, entities decoded.
+struct UiWidget {
+  std::string className;
+  std::string name;
+  std::map<std::string, std::string> properties;
+};
+std::vector<UiWidget> ReadUiWidgets(const std::string& xml);
+
+}  // namespace kalvor::guide
