@@ -12,16 +12,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
 scripts/install-deps.sh test
+source scripts/common.sh
+make_work
 
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVOR_BUILD_TESTS=OFF \
       -DKALVOR_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target kalvor bare_window launch_probe >/dev/null
+logged "$work/build.log" "building the benchmark" \
+  cmake --build "$build" --target kalvor bare_window launch_probe
 kalvor=$build/ui/kalvor
 bare=$build/bench/bare_window
 probe=$build/bench/launch_probe
 
-source scripts/xvfb-common.sh
 start_xvfb
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
@@ -63,7 +65,7 @@ lm_ratio=$(awk '{ print $2 / $6 }' "$work/startup" | median)
 
 # A whole default run, then idle.
 read -r _ pid < <("$probe" "$kalvor")
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvor$' | head -n1)
+wid=$(wait_for_window 20 Kalvor)
 sleep 1
 hz=$(getconf CLK_TCK)
 xdotool mousemove --window "$wid" 49 52 click 1

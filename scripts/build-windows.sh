@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Builds Kalvor for 64-bit Windows into build/windows/: kalvor.exe (one static
-# file), the installer kalvor-<version>-win64.exe and the portable
-# kalvor-<version>-win64.zip. Builds and caches Qt for Windows first when it is
-# not cached yet (scripts/windows-qt.sh; 40 minutes or more), and GoogleTest.
-# Runs no tests: `ctest --preset windows` then runs them under Wine.
+# Builds Kalvor for 64-bit Windows into build/windows/. The chain:
+#  1. Qt for Windows, built once and cached (scripts/windows-qt.sh; 40 minutes
+#     or more the first time), and GoogleTest likewise
+#     (scripts/windows-googletest.sh); their paths go to the preset through
+#     KALVOR_QT_WINDOWS and KALVOR_GTEST_WINDOWS;
+#  2. `cmake --preset windows` and its build: kalvor.exe (one static file);
+#  3. cpack: the installer kalvor-<version>-win64.exe and the portable
+#     kalvor-<version>-win64.zip.
+# Runs no tests. Then `ctest --preset windows` runs them under Wine
+# (scripts/wine-run.sh), and scripts/check-windows-package.sh build/windows
+# checks the installer and the zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 scripts/install-deps.sh windows
 
 KALVOR_QT_WINDOWS=$(scripts/windows-qt.sh)
@@ -21,9 +28,5 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 
 rm -f build/windows/kalvor-*-win64.exe build/windows/kalvor-*-win64.zip
-(cd build/windows && cpack >cpack.log 2>&1) || {
-  echo "build-windows: cpack failed:" >&2
-  tail -n 30 build/windows/cpack.log >&2
-  exit 1
-}
+logged build/windows/cpack.log cpack env -C build/windows cpack
 ls -l build/windows/kalvor.exe build/windows/kalvor-*-win64.exe build/windows/kalvor-*-win64.zip

@@ -13,8 +13,8 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 app_id=sk.kalvor.Kalvor
 
-source "$src/scripts/xvfb-common.sh"
-ok() { echo "ok: $*"; }
+source "$src/scripts/common.sh"
+make_work
 
 # The sources of the desktop entry and the AppStream data.
 desktop_src=$src/packaging/$app_id.desktop
@@ -26,11 +26,10 @@ ok "appstreamcli validate $app_id.metainfo.xml"
 
 # The package, from a program that is up to date.
 [[ -f "$build/CPackConfig.cmake" ]] || fail "$build is not a configured build folder with the UI"
-cmake --build "$build" --target kalvor >/dev/null || fail "kalvor does not build in $build"
+logged "$work/build.log" "building kalvor in $build" cmake --build "$build" --target kalvor
 arch=$(dpkg --print-architecture)
 rm -f "$build"/kalvor_*.deb
-(cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 ||
-  fail "cpack failed: $(cat "$work/cpack.log")"
+logged "$work/cpack.log" cpack env -C "$build" cpack -G DEB
 debs=("$build"/kalvor_*_"$arch".deb)
 [[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "no single kalvor_<version>_$arch.deb in $build"
 deb=${debs[0]}
@@ -93,8 +92,8 @@ start_xvfb
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$kalvor" >"$work/kalvor.log" 2>&1 &
 kalvor_pid=$!
-pids+=("$kalvor_pid")
-timeout 20 xdotool search --sync --onlyvisible --name '^Kalvor$' >/dev/null ||
+kill_at_exit "$kalvor_pid"
+wait_for_window 20 Kalvor >/dev/null ||
   fail "the unpacked program showed no window 'Kalvor': $(cat "$work/kalvor.log")"
 kill -0 "$kalvor_pid" 2>/dev/null || fail "the unpacked program ended on its own: $(cat "$work/kalvor.log")"
 kill "$kalvor_pid"

@@ -10,8 +10,8 @@ set -euo pipefail
 [[ $# -eq 1 ]] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
-source "$src/scripts/xvfb-common.sh"
-ok() { echo "ok: $*"; }
+source "$src/scripts/common.sh"
+make_work
 
 version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)/\1/p' "$build/CMakeCache.txt")
 exe=$build/kalvor.exe
@@ -20,12 +20,9 @@ zip=$build/kalvor-$version-win64.zip
 for f in "$exe" "$installer" "$zip"; do [[ -f $f ]] || fail "$f is missing"; done
 
 export KALVOR_WINEPREFIX=$work/wine
-export WINEPREFIX=$KALVOR_WINEPREFIX
-wine() { "$src/scripts/wine-run.sh" "$@"; }
-stop_wine() { /usr/lib/wine/wineserver -k 2>/dev/null || true; }
-trap 'stop_wine; cleanup' EXIT
-drive_c=$WINEPREFIX/drive_c
-wine cmd /c ver >/dev/null
+on_exit stop_wine
+drive_c=$KALVOR_WINEPREFIX/drive_c
+"$wine_run" cmd /c ver >/dev/null
 
 # Every DLL the program imports is one of Windows' own (Wine has them in
 # system32), or one of the API sets (api-ms-win-*) that Windows 10 resolves
@@ -36,6 +33,7 @@ for dll in $dlls; do
   [[ ${dll,,} == api-ms-win-* || -f "$drive_c/windows/system32/${dll,,}" ]] ||
     fail "kalvor.exe needs $dll, which Windows does not have"
 done
+# shellcheck disable=SC2086,SC2116  # the names on one line
 ok "kalvor.exe ($(( $(stat -c %s "$exe") / 1048576 )) MiB) imports only Windows' own DLLs: $(echo $dlls)"
 
 # The zip: kalvor.exe, the licence and the student's guide at its top.
@@ -46,7 +44,7 @@ unzip -p "$zip" kalvor.exe | cmp -s - "$exe" || fail "the zip's kalvor.exe diffe
 ok "$(basename "$zip") holds kalvor.exe, LICENSE.txt and navod.html"
 
 # The installer, silently, to its default folder.
-wine "$installer" /S || fail "the installer failed"
+"$wine_run" "$installer" /S || fail "the installer failed"
 stop_wine
 target="$drive_c/Program Files/Kalvor"
 menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalvor"
@@ -68,16 +66,16 @@ ok "navod.html in the zip and installed, valid UTF-8 in Slovak; the Start-menu e
 
 # The installed program shows its window.
 start_xvfb
-(cd "$target" && LC_ALL=C.UTF-8 "$src/scripts/wine-run.sh" "C:\\Program Files\\Kalvor\\kalvor.exe") \
+(cd "$target" && LC_ALL=C.UTF-8 "$wine_run" "C:\\Program Files\\Kalvor\\kalvor.exe") \
   >"$work/kalvor.log" 2>&1 &
-pids+=($!)
-timeout 60 xdotool search --sync --onlyvisible --name '^Kalvor$' >/dev/null ||
+kill_at_exit $!
+wait_for_window 60 Kalvor >/dev/null ||
   fail "the installed program showed no window 'Kalvor': $(cat "$work/kalvor.log")"
 stop_wine
 ok "the installed kalvor.exe shows its window"
 
 # The uninstaller copies itself away and runs from there; wait for it.
-wine "$target/Uninstall.exe" /S || fail "the uninstaller failed"
+"$wine_run" "$target/Uninstall.exe" /S || fail "the uninstaller failed"
 for _ in $(seq 60); do [[ -e "$target" || -e "$menu" ]] || break; sleep 0.5; done
 [[ ! -e "$target/kalvor.exe" ]] || fail "the uninstaller left kalvor.exe behind"
 [[ ! -e "$menu/Kalvor.lnk" ]] || fail "the uninstaller left the Start-menu entry behind"

@@ -6,6 +6,7 @@
 # Usage: scripts/fuzz.sh [seconds per target, default 20]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
 seconds=${1:-20}
 build=build/fuzz
@@ -15,8 +16,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DKALVOR_BUILD_FUZZERS=ON -DKALVOR_BUILD_UI=OFF -DKALVOR_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0

@@ -6,14 +6,13 @@
 # Moved into place only when complete; a failed build leaves nothing behind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/common.sh"
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvor
-die() { echo "windows-googletest: FAILED: $*" >&2; exit 1; }
-
 version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null) ||
-  die "googletest is not installed (scripts/install-deps.sh windows installs it)"
+  fail "googletest is not installed (scripts/install-deps.sh windows installs it)"
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-key=$(cat "$toolchain" | sha256sum | cut -c1-12)
+key=$(sha256sum <"$toolchain" | cut -c1-12)
 prefix=$cache/googletest-windows-${version%%-*}-$key
 
 if [[ -f $prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
@@ -21,15 +20,16 @@ if [[ -f $prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
   exit 0
 fi
 
+# GoogleTest's CMake package finds its files relative to itself, so it may be
+# installed into the partial folder and renamed.
+build_googletest() {  # PARTIAL WORK
+  logged "$2/configure.log" "configuring GoogleTest" \
+    cmake -S /usr/src/googletest -B "$2/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_GMOCK=OFF -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$1"
+  logged "$2/build.log" "building GoogleTest" cmake --build "$2/build"
+  logged "$2/install.log" "installing GoogleTest" cmake --install "$2/build"
+}
 mkdir -p "$cache"
-work=$(mktemp -d "$cache/googletest-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cmake -S /usr/src/googletest -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DBUILD_GMOCK=OFF -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$work/install" \
-  >"$work/log" 2>&1 || die "configuring GoogleTest failed: $(tail -n 20 "$work/log")"
-cmake --build "$work/build" >>"$work/log" 2>&1 || die "building GoogleTest failed: $(tail -n 30 "$work/log")"
-cmake --install "$work/build" >>"$work/log" 2>&1 || die "installing GoogleTest failed: $(tail -n 20 "$work/log")"
-rm -rf "$prefix"
-mv "$work/install" "$prefix"
+build_cache_entry "$prefix" "$(mktemp -d "$cache/googletest-build.XXXXXX")" build_googletest
 echo "$prefix"

@@ -11,15 +11,13 @@
 # a look at it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/common.sh"
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvor
 jobs=${KALVOR_QT_JOBS:-$(nproc)}
 
-say() { echo "windows-qt: $*" >&2; }
-die() { say "FAILED: $*"; exit 1; }
-
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools 2>/dev/null) ||
-  die "qt6-base-dev-tools is not installed (scripts/install-deps.sh windows installs it)"
+  fail "qt6-base-dev-tools is not installed (scripts/install-deps.sh windows installs it)"
 upstream=${version%%+*}
 
 # Kalvor needs Core, Gui, Widgets and Test; everything else is left out to keep
@@ -52,31 +50,12 @@ if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake && -f $prefix.toolchain.cmake 
   exit 0
 fi
 
-say "building Qt $version for Windows into $prefix (about 1 000 compile steps)"
-mkdir -p "$cache"
-work=$cache/qt-windows-build-$key
-partial=$prefix.partial
-finished=0
-cleanup() {
-  if [[ $finished -eq 0 ]]; then
-    rm -rf "$partial"
-    if [[ "${KALVOR_KEEP_QT_BUILD:-0}" == 1 ]]; then
-      say "the failed build tree is kept in $work"
-    else
-      rm -rf "$work"
-    fi
-  fi
-}
-trap cleanup EXIT
-rm -rf "$partial"
-mkdir -p "$work" "$partial"
-
 # The source package, from the archive this machine already uses, through
 # apt's own folders moved into the build tree: the machine's apt
-# configuration stays as it is.
-src=$work/source
-if [[ ! -f $src/qt/CMakeLists.txt ]]; then
-  apt_dir=$work/apt
+# configuration stays as it is. A kept failed build tree keeps its source.
+fetch_qt_source() {  # WORK
+  local src=$1/source apt_dir=$1/apt f
+  [[ -f $src/qt/CMakeLists.txt ]] && return
   rm -rf "$src" "$apt_dir"
   mkdir -p "$apt_dir"/{sources,lists/partial,archives/partial} "$src"
   for f in /etc/apt/sources.list.d/*.sources; do
@@ -87,45 +66,45 @@ if [[ ! -f $src/qt/CMakeLists.txt ]]; then
     [[ -e $f ]] || continue
     sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$apt_dir/sources/$(basename "$f")"
   done
-  apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources"
-            -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::Archives="$apt_dir/archives"
-            -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o Debug::NoLocking=1
-            -o APT::Sandbox::User=root)
+  local apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources"
+                  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::Archives="$apt_dir/archives"
+                  -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o Debug::NoLocking=1
+                  -o APT::Sandbox::User=root)
   apt-get "${apt_opts[@]}" update -qq ||
-    die "could not read the source lists of $(grep -h '^URIs' "$apt_dir"/sources/* 2>/dev/null | tr '\n' ' ')"
+    fail "could not read the source lists of $(grep -h '^URIs' "$apt_dir"/sources/* 2>/dev/null | tr '\n' ' ')"
   (cd "$src" && apt-get "${apt_opts[@]}" -qq source --download-only "qt6-base=$version") ||
-    die "could not download the source package qt6-base $version"
+    fail "could not download the source package qt6-base $version"
   # apt checked the files against the archive's signed index; dpkg-source
   # unpacks them and applies Debian's patches.
   (cd "$src" && dpkg-source -q -x "qt6-base_${version#*:}.dsc" qt >/dev/null) ||
-    die "could not unpack qt6-base $version"
-fi
+    fail "could not unpack qt6-base $version"
+}
 
-# The toolchain file goes with the cached Qt: its qt.toolchain.cmake loads it
-# again, by this path, whenever Kalvor is configured.
-qt_toolchain=$prefix.toolchain.cmake
-cp "$toolchain" "$qt_toolchain"
+# Qt is configured for its final place, $prefix, and installed into a staging
+# folder; its files go on to the partial folder, which becomes $prefix.
+build_qt() {  # PARTIAL WORK
+  local partial=$1 work=$2
+  fetch_qt_source "$work"
+  # The toolchain file goes with the cached Qt: its qt.toolchain.cmake loads it
+  # again, by this path, whenever Kalvor is configured.
+  local qt_toolchain=$prefix.toolchain.cmake
+  cp "$toolchain" "$qt_toolchain"
+  logged "$work/configure.log" "configuring Qt" \
+    cmake -S "$work/source/qt" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${options[@]}"
+  local start
+  start=$(date +%s)
+  logged "$work/build.log" "building Qt" cmake --build "$work/build" --parallel "$jobs"
+  logged "$work/install.log" "installing Qt" env DESTDIR="$work/stage" cmake --install "$work/build"
+  say "built in $(( ($(date +%s) - start) / 60 )) min"
+  cp -a "$work/stage/$prefix/." "$partial/" || fail "copying the installed Qt into $partial failed"
+}
 
-cmake -S "$src/qt" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  "${options[@]}" >"$work/configure.log" 2>&1 ||
-  die "configuring Qt failed; the end of $work/configure.log:
-$(tail -n 30 "$work/configure.log")"
-
-start=$(date +%s)
-cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
-  die "building Qt failed; the end of $work/build.log:
-$(tail -n 40 "$work/build.log")"
-DESTDIR=$work/stage cmake --install "$work/build" >"$work/install.log" 2>&1 ||
-  die "installing Qt failed; see the end of $work/install.log:
-$(tail -n 20 "$work/install.log")"
-say "built in $(( ($(date +%s) - start) / 60 )) min"
-
-# Qt's files were installed for $prefix; move them there in one step.
-cp -a "$work/stage/$prefix/." "$partial/"
-mv "$partial" "$prefix"
-finished=1
-rm -rf "$work"
+say "building Qt $version for Windows into $prefix (about 1 000 compile steps)"
+mkdir -p "$cache"
+keep_failed_work=${KALVOR_KEEP_QT_BUILD:-0}
+build_cache_entry "$prefix" "$cache/qt-windows-build-$key" build_qt
 echo "$prefix"

@@ -5,18 +5,18 @@
 # server); it passes the program's exit status on.
 # Usage: scripts/wine-run.sh program.exe [arguments...]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-export WINEPREFIX=${KALVOR_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/wine}
-export WINEDEBUG=${WINEDEBUG:--all}
+WINEPREFIX=$(wine_prefix)
+export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all}
 # No offers to download Mono or Gecko: Kalvor needs neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-wine=/usr/lib/wine/wine64
 # Wine keeps the host's QT_* settings from Windows programs and passes
 # WINEQT_* on as QT_* instead: the tests' Qt settings go that way.
 for name in $(compgen -e); do
   [[ $name == QT_* ]] && export "WINE$name=${!name}"
 done
-[[ -x $wine ]] || { echo "wine-run: $wine is missing (scripts/install-deps.sh windows installs it)" >&2; exit 2; }
+[[ -x $wine64 ]] || { echo "wine-run: $wine64 is missing (scripts/install-deps.sh windows installs it)" >&2; exit 2; }
 
 if [[ ! -f $WINEPREFIX/.kalvor-ready ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
@@ -24,8 +24,8 @@ if [[ ! -f $WINEPREFIX/.kalvor-ready ]]; then
     flock 9
     if [[ ! -f $WINEPREFIX/.kalvor-ready ]]; then
       rm -rf "$WINEPREFIX"
-      "$wine" wineboot -i >/dev/null 2>&1 || { echo "wine-run: wineboot failed in $WINEPREFIX" >&2; exit 2; }
-      /usr/lib/wine/wineserver -w
+      "$wine64" wineboot -i >/dev/null 2>&1 || { echo "wine-run: wineboot failed in $WINEPREFIX" >&2; exit 2; }
+      "$wineserver" -w
       touch "$WINEPREFIX/.kalvor-ready"
     fi
   ) 9>"$WINEPREFIX.lock"
@@ -35,11 +35,10 @@ fi
 # X server: without a display, the program gets an Xvfb of its own, and the
 # script waits for Wine to shut down before that Xvfb goes.
 if [[ -z "${DISPLAY:-}" ]]; then
-  source "$(dirname "$0")/xvfb-common.sh"
   start_xvfb
   status=0
-  "$wine" "$@" || status=$?
-  /usr/lib/wine/wineserver -w || true
+  "$wine64" "$@" || status=$?
+  "$wineserver" -w || true
   exit "$status"
 fi
-exec "$wine" "$@"
+exec "$wine64" "$@"

@@ -8,13 +8,13 @@ set -euo pipefail
 kalvor=$1
 keep=${2:-}
 
-source "$(dirname "$0")/../../scripts/xvfb-common.sh"
+source "$(dirname "$0")/../../scripts/common.sh"
 start_xvfb
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$kalvor" >"$work/kalvor.log" 2>&1 &
-pids+=($!)
+kill_at_exit $!
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvor$' | head -n1) ||
+wid=$(wait_for_window 20 Kalvor) ||
   fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
 sleep 0.5
 

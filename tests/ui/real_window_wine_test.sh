@@ -5,20 +5,21 @@
 # reads the interval off the stopwatch display.
 # Usage: real_window_wine_test.sh path/to/kalvor.exe [screenshot.png]
 # ImageMagick is called by its full path: another "convert" may come first on PATH.
+# $(at X Y) is left unquoted on purpose: it gives xdotool two arguments.
+# shellcheck disable=SC2046
 set -euo pipefail
 exe=$1
 keep=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
 
-source "$here/../../scripts/xvfb-common.sh"
+source "$(dirname "$0")/../../scripts/common.sh"
 start_xvfb
 
 # A Wine server of this display's own, ended with the test.
-LC_ALL=C.UTF-8 "$here/../../scripts/wine-run.sh" "$exe" >"$work/kalvor.log" 2>&1 &
-pids+=($!)
-trap 'WINEPREFIX=${KALVOR_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/wine} /usr/lib/wine/wineserver -k 2>/dev/null || true; cleanup' EXIT
+LC_ALL=C.UTF-8 "$wine_run" "$exe" >"$work/kalvor.log" 2>&1 &
+kill_at_exit $!
+on_exit stop_wine
 
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kalvor$' | head -n1) ||
+wid=$(wait_for_window 60 Kalvor) ||
   fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
 sleep 2
 

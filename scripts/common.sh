@@ -1,0 +1,126 @@
+# shellcheck shell=bash
+# Helpers shared by Kalvor's scripts, the script tests and the benchmark.
+# Source it, do not run it:  source "$(dirname "$0")/common.sh"
+#
+# Defines:
+#   fail MESSAGE...          prints "<script>: FAIL: MESSAGE" on stderr, exits 1
+#   ok MESSAGE...            prints "ok: MESSAGE"
+#   say MESSAGE...           prints "<script>: MESSAGE" on stderr (progress notes)
+#   on_exit COMMAND          runs COMMAND when the script exits, the last added
+#                            first; every caller adds, nobody replaces the trap
+#   kill_at_exit PID         kills PID at exit (then waits for it)
+#   make_work                makes $work, a temporary folder removed at exit
+#   logged LOG WHAT CMD...   runs CMD with its output in LOG; when CMD fails,
+#                            fails with "WHAT failed" and the errors from LOG
+#   start_xvfb               starts Xvfb on a free display, exports DISPLAY and
+#                            a private XDG_RUNTIME_DIR
+#   wait_for_window SECONDS TITLE
+#                            waits for a visible window titled TITLE, prints its id
+#   wine64, wineserver       the Wine binaries
+#   wine_run                 scripts/wine-run.sh, which runs a Windows program
+#   wine_prefix              prints the Wine prefix Kalvor uses
+#                            ($KALVOR_WINEPREFIX, or one in Kalvor's cache)
+#   stop_wine                ends the Wine server of that prefix and its programs
+#   build_cache_entry PREFIX WORK STEPS
+#                            builds a cache entry with the function STEPS and
+#                            moves it to PREFIX only when complete
+#
+# Everything the exit runs is registered through on_exit: the started
+# processes are killed before $work goes, and what a script adds runs before
+# both (a Wine server is stopped while its X server still runs).
+
+scripts_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The script's name: a message from windows-qt.sh shows through build-windows.sh.
+say() { echo "$(basename "$0" .sh): $*" >&2; }
+fail() { say "FAIL: $*"; exit 1; }
+ok() { echo "ok: $*"; }
+
+_exit_commands=()
+_kill_at_exit=()
+_work_made=
+on_exit() { _exit_commands=("$1" "${_exit_commands[@]}"); }
+kill_at_exit() { _kill_at_exit+=("$1"); }
+_run_exit_commands() {
+  local command
+  for command in "${_exit_commands[@]}"; do eval "$command" || true; done
+}
+_base_cleanup() {
+  if (( ${#_kill_at_exit[@]} )); then
+    local pid
+    for pid in "${_kill_at_exit[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+  fi
+  [[ -z $_work_made ]] || rm -rf "$_work_made"
+}
+on_exit _base_cleanup
+trap _run_exit_commands EXIT
+
+make_work() {
+  [[ -n $_work_made ]] && return
+  work=$(mktemp -d)
+  _work_made=$work
+}
+
+logged() {
+  local log=$1 what=$2
+  shift 2
+  "$@" >"$log" 2>&1 && return
+  # Ninja marks the failed step with "FAILED:": the compiler's first errors
+  # follow it and tell more than the end of the log.
+  local errors
+  errors=$(sed -n '/^FAILED: /,$p' "$log" | head -n 60)
+  [[ -n $errors ]] || errors=$(tail -n 40 "$log")
+  fail "$what failed; from $log:
+$errors"
+}
+
+start_xvfb() {
+  make_work
+  # Xvfb picks a free display and writes its number once it is ready.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  kill_at_exit $!
+  local _
+  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  mkdir -m 700 "$work/runtime"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY XDG_RUNTIME_DIR="$work/runtime"
+}
+
+wait_for_window() {
+  timeout "$1" xdotool search --sync --onlyvisible --name "^$2\$" | head -n1
+}
+
+# shellcheck disable=SC2034  # for the scripts that source this file
+wine64=/usr/lib/wine/wine64 wine_run=$scripts_dir/wine-run.sh
+wineserver=/usr/lib/wine/wineserver
+wine_prefix() { echo "${KALVOR_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/wine}"; }
+stop_wine() { WINEPREFIX=$(wine_prefix) "$wineserver" -k 2>/dev/null || true; }
+
+# The function STEPS gets two folders: PARTIAL (PREFIX.partial), where it
+# leaves the finished files, and WORK, for everything else. A complete PARTIAL
+# becomes PREFIX in one rename, so a reader of the cache sees either nothing
+# or the whole entry. When a step fails, PARTIAL and WORK are removed, unless
+# keep_failed_work=1, which keeps WORK for a look at it.
+build_cache_entry() {
+  local prefix=$1 steps=$3
+  _cache_partial=$prefix.partial _cache_work=$2 _cache_complete=0
+  on_exit _cache_entry_cleanup
+  rm -rf "$_cache_partial"
+  mkdir -p "$_cache_work" "$_cache_partial"
+  "$steps" "$_cache_partial" "$_cache_work"
+  rm -rf "$prefix"
+  mv "$_cache_partial" "$prefix" || fail "moving $_cache_partial to $prefix failed"
+  _cache_complete=1
+  rm -rf "$_cache_work"
+}
+_cache_entry_cleanup() {
+  [[ $_cache_complete -eq 0 ]] || return 0
+  rm -rf "$_cache_partial"
+  if [[ ${keep_failed_work:-0} == 1 ]]; then
+    say "the failed build tree is kept in $_cache_work"
+  else
+    rm -rf "$_cache_work"
+  fi
+}
