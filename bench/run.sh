@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Start-up and running-cost benchmark of Kalvor under Xvfb. Prints figures;
 # passes or fails nothing.
-#   bench/run.sh [runs]     (default 7 start-ups of each program)
+#   bench/run.sh [runs]     (default 9 start-ups of each program, 3 runs)
 # - start-up: launch until the window is mapped, kalvor against a bare Qt
-#   window built in the same tree, median of the per-run ratios; and against
-#   the same window showing one label, to tell what text rendering costs;
-# - peak memory (VmHWM) of the same runs, median ratios;
+#   window built in the same tree and the same window showing one label (what
+#   any window with text pays for its fonts), launched alternately; median and
+#   range of each, and the median of the per-launch ratios;
+# - peak memory (VmHWM) of the same launches;
+# - where kalvor's start-up goes: its phases from main to the first paint
+#   (bench/startup_phases), median of as many launches;
 # - CPU time of kalvor over a whole default run (30 s after Start) and over
 #   30 s idle afterwards, with the context switches (wake-ups) while idle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-7}
+runs=${1:-9}
+cpu_runs=3
 scripts/install-deps.sh test
 source scripts/common.sh
 make_work
@@ -19,8 +23,9 @@ build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVOR_BUILD_TESTS=OFF \
       -DKALVOR_BUILD_BENCH=ON >/dev/null
 logged "$work/build.log" "building the benchmark" \
-  cmake --build "$build" --target kalvor bare_window launch_probe
+  cmake --build "$build" --target kalvor bare_window launch_probe startup_phases
 kalvor=$build/ui/kalvor
+phases=$build/bench/startup_phases
 bare=$build/bench/bare_window
 probe=$build/bench/launch_probe
 
@@ -28,8 +33,15 @@ start_xvfb
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# "median (min–max)" of a column of numbers, with the given printf format.
+spread() {
+  sort -g | awk -v f="$1" '{ v[NR] = $1 } END {
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf f " (" f "–" f ")", m, v[1], v[NR] }'
+}
+# CPU time of all the process's threads, in nanoseconds.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d", s }'; }
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { print s }'; }
 
 # One start-up: prints "<ms> <peak kB>".
@@ -52,38 +64,43 @@ for i in $(seq "$runs"); do
   fi
   echo "$k $b $l" >>"$work/startup"
 done
-k_ms=$(awk '{ print $1 }' "$work/startup" | median)
-b_ms=$(awk '{ print $3 }' "$work/startup" | median)
-t_ratio=$(awk '{ print $1 / $3 }' "$work/startup" | median)
-k_kb=$(awk '{ print $2 }' "$work/startup" | median)
-b_kb=$(awk '{ print $4 }' "$work/startup" | median)
-m_ratio=$(awk '{ print $2 / $4 }' "$work/startup" | median)
-l_ms=$(awk '{ print $5 }' "$work/startup" | median)
-l_kb=$(awk '{ print $6 }' "$work/startup" | median)
-lt_ratio=$(awk '{ print $1 / $5 }' "$work/startup" | median)
-lm_ratio=$(awk '{ print $2 / $6 }' "$work/startup" | median)
+column() { awk -v c="$1" '{ print $c }' "$work/startup"; }
+ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/startup"; }
 
-# A whole default run, then idle.
-read -r _ pid < <("$probe" "$kalvor")
-wid=$(wait_for_window 20 Kalvor)
-sleep 1
-hz=$(getconf CLK_TCK)
-xdotool mousemove --window "$wid" 49 52 click 1
-c0=$(cpu_ticks "$pid")
-sleep 30
-c1=$(cpu_ticks "$pid")
-sleep 2
-s1=$(switches "$pid"); c2=$(cpu_ticks "$pid")
-sleep 30
-s2=$(switches "$pid"); c3=$(cpu_ticks "$pid")
-kill "$pid"; wait "$pid" 2>/dev/null || true
+# The phases of kalvor's own start-up, alternating with nothing else.
+: >"$work/phases"
+for i in $(seq "$runs"); do "$phases" >>"$work/phases" 2>/dev/null; sleep 0.5; done
 
-printf 'start-up to window shown (median of %d): kalvor %.1f ms, bare Qt window %.1f ms, ratio %.2f\n' \
-  "$runs" "$k_ms" "$b_ms" "$t_ratio"
-printf 'peak memory (VmHWM, median of %d): kalvor %d KiB, bare Qt window %d KiB, ratio %.2f\n' \
-  "$runs" "$k_kb" "$b_kb" "$m_ratio"
-printf 'against the bare window with one label (%.1f ms, %d KiB): start-up ratio %.2f, memory ratio %.2f\n' \
-  "$l_ms" "$l_kb" "$lt_ratio" "$lm_ratio"
-awk -v c="$((c1 - c0))" -v hz="$hz" 'BEGIN { printf "CPU during a default run (30 s): %.2f s, %.2f %% of one core\n", c / hz, 100 * c / hz / 30 }'
-awk -v c="$((c3 - c2))" -v hz="$hz" -v s="$((s2 - s1))" \
-  'BEGIN { printf "CPU while idle (30 s): %.2f s, %.2f %% of one core; %d context switches (%.2f wake-ups/s)\n", c / hz, 100 * c / hz / 30, s, s / 30 }'
+# Whole default runs, each followed by idle.
+: >"$work/cpu"
+for i in $(seq "$cpu_runs"); do
+  read -r _ pid < <("$probe" "$kalvor")
+  wid=$(wait_for_window 20 Kalvor)
+  sleep 1
+  xdotool mousemove --window "$wid" 49 52 click 1
+  c0=$(cpu_ns "$pid")
+  sleep 30
+  c1=$(cpu_ns "$pid")
+  sleep 2
+  s1=$(switches "$pid"); c2=$(cpu_ns "$pid")
+  sleep 30
+  s2=$(switches "$pid"); c3=$(cpu_ns "$pid")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "$(( c1 - c0 )) $(( c3 - c2 )) $(( s2 - s1 ))" >>"$work/cpu"
+done
+
+echo "Start-up to window shown, peak memory (VmHWM): median (min–max) of $runs alternating launches"
+printf '  kalvor                      %s ms   %s KiB\n' "$(column 1 | spread %.1f)" "$(column 2 | spread %d)"
+printf '  bare Qt window              %s ms   %s KiB\n' "$(column 3 | spread %.1f)" "$(column 4 | spread %d)"
+printf '  bare window, one label      %s ms   %s KiB\n' "$(column 5 | spread %.1f)" "$(column 6 | spread %d)"
+printf '  kalvor / bare window        %s      %s\n' "$(ratio 1 3 | spread %.2f)" "$(ratio 2 4 | spread %.2f)"
+printf '  kalvor / window with label  %s      %s\n' "$(ratio 1 5 | spread %.2f)" "$(ratio 2 6 | spread %.2f)"
+echo "Kalvor's start-up by phase, from main (bench/startup_phases): median (min–max) of $runs, ms"
+for phase in $(awk '{ print $1 }' "$work/phases" | awk '!seen[$0]++'); do
+  printf '  %-24s %s\n' "$phase" "$(awk -v p="$phase" '$1 == p { print $2 }' "$work/phases" | spread %.2f)"
+done
+echo "CPU of kalvor: median (min–max) of $cpu_runs runs"
+printf '  a default run (30 s)        %s %% of one core\n' \
+  "$(awk '{ print $1 / 1e9 / 30 * 100 }' "$work/cpu" | spread %.2f)"
+printf '  idle (30 s)                 %s %% of one core, %s context switches\n' \
+  "$(awk '{ print $2 / 1e9 / 30 * 100 }' "$work/cpu" | spread %.3f)" "$(awk '{ print $3 }' "$work/cpu" | spread %d)"

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "Labels.h"
+#include "Fonts.h"
 #include "Placement.h"
 
 // A fixed dialog frame with the caption and a close box only, given at
@@ -14,6 +15,7 @@ TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
   setupUi(this);
+  ApplyFontPixelSizes(this);
   KeepLabelsFitted(this);
   // The form description keeps the dialog's place on the screen.
   move(property("screenPosition").toPoint());

@@ -1,6 +1,8 @@
 #include "Fonts.h"
 
 #include <QFont>
+#include <QVariant>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -12,4 +14,17 @@ void InstallFontSubstitutes() {
                              {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
   QFont::insertSubstitutions(QStringLiteral("Courier New"),
                              {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")});
+}
+
+void ApplyFontPixelSizes(QWidget* window) {
+  // The window first: its controls take its size unless they name their own.
+  QList<QWidget*> widgets{window};
+  widgets += window->findChildren<QWidget*>();
+  for (QWidget* widget : widgets) {
+    const QVariant size = widget->property("fontPixelSize");
+    if (!size.isValid()) continue;
+    QFont font = widget->font();
+    font.setPixelSize(size.toInt());
+    widget->setFont(font);
+  }
 }

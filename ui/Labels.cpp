@@ -74,11 +74,7 @@ NumberWithUnit::NumberWithUnit(QLabel* number, QLabel* unit, int columnEnd)
     : number_(number),
       unit_(unit),
       columnEnd_(columnEnd),
-      unitHome_(unit->x()),
-      numberSheet_(number->styleSheet()),
-      unitSheet_(unit->styleSheet()) {
-  number_->ensurePolished();
-  unit_->ensurePolished();
+      unitHome_(unit->x()) {
   fullSize_ = size_ = number_->font().pixelSize();
   Fit();
 }
@@ -112,11 +108,8 @@ void NumberWithUnit::Fit() {
 void NumberWithUnit::Show(int pixelSize) {
   if (pixelSize != size_) {
     size_ = pixelSize;
-    // The font comes from the style sheet; a later declaration overrides it.
-    const QString smaller =
-        pixelSize == fullSize_ ? QString() : QStringLiteral(" font-size: %1px;").arg(pixelSize);
-    number_->setStyleSheet(numberSheet_ + smaller);
-    unit_->setStyleSheet(unitSheet_ + smaller);
+    number_->setFont(FontAt(number_, pixelSize));
+    unit_->setFont(FontAt(unit_, pixelSize));
   }
   FitToText(number_);
   FitToText(unit_);

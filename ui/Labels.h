@@ -23,7 +23,7 @@ void KeepLabelsFitted(QWidget* window);
 // readable at any length.
 class NumberWithUnit {
 public:
-  // Takes the labels' laid-out fonts and the unit's laid-out place.
+  // Takes the labels' laid-out font and the unit's laid-out place.
   NumberWithUnit(QLabel* number, QLabel* unit, int columnEnd);
 
   // Shows a new number.
@@ -43,6 +43,4 @@ private:
   int unitHome_;
   int fullSize_;  // the laid-out font's pixel size
   int size_;      // the pixel size shown now
-  QString numberSheet_;
-  QString unitSheet_;
 };

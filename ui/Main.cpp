@@ -13,6 +13,7 @@
 
 #include "Application.h"
 #include "Data.h"
+#include "Fonts.h"
 #include "Placement.h"
 #include "SystemClock.h"
 
@@ -38,6 +39,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       Timer1(new QTimer(this)) {
   setupUi(this);
+  ApplyFontPixelSizes(this);
   KeepLabelsFitted(this);
   // The stopwatch reading keeps to the column left of the tube.
   stopwatchDisplay_.emplace(Label2, Label3, Bevel1->x());
