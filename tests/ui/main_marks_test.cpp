@@ -7,6 +7,33 @@ class MainMarksTest : public MainWindowFixture {
   Q_OBJECT
 
 private slots:
+  // The ball repaints a little of the tube at every tick; the tube's walls
+  // stay on the screen as they were.
+  void tubeWallsStayThroughARun() {
+    QTRY_VERIFY(IsBlack(OnScreen(form1), 130, 350));
+    const QImage before = OnScreen(form1);
+    // The walls are drawn: the tube's left edge is not the window's colour.
+    const qreal scale = before.devicePixelRatio();
+    const int wallX = form1->Bevel1->x();
+    QVERIFY(before.pixelColor(qRound(wallX * scale), qRound(450 * scale)) !=
+            before.pixelColor(qRound((wallX - 5) * scale), qRound(450 * scale)));
+    form1->Button1Click();
+    for (int i = 0; i < 250; ++i) {
+      Tick();
+      QCoreApplication::processEvents();
+    }
+    QVERIFY(form1->Shape3->y() > 400);
+    const QImage after = OnScreen(form1);
+    const qreal ratio = after.devicePixelRatio();
+    const QRect tube = form1->Bevel1->geometry();
+    for (int x : {tube.left(), tube.left() + 1, tube.right() - 1, tube.right()})
+      for (int y = tube.top(); y <= tube.bottom(); ++y) {
+        const QPoint at(qRound(x * ratio), qRound(y * ratio));
+        QVERIFY2(after.pixelColor(at) == before.pixelColor(at),
+                 qPrintable(QStringLiteral("wall pixel %1, %2").arg(x).arg(y)));
+      }
+  }
+
   void distanceChangedDuringRunMovesLowerMark() {
     form1->Button1Click();
     QImage image = form1->grab().toImage();
