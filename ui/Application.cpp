@@ -3,14 +3,14 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QResource>
 #include <QStyle>
 #include <QStyleOption>
-#include <QLibraryInfo>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTranslator>
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include <QPoint>
 #include <QVariant>
 
-#include "Labels.h"
 #include "Fonts.h"
+#include "Labels.h"
 #include "Placement.h"
 
 // A fixed dialog frame with the caption and a close box only, given at

@@ -1,10 +1,10 @@
 #include "Fonts.h"
 
 #include <QFont>
-#include <QVariant>
-#include <QWidget>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QWidget>
 
 void InstallFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

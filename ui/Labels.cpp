@@ -13,8 +13,7 @@ namespace {
 
 // Fits the window's labels once the window is polished, just before it is
 // first shown (a dialog created hidden at start-up costs nothing until it is
-// opened), and refits a label when its font changes (a style sheet applied
-// late, a different screen).
+// opened), and refits a label when its font or style changes.
 class LabelFitter final : public QObject {
 public:
   using QObject::QObject;
@@ -60,14 +59,6 @@ QFont FontAt(const QLabel* label, int pixelSize) {
   return font;
 }
 
-// How wide the label is with this text at this size: what it adds around its
-// text (margins, indent) stays the same.
-int WidthAt(const QLabel* label, const QString& text, int pixelSize) {
-  const int around =
-      label->sizeHint().width() - QFontMetrics(label->font()).horizontalAdvance(label->text());
-  return QFontMetrics(FontAt(label, pixelSize)).horizontalAdvance(text) + around;
-}
-
 }  // namespace
 
 NumberWithUnit::NumberWithUnit(QLabel* number, QLabel* unit, int columnEnd)
@@ -90,17 +81,10 @@ void NumberWithUnit::SetNumber(const QString& text) {
   if (!sameWidth) Fit();
 }
 
-int NumberWithUnit::UnitPlace(int pixelSize) const {
-  const int gap = QFontMetrics(FontAt(unit_, pixelSize)).horizontalAdvance(QLatin1Char(' '));
-  return std::max(unitHome_, number_->x() + WidthAt(number_, number_->text(), pixelSize) + gap);
-}
-
 void NumberWithUnit::Fit() {
   // The largest size, from the laid-out one down, at which the unit ends
-  // left of the column's end: estimated from the font's metrics, then made
-  // sure of on the labels themselves.
+  // left of the column's end.
   int size = fullSize_;
-  while (size > 1 && UnitPlace(size) + WidthAt(unit_, unit_->text(), size) > columnEnd_) --size;
   Show(size);
   while (size > 1 && unit_->geometry().right() >= columnEnd_) Show(--size);
 }

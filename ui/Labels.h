@@ -32,8 +32,6 @@ public:
 private:
   // Places both labels for the number shown, at the largest size that fits.
   void Fit();
-  // Where the unit would go at this size.
-  int UnitPlace(int pixelSize) const;
   // Shows both labels at this size, the unit after the number.
   void Show(int pixelSize);
 
