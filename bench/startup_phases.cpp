@@ -55,6 +55,7 @@ int main(int argc, char* argv[]) {
   Phase("translations");
   application.SetProgramIcon();
   Phase("icon");
+  LoadEmbeddedFonts();
   InstallFontSubstitutes();
   InstallAccessibleFactories();
   Phase("fonts-and-accessibility");

@@ -4,6 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <version>
+
+#if !defined(__cpp_lib_to_chars)
+#include <locale>
+#include <sstream>
+#include <string>
+#endif
 
 namespace kalvor {
 
@@ -23,6 +30,27 @@ std::string_view TrimRight(std::string_view s) {
   return s;
 }
 
+// Reads the whole of s (digits, a point, an exponent) as the nearest double.
+// Where the standard library has no floating-point from_chars (the C++
+// library of the WebAssembly build), a stream in the classic locale reads
+// it: it rounds the same way and, unlike strtod, never takes a decimal comma
+// from the user's locale.
+bool ReadWholeDouble(std::string_view s, double& value) {
+#if defined(__cpp_lib_to_chars)
+  const auto [end, error] =
+      std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  return error == std::errc() && end == s.data() + s.size();
+#else
+  // from_chars' general format takes no hexadecimal digits; a stream would.
+  for (char c : s)
+    if (!IsDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return false;
+  std::istringstream in{std::string(s)};
+  in.imbue(std::locale::classic());
+  in >> value;
+  return !in.fail() && in.peek() == std::char_traits<char>::eof();
+#endif
+}
+
 }  // namespace
 
 std::optional<double> ReadDecimal(std::string_view text) {
@@ -38,10 +66,7 @@ std::optional<double> ReadDecimal(std::string_view text) {
   if (!IsDigit(s.front()) && !(s.front() == '.' && s.size() > 1 && IsDigit(s[1])))
     return std::nullopt;
   double value = 0;
-  const auto [end, error] =
-      std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
-    return std::nullopt;
+  if (!ReadWholeDouble(s, value) || !std::isfinite(value)) return std::nullopt;
   return negative ? -value : value;
 }
 

@@ -2,7 +2,7 @@
 # Builds Kalvor for 64-bit Windows into build/windows/. The chain:
 #  1. Qt for Windows, built once and cached (scripts/windows-qt.sh; 40 minutes
 #     or more the first time), and GoogleTest likewise
-#     (scripts/windows-googletest.sh); their paths go to the preset through
+#     (scripts/googletest.sh windows); their paths go to the preset through
 #     KALVOR_QT_WINDOWS and KALVOR_GTEST_WINDOWS;
 #  2. `cmake --preset windows` and its build: kalvor.exe (one static file);
 #  3. cpack: the installer kalvor-<version>-win64.exe and the portable
@@ -16,7 +16,7 @@ source scripts/common.sh
 scripts/install-deps.sh windows
 
 KALVOR_QT_WINDOWS=$(scripts/windows-qt.sh)
-KALVOR_GTEST_WINDOWS=$(scripts/windows-googletest.sh)
+KALVOR_GTEST_WINDOWS=$(scripts/googletest.sh windows)
 export KALVOR_QT_WINDOWS KALVOR_GTEST_WINDOWS
 
 # A build folder configured against another cached Qt starts afresh.

@@ -21,6 +21,11 @@
 #   wine_prefix              prints the Wine prefix Kalvor uses
 #                            ($KALVOR_WINEPREFIX, or one in Kalvor's cache)
 #   stop_wine                ends the Wine server of that prefix and its programs
+#   fetch_qt_source WORK VERSION
+#                            unpacks Debian's qt6-base source VERSION, with
+#                            Debian's patches, into WORK/source/qt
+#   make_emsdk DIR           makes DIR an Emscripten SDK folder for Qt that
+#                            points at Debian's Emscripten
 #   build_cache_entry PREFIX WORK STEPS
 #                            builds a cache entry with the function STEPS and
 #                            moves it to PREFIX only when complete
@@ -123,4 +128,46 @@ _cache_entry_cleanup() {
   else
     rm -rf "$_cache_work"
   fi
+}
+
+# The source package, from the archive this machine already uses, through
+# apt's own folders moved into the build tree: the machine's apt
+# configuration stays as it is. A kept failed build tree keeps its source.
+fetch_qt_source() {
+  local src=$1/source apt_dir=$1/apt version=$2 f
+  [[ -f $src/qt/CMakeLists.txt ]] && return
+  rm -rf "$src" "$apt_dir"
+  mkdir -p "$apt_dir"/{sources,lists/partial,archives/partial} "$src"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -e $f ]] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -e $f ]] || continue
+    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$apt_dir/sources/$(basename "$f")"
+  done
+  local apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources"
+                  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::Archives="$apt_dir/archives"
+                  -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o Debug::NoLocking=1
+                  -o APT::Sandbox::User=root)
+  apt-get "${apt_opts[@]}" update -qq ||
+    fail "could not read the source lists of $(grep -h '^URIs' "$apt_dir"/sources/* 2>/dev/null | tr '\n' ' ')"
+  (cd "$src" && apt-get "${apt_opts[@]}" -qq source --download-only "qt6-base=$version") ||
+    fail "could not download the source package qt6-base $version"
+  # apt checked the files against the archive's signed index; dpkg-source
+  # unpacks them and applies Debian's patches.
+  (cd "$src" && dpkg-source -q -x "qt6-base_${version#*:}.dsc" qt >/dev/null) ||
+    fail "could not unpack qt6-base $version"
+}
+
+# Qt's WebAssembly build and its qt.toolchain.cmake find Emscripten through an
+# SDK folder: $EMSDK/.emscripten names EMSCRIPTEN_ROOT, relative to $EMSDK,
+# whose emcc must run. Debian installs Emscripten as a system package, so the
+# folder made here points at it.
+make_emsdk() {  # DIR
+  mkdir -p "$1/em"
+  echo "EMSCRIPTEN_ROOT = 'em'" >"$1/.emscripten"
+  local tool
+  for tool in emcc em++ emar emranlib; do ln -sfn "/usr/bin/$tool" "$1/em/$tool"; done
+  ln -sfn /usr/share/emscripten/cmake "$1/em/cmake"
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Kalvor needs.
-# Usage: scripts/install-deps.sh run|test|windows
+# Usage: scripts/install-deps.sh run|test|windows|web
 # Does nothing when every package is already there; never asks questions.
+# "web" also installs the page test's Node modules (puppeteer-core, as
+# tests/web/package-lock.json pins it) into tests/web/node_modules.
 set -euo pipefail
 
 # cmark-gfm renders the student's guide (docs/navod.md) to the HTML page that
@@ -15,12 +17,16 @@ test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils im
 # GoogleTest's sources, NSIS and zip for the installer, Wine and OCR for its tests.
 windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest
                   nsis zip wine wine64 tesseract-ocr tesseract-ocr-eng)
+# The page for web browsers: Emscripten (its Node.js comes with it, or is the
+# machine's own), and Chromium, which the page test drives headless.
+web_packages=("${windows_packages[@]}" emscripten chromium)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
-  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) echo "usage: $0 run|test|windows|web" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -28,11 +34,23 @@ for p in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq </dev/null
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq </dev/null
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+if [[ ${1:-test} == web ]]; then
+  web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
+  # The lock file copied in after a complete install marks the modules as
+  # those the lock file names.
+  stamp=$web_tests/node_modules/.installed-from-package-lock.json
+  if ! cmp -s "$web_tests/package-lock.json" "$stamp"; then
+    echo "Installing the page test's Node modules into $web_tests/node_modules"
+    npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error </dev/null
+    cp "$web_tests/package-lock.json" "$stamp"
+  fi
+fi

@@ -50,41 +50,11 @@ if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake && -f $prefix.toolchain.cmake 
   exit 0
 fi
 
-# The source package, from the archive this machine already uses, through
-# apt's own folders moved into the build tree: the machine's apt
-# configuration stays as it is. A kept failed build tree keeps its source.
-fetch_qt_source() {  # WORK
-  local src=$1/source apt_dir=$1/apt f
-  [[ -f $src/qt/CMakeLists.txt ]] && return
-  rm -rf "$src" "$apt_dir"
-  mkdir -p "$apt_dir"/{sources,lists/partial,archives/partial} "$src"
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [[ -e $f ]] || continue
-    sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources/$(basename "$f")"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -e $f ]] || continue
-    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$apt_dir/sources/$(basename "$f")"
-  done
-  local apt_opts=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources"
-                  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache::Archives="$apt_dir/archives"
-                  -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o Debug::NoLocking=1
-                  -o APT::Sandbox::User=root)
-  apt-get "${apt_opts[@]}" update -qq ||
-    fail "could not read the source lists of $(grep -h '^URIs' "$apt_dir"/sources/* 2>/dev/null | tr '\n' ' ')"
-  (cd "$src" && apt-get "${apt_opts[@]}" -qq source --download-only "qt6-base=$version") ||
-    fail "could not download the source package qt6-base $version"
-  # apt checked the files against the archive's signed index; dpkg-source
-  # unpacks them and applies Debian's patches.
-  (cd "$src" && dpkg-source -q -x "qt6-base_${version#*:}.dsc" qt >/dev/null) ||
-    fail "could not unpack qt6-base $version"
-}
-
 # Qt is configured for its final place, $prefix, and installed into a staging
 # folder; its files go on to the partial folder, which becomes $prefix.
 build_qt() {  # PARTIAL WORK
   local partial=$1 work=$2
-  fetch_qt_source "$work"
+  fetch_qt_source "$work" "$version"
   # The toolchain file goes with the cached Qt: its qt.toolchain.cmake loads it
   # again, by this path, whenever Kalvor is configured.
   local qt_toolchain=$prefix.toolchain.cmake

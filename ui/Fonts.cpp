@@ -1,6 +1,9 @@
 #include "Fonts.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,6 +17,21 @@ void InstallFontSubstitutes() {
                              {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
   QFont::insertSubstitutions(QStringLiteral("Courier New"),
                              {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")});
+}
+
+bool LoadEmbeddedFonts() {
+  const QDir folder(QStringLiteral(":/fonts"));
+  bool loaded = false;
+  for (const QString& name : folder.entryList(QDir::Files))
+    loaded |= QFontDatabase::addApplicationFont(folder.filePath(name)) >= 0;
+  if (loaded) {
+    // Message boxes and menus, which name no face, take the forms' face
+    // rather than one without the Slovak letters.
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("Liberation Sans"));
+    QApplication::setFont(font);
+  }
+  return loaded;
 }
 
 void ApplyFontPixelSizes(QWidget* window) {

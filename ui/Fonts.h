@@ -5,6 +5,12 @@
 // same metrics where they are missing. Call once, before creating any window.
 void InstallFontSubstitutes();
 
+// Adds the faces the program carries in its resources under :/fonts (the
+// page for web browsers carries them; desktop builds use the system's) and
+// makes Liberation Sans the default face when there are any. Returns whether
+// any was added. Call once, after the application object is made.
+bool LoadEmbeddedFonts();
+
 class QWidget;
 
 // Gives the window and its controls the pixel sizes their form description

@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
   Application application(argc, argv);
   application.LoadSlovakTranslation();
   application.SetProgramIcon();
+  LoadEmbeddedFonts();
   InstallFontSubstitutes();
   InstallAccessibleFactories();
 

@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"ExponentSignOnly", "3.5e+", std::nullopt},
         DecimalCase{"LoneExponent", "e5", std::nullopt},
         DecimalCase{"Overflow", "1e400", std::nullopt},
+        DecimalCase{"SignInside", "3-5", std::nullopt},
+        DecimalCase{"ExponentTwoSigns", "3e+-1", std::nullopt},
+        DecimalCase{"Nearest", "0.1000000000000000055511151231257827", 0.1},
+        DecimalCase{"HalfwayToEven", "9007199254740993", 9007199254740992.0},
         DecimalCase{"NewlineAfter", "3.5\n", std::nullopt}),
     [](const auto& info) { return NameOf(info.param.name); });
 

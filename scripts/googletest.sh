@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Builds GoogleTest for 64-bit Windows from Debian's googletest sources with the
-# MinGW-w64 toolchain and caches it under
-#   ${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/googletest-windows-<version>-<key>/
-# (the key hashes the toolchain file). Prints the path of the cached build.
-# Moved into place only when complete; a failed build leaves nothing behind.
+# Builds GoogleTest from Debian's googletest sources for Windows (MinGW-w64) or
+# for WebAssembly (Emscripten) and caches it under
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/googletest-<platform>-<version>-<key>/
+# (the key hashes the toolchain file, and Emscripten's version for the web).
+# Prints the path of the cached build. Moved into place only when complete; a
+# failed build leaves nothing behind.
+# Usage: scripts/googletest.sh windows|web
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
 
+platform=${1:-}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvor
 version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null) ||
-  fail "googletest is not installed (scripts/install-deps.sh windows installs it)"
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
-key=$(sha256sum <"$toolchain" | cut -c1-12)
-prefix=$cache/googletest-windows-${version%%-*}-$key
+  fail "googletest is not installed (scripts/install-deps.sh $platform installs it)"
+case "$platform" in
+  windows)
+    toolchain=$root/cmake/mingw-w64-x86_64.cmake
+    key=$(sha256sum <"$toolchain" | cut -c1-12) ;;
+  web)
+    toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    key=$( { dpkg-query -W -f='${Version}\n' emscripten; cat "$toolchain"; } | sha256sum | cut -c1-12) ;;
+  *) echo "usage: $0 windows|web" >&2; exit 2 ;;
+esac
+prefix=$cache/googletest-$platform-${version%%-*}-$key
 
 if [[ -f $prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
   echo "$prefix"

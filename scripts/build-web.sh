@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds Kalvor's page for web browsers (WebAssembly) into build/web/. The chain:
+#  1. Qt for WebAssembly, built once and cached (scripts/web-qt.sh; half an
+#     hour or more the first time), and GoogleTest likewise
+#     (scripts/googletest.sh web); their paths go to the preset through
+#     KALVOR_QT_WEB and KALVOR_GTEST_WEB;
+#  2. `cmake --preset web` and its build: build/web/page/ with kalvor.html,
+#     qtloader.js, kalvor.js, kalvor.wasm and kalvor.svg, a folder any static
+#     web server can serve;
+#  3. cpack: kalvor-<version>-web.zip of that folder.
+# Runs no tests. Then `ctest --preset web` runs the logic's tests under Node
+# and the page in headless Chromium.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+scripts/install-deps.sh web
+
+KALVOR_QT_WEB=$(scripts/web-qt.sh)
+KALVOR_GTEST_WEB=$(scripts/googletest.sh web)
+export KALVOR_QT_WEB KALVOR_GTEST_WEB
+# Qt's CMake files find Emscripten through an SDK folder (see make_emsdk).
+make_emsdk build/web-emsdk
+EMSDK=$(pwd)/build/web-emsdk NODE_PATH=/usr/share/nodejs
+export EMSDK NODE_PATH
+
+# A build folder configured against another cached Qt starts afresh.
+cache=build/web/CMakeCache.txt
+if [[ -f $cache ]] && ! grep -qF "$KALVOR_QT_WEB/" "$cache"; then
+  rm -rf build/web
+fi
+cmake --preset web >/dev/null
+cmake --build --preset web
+
+rm -f build/web/kalvor-*-web.zip
+logged build/web/cpack.log cpack env -C build/web cpack
+ls -l build/web/page build/web/kalvor-*-web.zip

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds Qt for WebAssembly (static, single-threaded, Release) from Debian's
+# own qt6-base source, with Debian's Emscripten, and caches it under
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/qt-web-<version>-<key>/
+# beside the Qt for Windows; <key> is a hash of the Qt version, the configure
+# options, Emscripten's version and its CMake toolchain file. Prints the path
+# of the cached Qt. A failed build says which step failed and removes what it
+# made (KALVOR_KEEP_QT_BUILD=1 keeps the build tree).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/common.sh"
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvor
+jobs=${KALVOR_QT_JOBS:-$(nproc)}
+
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools 2>/dev/null) ||
+  fail "qt6-base-dev-tools is not installed (scripts/install-deps.sh web installs it)"
+upstream=${version%%+*}
+emscripten=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null) ||
+  fail "emscripten is not installed (scripts/install-deps.sh web installs it)"
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+
+# Core, Gui and Widgets, with what Kalvor's two windows use. WebAssembly
+# draws through WebGL, so OpenGL stays; precompiled headers stay too, since
+# two sources of the platform plugin count on them for their includes.
+options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_WITH_PCH=ON
+  -DFEATURE_thread=OFF
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DQT_GENERATE_SBOM=OFF
+  -DFEATURE_testlib=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+  -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+)
+source "$root/scripts/qt-trim.sh"
+options+=("${qt_trim_options[@]}")
+
+key=$( { printf '%s\n' "$version" "${options[@]}" "$emscripten"; cat "$toolchain"; } |
+       sha256sum | cut -c1-12)
+prefix=$cache/qt-web-$upstream-$key
+
+if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# Emscripten's optimiser loads acorn from Debian's Node modules.
+export NODE_PATH=/usr/share/nodejs
+
+build_qt() {  # PARTIAL WORK
+  local partial=$1 work=$2
+  fetch_qt_source "$work" "$version"
+  make_emsdk "$work/emsdk"
+  logged "$work/configure.log" "configuring Qt" \
+    env EMSDK="$work/emsdk" cmake -S "$work/source/qt" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${options[@]}"
+  local start
+  start=$(date +%s)
+  logged "$work/build.log" "building Qt" env EMSDK="$work/emsdk" cmake --build "$work/build" --parallel "$jobs"
+  logged "$work/install.log" "installing Qt" env DESTDIR="$work/stage" cmake --install "$work/build"
+  say "built in $(( ($(date +%s) - start) / 60 )) min"
+  cp -a "$work/stage/$prefix/." "$partial/" || fail "copying the installed Qt into $partial failed"
+}
+
+say "building Qt $version for WebAssembly into $prefix (about 700 compile steps)"
+mkdir -p "$cache"
+keep_failed_work=${KALVOR_KEEP_QT_BUILD:-0}
+build_cache_entry "$prefix" "$cache/qt-web-build-$key" build_qt
+echo "$prefix"
