@@ -5,10 +5,13 @@
 #  3. the number readers under libFuzzer for a short bounded time;
 #  4. the Debian package: built, validated, unpacked and started;
 #  5. Windows: kalvor.exe, its installer and zip cross-built (Qt for Windows is
-#     built once and cached), the tests under Wine, the installer under Wine.
+#     built once and cached), the tests under Wine, the installer under Wine;
+#  6. web browsers: the page and its zip built with Emscripten (Qt for
+#     WebAssembly is built once and cached), the logic's tests under Node,
+#     the page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh windows
+scripts/install-deps.sh web
 
 echo "== tests"
 cmake --preset default >/dev/null
@@ -30,3 +33,7 @@ echo "== Windows: kalvor.exe, installer and zip; tests and installer under Wine"
 scripts/build-windows.sh
 ctest --preset windows
 scripts/check-windows-package.sh build/windows
+
+echo "== web browsers: the page and its zip; the logic under Node, the page in headless Chromium"
+scripts/build-web.sh
+ctest --preset web

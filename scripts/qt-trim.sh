@@ -10,7 +10,7 @@ for feature in \
     textmarkdownreader textmarkdownwriter textodfwriter pdf movie picture \
     undocommand undostack undogroup systemtrayicon sessionmanager whatsthis \
     style_stylesheet treewidget listwidget tablewidget commandlinkbutton datetimeedit \
-    calendarwidget splashscreen lcdnumber tabwidget fontcombobox toolbar toolbox \
+    calendarwidget splashscreen lcdnumber tabwidget fontcombobox toolbox \
     dockwidget mdiarea statusbar statustip dial graphicsview graphicseffect \
     syntaxhighlighter keysequenceedit colordialog filedialog fontdialog progressdialog \
     inputdialog errormessage wizard columnview datawidgetmapper undoview fscompleter \

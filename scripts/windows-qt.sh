@@ -21,7 +21,8 @@ version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools 2>/dev/null) |
 upstream=${version%%+*}
 
 # Kalvor needs Core, Gui, Widgets and Test; everything else is left out to keep
-# the build short. Tablet events need a header Debian's source leaves out, and
+# the build short (scripts/qt-trim.sh lists the parts of those that Kalvor
+# never uses). Tablet events need a header Debian's source leaves out, and
 # with OpenGL off the Windows plugin builds only without dynamic GL. Direct2D
 # stays: the Windows plugin links DirectWrite's font database, which Qt builds
 # only with it.
@@ -41,6 +42,8 @@ options=(
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
   -DFEATURE_freetype=ON
 )
+source "$root/scripts/qt-trim.sh"
+options+=("${qt_trim_options[@]}")
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 key=$( { printf '%s\n' "$version" "${options[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
 prefix=$cache/qt-windows-$upstream-$key
@@ -73,7 +76,7 @@ build_qt() {  # PARTIAL WORK
   cp -a "$work/stage/$prefix/." "$partial/" || fail "copying the installed Qt into $partial failed"
 }
 
-say "building Qt $version for Windows into $prefix (about 1 000 compile steps)"
+say "building Qt $version for Windows into $prefix (about 950 compile steps)"
 mkdir -p "$cache"
 keep_failed_work=${KALVOR_KEEP_QT_BUILD:-0}
 build_cache_entry "$prefix" "$cache/qt-windows-build-$key" build_qt
