@@ -169,5 +169,7 @@ make_emsdk() {  # DIR
   echo "EMSCRIPTEN_ROOT = 'em'" >"$1/.emscripten"
   local tool
   for tool in emcc em++ emar emranlib; do ln -sfn "/usr/bin/$tool" "$1/em/$tool"; done
+  # Emscripten's CMake toolchain knows its root by emranlib.py beside it.
   ln -sfn /usr/share/emscripten/cmake "$1/em/cmake"
+  ln -sfn /usr/share/emscripten/emranlib.py "$1/em/emranlib.py"
 }

@@ -61,22 +61,38 @@ class Shot {
     return x >= 0 && y >= 0 && x < this.width && y < this.height && this.pixel(x, y).every((c) => c === 0);
   }
   // The main window's client area: its upper mark is the first row of 100
-  // black pixels in a row, at client x = 120, y = 110.
+  // black pixels in a row; it starts at client x = 122 (inside the tube's
+  // frame at x = 120), y = 110.
   clientOrigin() {
     for (let y = 0; y < this.height; y++) {
       let run = 0;
       for (let x = 0; x < this.width; x++) {
         run = this.black(x, y) ? run + 1 : 0;
-        if (run === 100) return { left: x - 99 - 120, top: y - 110 };
+        if (run === 100) return { left: x - 99 - 122, top: y - 110 };
       }
     }
     return null;
   }
-  // OCR of a part of the shot, enlarged and made black on white.
-  read(x, y, w, h, psm, whitelist) {
+  // The box around every pixel of one colour, or null.
+  box(colour) {
+    let found = null;
+    for (let y = 0; y < this.height; y++)
+      for (let x = 0; x < this.width; x++) {
+        if (this.pixel(x, y).join() !== colour.join()) continue;
+        if (!found) found = { left: x, top: y, right: x, bottom: y };
+        found.left = Math.min(found.left, x);
+        found.right = Math.max(found.right, x);
+        found.bottom = y;
+      }
+    return found;
+  }
+  // OCR of a part of the shot, enlarged and made black on white (light
+  // text on a dark ground is turned over first).
+  read(x, y, w, h, psm, whitelist, lightOnDark = false) {
     const part = path.join(work, `ocr-${x}-${y}.png`);
     execFileSync("/usr/bin/convert", [this.file, "-crop", `${w}x${h}+${x}+${y}`, "+repage",
-      "-resize", "400%", "-colorspace", "Gray", "-threshold", "60%", part]);
+      "-resize", "400%", "-colorspace", "Gray", "-threshold", "60%",
+      ...(lightOnDark ? ["-negate"] : []), part]);
     const args = [part, "-", "--psm", String(psm)];
     if (whitelist) args.push("-c", `tessedit_char_whitelist=${whitelist}`);
     return execFileSync("tesseract", args, { stdio: ["ignore", "pipe", "ignore"] }).toString();
@@ -107,6 +123,22 @@ async function waitForMainWindow(page, what) {
 
 async function click(page, client, x, y) {
   await page.mouse.click(client.left + x, client.top + y);
+}
+
+// The settings dialog's title bar: Qt draws the active window's title bar
+// in this blue, with the title in white.
+const titleBlue = [48, 140, 198];
+async function openSettings(page, client, what) {
+  // Settings (Button2 at 12, 360, 75 x 25).
+  await click(page, client, 49, 372);
+  await sleep(1500);
+  const shot = await shoot(page, `${what}-settings`);
+  const title = shot.box(titleBlue);
+  const text = title ? shot.read(title.left, title.top, title.right - title.left + 1,
+                                 title.bottom - title.top + 1, 7, null, true) : "";
+  check(/Zadaj pociatocne hodnoty/.test(text),
+        `${what}: Settings opens the dialog "Zadaj pociatocne hodnoty" (read: ${JSON.stringify(text.trim())})`);
+  return { shot, title };
 }
 
 const browser = await puppeteer.launch({
@@ -168,32 +200,25 @@ try {
     // The list (Memo1 at 12, 136, 97 x 97) holds the ball's diameter.
     const list = after.read(...at(12, 136), 97, 97, 6);
     check(/2\.8 ?mm/.test(list), `the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
-    // Settings (Button2 at 12, 360, 75 x 25) opens the dialog.
-    await click(page, client, 49, 372);
-    await sleep(1500);
-    const dialog = await shoot(page, "settings");
-    const text = dialog.read(0, 0, dialog.width, dialog.height, 3);
-    check(/Zadaj/.test(text) && /hodnoty/.test(text),
-      "Settings opens the dialog \"Zadaj pociatocne hodnoty\"");
+    await openSettings(page, client, "1024x768");
   }
   check(desk.foreign.length === 0, `the page fetches nothing from elsewhere ${desk.foreign.join(" ")}`);
   check(desk.errors.length === 0, `the page raises no script errors ${desk.errors.join(" ")}`);
   await page.close();
 
-  // A small phone: the whole main window, frame and all, is moved into view.
+  // A small phone: the whole main window is in view (in a browser Qt shows
+  // it without a frame, filling the page from its top left corner), and so
+  // is the whole settings dialog with its title bar.
   const phone = await openPage(390, 844, "390x844");
   if (phone.client) {
     const { left, top } = phone.client;
     check(left >= 0 && top >= 0 && left + 262 <= 390 && top + 566 <= 844,
-      `on a 390 x 844 page the main window's client area (${left}, ${top}, 262 x 566) is in view`);
-    // The title bar above the client area is in view too: the frame's top
-    // edge, the first row above the client area that is not the page's
-    // background, lies at or below the page's top.
-    const background = phone.shot.pixel(phone.shot.width - 1, phone.shot.height - 1).join();
-    let frameTop = top;
-    while (frameTop > 0 && phone.shot.pixel(left + 131, frameTop - 1).join() !== background) frameTop--;
-    check(frameTop >= 0 && top - frameTop >= 10,
-      `on a 390 x 844 page the title bar is in view (frame from y = ${frameTop})`);
+      `390x844: the main window (${left}, ${top}, 262 x 566) is in view`);
+    const { title } = await openSettings(phone.page, phone.client, "390x844");
+    // The dialog is 275 pixels wide inside its frame.
+    check(title !== null && title.left >= 0 && title.top >= 0 && title.right < 390 &&
+          title.right - title.left + 1 >= 275,
+          `390x844: the dialog's title bar is in view, whole (${JSON.stringify(title)})`);
   }
   await phone.page.close();
 } finally {
