@@ -23,14 +23,5 @@ make_emsdk build/web-emsdk
 EMSDK=$(pwd)/build/web-emsdk NODE_PATH=/usr/share/nodejs
 export EMSDK NODE_PATH
 
-# A build folder configured against another cached Qt starts afresh.
-cache=build/web/CMakeCache.txt
-if [[ -f $cache ]] && ! grep -qF "$KALVOR_QT_WEB/" "$cache"; then
-  rm -rf build/web
-fi
-cmake --preset web >/dev/null
-cmake --build --preset web
-
-rm -f build/web/kalvor-*-web.zip
-logged build/web/cpack.log cpack env -C build/web cpack
+build_preset web "$KALVOR_QT_WEB"
 ls -l build/web/page build/web/kalvor-*-web.zip

@@ -19,14 +19,5 @@ KALVOR_QT_WINDOWS=$(scripts/windows-qt.sh)
 KALVOR_GTEST_WINDOWS=$(scripts/googletest.sh windows)
 export KALVOR_QT_WINDOWS KALVOR_GTEST_WINDOWS
 
-# A build folder configured against another cached Qt starts afresh.
-cache=build/windows/CMakeCache.txt
-if [[ -f $cache ]] && ! grep -qF "$KALVOR_QT_WINDOWS/" "$cache"; then
-  rm -rf build/windows
-fi
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-
-rm -f build/windows/kalvor-*-win64.exe build/windows/kalvor-*-win64.zip
-logged build/windows/cpack.log cpack env -C build/windows cpack
+build_preset windows "$KALVOR_QT_WINDOWS"
 ls -l build/windows/kalvor.exe build/windows/kalvor-*-win64.exe build/windows/kalvor-*-win64.zip

@@ -24,6 +24,18 @@
 #   fetch_qt_source WORK VERSION
 #                            unpacks Debian's qt6-base source VERSION, with
 #                            Debian's patches, into WORK/source/qt
+#   qt_build_settings PLATFORM
+#                            sets what building a Qt needs: cache (Kalvor's
+#                            cache folder), jobs, version (of Debian's Qt,
+#                            whose source is built) and upstream (its Qt version)
+#   build_qt_from_source PARTIAL WORK TOOLCHAIN [NAME=VALUE...]
+#                            configures Qt's source in WORK for $prefix with
+#                            TOOLCHAIN and ${options[@]}, builds it with $jobs
+#                            jobs and installs it into PARTIAL, with the
+#                            environment NAME=VALUE for every step
+#   build_preset PRESET QT   configures and builds the preset PRESET (in
+#                            build/PRESET) against the cached Qt in QT, then
+#                            packs it with cpack
 #   make_emsdk DIR           makes DIR an Emscripten SDK folder for Qt that
 #                            points at Debian's Emscripten
 #   build_cache_entry PREFIX WORK STEPS
@@ -172,4 +184,43 @@ make_emsdk() {  # DIR
   # Emscripten's CMake toolchain knows its root by emranlib.py beside it.
   ln -sfn /usr/share/emscripten/cmake "$1/em/cmake"
   ln -sfn /usr/share/emscripten/emranlib.py "$1/em/emranlib.py"
+}
+
+qt_build_settings() {
+  cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvor
+  jobs=${KALVOR_QT_JOBS:-$(nproc)}
+  version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools 2>/dev/null) ||
+    fail "qt6-base-dev-tools is not installed (scripts/install-deps.sh $1 installs it)"
+  upstream=${version%%+*}
+}
+
+# Qt is configured for its final place, $prefix, and installed into a staging
+# folder; its files go on to the partial folder, which becomes $prefix.
+build_qt_from_source() {
+  local partial=$1 work=$2 toolchain=$3 start
+  shift 3
+  logged "$work/configure.log" "configuring Qt" \
+    env "$@" cmake -S "$work/source/qt" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${options[@]}"
+  start=$(date +%s)
+  logged "$work/build.log" "building Qt" env "$@" cmake --build "$work/build" --parallel "$jobs"
+  logged "$work/install.log" "installing Qt" env "$@" DESTDIR="$work/stage" cmake --install "$work/build"
+  say "built in $(( ($(date +%s) - start) / 60 )) min"
+  cp -a "$work/stage/$prefix/." "$partial/" || fail "copying the installed Qt into $partial failed"
+}
+
+# A build folder configured against another cached Qt starts afresh. The
+# packages of an earlier build go first, so that only this build's are left.
+build_preset() {
+  local folder=build/$1
+  if [[ -f $folder/CMakeCache.txt ]] && ! grep -qF "$2/" "$folder/CMakeCache.txt"; then
+    rm -rf "$folder"
+  fi
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+  rm -f "$folder"/kalvor-*.exe "$folder"/kalvor-*.zip
+  logged "$folder/cpack.log" cpack env -C "$folder" cpack
 }

@@ -10,12 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvor
-jobs=${KALVOR_QT_JOBS:-$(nproc)}
-
-version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools 2>/dev/null) ||
-  fail "qt6-base-dev-tools is not installed (scripts/install-deps.sh web installs it)"
-upstream=${version%%+*}
+qt_build_settings web
 emscripten=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null) ||
   fail "emscripten is not installed (scripts/install-deps.sh web installs it)"
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
@@ -54,24 +49,12 @@ fi
 export NODE_PATH=/usr/share/nodejs
 
 build_qt() {  # PARTIAL WORK
-  local partial=$1 work=$2
-  fetch_qt_source "$work" "$version"
-  make_emsdk "$work/emsdk"
-  logged "$work/configure.log" "configuring Qt" \
-    env EMSDK="$work/emsdk" cmake -S "$work/source/qt" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${options[@]}"
-  local start
-  start=$(date +%s)
-  logged "$work/build.log" "building Qt" env EMSDK="$work/emsdk" cmake --build "$work/build" --parallel "$jobs"
-  logged "$work/install.log" "installing Qt" env DESTDIR="$work/stage" cmake --install "$work/build"
-  say "built in $(( ($(date +%s) - start) / 60 )) min"
-  cp -a "$work/stage/$prefix/." "$partial/" || fail "copying the installed Qt into $partial failed"
+  fetch_qt_source "$2" "$version"
+  make_emsdk "$2/emsdk"
+  build_qt_from_source "$1" "$2" "$toolchain" EMSDK="$2/emsdk"
 }
 
-say "building Qt $version for WebAssembly into $prefix (about 700 compile steps)"
+say "building Qt $version for WebAssembly into $prefix (about 670 compile steps)"
 mkdir -p "$cache"
 keep_failed_work=${KALVOR_KEEP_QT_BUILD:-0}
 build_cache_entry "$prefix" "$cache/qt-web-build-$key" build_qt

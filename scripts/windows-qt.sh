@@ -13,12 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvor
-jobs=${KALVOR_QT_JOBS:-$(nproc)}
-
-version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools 2>/dev/null) ||
-  fail "qt6-base-dev-tools is not installed (scripts/install-deps.sh windows installs it)"
-upstream=${version%%+*}
+qt_build_settings windows
 
 # Kalvor needs Core, Gui, Widgets and Test; everything else is left out to keep
 # the build short (scripts/qt-trim.sh lists the parts of those that Kalvor
@@ -53,27 +48,12 @@ if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake && -f $prefix.toolchain.cmake 
   exit 0
 fi
 
-# Qt is configured for its final place, $prefix, and installed into a staging
-# folder; its files go on to the partial folder, which becomes $prefix.
 build_qt() {  # PARTIAL WORK
-  local partial=$1 work=$2
-  fetch_qt_source "$work" "$version"
+  fetch_qt_source "$2" "$version"
   # The toolchain file goes with the cached Qt: its qt.toolchain.cmake loads it
   # again, by this path, whenever Kalvor is configured.
-  local qt_toolchain=$prefix.toolchain.cmake
-  cp "$toolchain" "$qt_toolchain"
-  logged "$work/configure.log" "configuring Qt" \
-    cmake -S "$work/source/qt" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${options[@]}"
-  local start
-  start=$(date +%s)
-  logged "$work/build.log" "building Qt" cmake --build "$work/build" --parallel "$jobs"
-  logged "$work/install.log" "installing Qt" env DESTDIR="$work/stage" cmake --install "$work/build"
-  say "built in $(( ($(date +%s) - start) / 60 )) min"
-  cp -a "$work/stage/$prefix/." "$partial/" || fail "copying the installed Qt into $partial failed"
+  cp "$toolchain" "$prefix.toolchain.cmake"
+  build_qt_from_source "$1" "$2" "$prefix.toolchain.cmake"
 }
 
 say "building Qt $version for Windows into $prefix (about 950 compile steps)"
