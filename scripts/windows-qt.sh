@@ -38,7 +38,13 @@ options=(
   -DFEATURE_freetype=ON
 )
 source "$root/scripts/qt-trim.sh"
-options+=("${qt_trim_options[@]}")
+# Windows' own style uses these widgets without asking whether Qt has them.
+for option in "${qt_trim_options[@]}"; do
+  case $option in
+    *_inputdialog=OFF | *_tableview=OFF | *_treeview=OFF | *_dockwidget=OFF | *_commandlinkbutton=OFF) ;;
+    *) options+=("$option") ;;
+  esac
+done
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 key=$( { printf '%s\n' "$version" "${options[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
 prefix=$cache/qt-windows-$upstream-$key
