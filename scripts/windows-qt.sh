@@ -38,10 +38,11 @@ options=(
   -DFEATURE_freetype=ON
 )
 source "$root/scripts/qt-trim.sh"
-# Windows' own style uses these widgets without asking whether Qt has them.
+# Windows' own style names these widgets without asking whether Qt has them.
 for option in "${qt_trim_options[@]}"; do
   case $option in
-    *_inputdialog=OFF | *_tableview=OFF | *_treeview=OFF | *_dockwidget=OFF | *_commandlinkbutton=OFF) ;;
+    *_inputdialog=OFF | *_tableview=OFF | *_treeview=OFF | *_dockwidget=OFF | \
+    *_commandlinkbutton=OFF | *_tabwidget=OFF) ;;
     *) options+=("$option") ;;
   esac
 done
