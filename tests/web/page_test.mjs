@@ -172,8 +172,8 @@ try {
   const { page } = desk;
   check((await page.title()) === "Kalvor", "the page's title is Kalvor");
   check((await page.$eval("html", (e) => e.lang)) === "sk", 'the page is marked lang="sk"');
-  const icon = await page.$eval("link[rel=icon]", (e) => e.href);
-  check((await fetch(icon)).ok, `the page's icon ${icon} is served`);
+  const icon = await page.$$eval("link[rel=icon]", (links) => links.map((e) => e.href)[0] ?? null);
+  check(icon !== null && (await fetch(icon)).ok, `the page's icon ${icon} is served`);
   if (desk.client) {
     const { client } = desk;
     // Start sits at 12, 40 and measures 75 x 25; Start/Stop at 12, 80, 73 x 25.
