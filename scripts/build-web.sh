@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kalvor's page for web browsers (WebAssembly) into build/web/. The chain:
-#  1. Qt for WebAssembly, built once and cached (scripts/web-qt.sh; half an
-#     hour or more the first time), and GoogleTest likewise
+#  1. Qt for WebAssembly, built once and cached (scripts/web-qt.sh; about 20
+#     minutes the first time), and GoogleTest likewise
 #     (scripts/googletest.sh web); their paths go to the preset through
 #     KALVOR_QT_WEB and KALVOR_GTEST_WEB;
 #  2. `cmake --preset web` and its build: build/web/page/ with kalvor.html,

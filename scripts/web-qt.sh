@@ -54,7 +54,7 @@ build_qt() {  # PARTIAL WORK
   build_qt_from_source "$1" "$2" "$toolchain" EMSDK="$2/emsdk"
 }
 
-say "building Qt $version for WebAssembly into $prefix (about 670 compile steps)"
+say "building Qt $version for WebAssembly into $prefix (about 830 steps)"
 mkdir -p "$cache"
 keep_failed_work=${KALVOR_KEEP_QT_BUILD:-0}
 build_cache_entry "$prefix" "$cache/qt-web-build-$key" build_qt
