@@ -74,6 +74,8 @@ TSpinEdit::TSpinEdit(QWidget* parent)
   edit_->setObjectName(QStringLiteral("edit"));
   edit_->setTextMargins(0, 0, kButtonWidth, 0);
   edit_->installEventFilter(this);
+  // An on-screen keyboard shows its number pad, without corrections.
+  edit_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
   up_->setObjectName(QStringLiteral("up"));
   down_->setObjectName(QStringLiteral("down"));
   up_->setAccessibleName(QStringLiteral("Zvýšiť"));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -41,6 +42,8 @@ private slots:
   void accessibleNames();
   void accessibleInterfaces_data();
   void accessibleInterfaces();
+  void keyboardHints_data();
+  void keyboardHints();
   void showOnVisibleDialogActivatesIt();
   void hidingLimitsOnlyThroughOk_data();
   void hidingLimitsOnlyThroughOk();
@@ -252,6 +255,42 @@ void DialogTest::accessibleNames() {
   // The focus sits in a spin box's line edit; it carries the same name.
   if (auto* spin = qobject_cast<TSpinEdit*>(control))
     QCOMPARE(spin->LineEdit()->accessibleName(), accessibleName);
+}
+
+// What an on-screen keyboard is told when a setting has the focus: a number
+// pad with a decimal point for the diameter, a number pad for the spin boxes,
+// and never corrections or capitals.
+void DialogTest::keyboardHints_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("numbers");
+
+  QTest::newRow("diameter") << "Edit1" << int(Qt::ImhFormattedNumbersOnly);
+  QTest::newRow("distance") << "SpinEdit1" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("tube") << "SpinEdit5" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("ball density") << "SpinEdit2" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("liquid density") << "SpinEdit3" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("option") << "SpinEdit4" << int(Qt::ImhDigitsOnly);
+}
+
+void DialogTest::keyboardHints() {
+  QFETCH(QString, name);
+  QFETCH(int, numbers);
+
+  ShowActive();
+  QWidget* control = Child(qPrintable(name));
+  QVERIFY(control);
+  control->setFocus(Qt::TabFocusReason);
+  // The platform asks the focus object, as an input method does.
+  QObject* focus = QGuiApplication::focusObject();
+  QVERIFY(focus == control || control->isAncestorOf(qobject_cast<QWidget*>(focus)));
+  QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+  QCoreApplication::sendEvent(focus, &query);
+  QVERIFY(query.value(Qt::ImEnabled).toBool());
+  const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+  const auto numberHints = Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly;
+  QCOMPARE(int(hints & numberHints), numbers);
+  QVERIFY(hints.testFlag(Qt::ImhNoAutoUppercase));
+  QVERIFY(hints.testFlag(Qt::ImhNoPredictiveText));
 }
 
 // What a screen reader gets: the six settings as a line edit and five spin

@@ -2,6 +2,7 @@
 // takes back what the student typed, never a measurement.
 
 #include <QAction>
+#include <QInputMethodQueryEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -43,6 +44,17 @@ class MeasurementListTest : public MainWindowFixture {
   Q_OBJECT
 
 private slots:
+  // Notes are typed in words: an on-screen keyboard opens with its letters,
+  // not a number pad.
+  void notesGetTheFullKeyboard() {
+    form1->Memo1->setFocus();
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
+    QVERIFY(query.value(Qt::ImEnabled).toBool());
+    const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+    QVERIFY(!(hints & (Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly | Qt::ImhExclusiveInputMask)));
+  }
+
   void newestLineVisibleAfterScrollingUp() {
     for (int i = 0; i < 12; ++i) form1->Button1Click();
     QScrollBar* bar = form1->Memo1->verticalScrollBar();
