@@ -24,6 +24,8 @@
 #   fetch_qt_source WORK VERSION
 #                            unpacks Debian's qt6-base source VERSION, with
 #                            Debian's patches, into WORK/source/qt
+#   apply_qt_patches SOURCE PATCH...
+#                            applies each PATCH to Qt's source in SOURCE once
 #   qt_build_settings PLATFORM
 #                            sets what building a Qt needs: cache (Kalvor's
 #                            cache folder), jobs, version (of Debian's Qt,
@@ -170,6 +172,23 @@ fetch_qt_source() {
   # unpacks them and applies Debian's patches.
   (cd "$src" && dpkg-source -q -x "qt6-base_${version#*:}.dsc" qt >/dev/null) ||
     fail "could not unpack qt6-base $version"
+}
+
+# A kept failed build tree has its patches applied already: a copy of each
+# applied patch stays beside the source and tells.
+apply_qt_patches() {
+  local src=$1 patch applied
+  shift
+  mkdir -p "$src/.kalvor-patches"
+  for patch in "$@"; do
+    applied=$src/.kalvor-patches/$(basename "$patch")
+    cmp -s "$patch" "$applied" && continue
+    [[ ! -e $applied ]] ||
+      fail "$src has an earlier version of $(basename "$patch") applied; remove the build tree"
+    patch -d "$src" -p1 --forward --batch --quiet <"$patch" ||
+      fail "$(basename "$patch") does not apply to Qt's source in $src"
+    cp "$patch" "$applied"
+  done
 }
 
 # Qt's WebAssembly build and its qt.toolchain.cmake find Emscripten through an

@@ -19,7 +19,7 @@ windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix xz-utils goog
                   nsis zip wine wine64 tesseract-ocr tesseract-ocr-eng)
 # The page for web browsers: Emscripten (its Node.js comes with it, or is the
 # machine's own), and Chromium, which the page test drives headless.
-web_packages=("${windows_packages[@]}" emscripten chromium)
+web_packages=("${windows_packages[@]}" emscripten chromium patch)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;

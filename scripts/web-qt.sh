@@ -3,7 +3,9 @@
 # own qt6-base source, with Debian's Emscripten, and caches it under
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/qt-web-<version>-<key>/
 # beside the Qt for Windows; <key> is a hash of the Qt version, the configure
-# options, Emscripten's version and its CMake toolchain file. Prints the path
+# options, Emscripten's version, its CMake toolchain file and the patches in
+# scripts/qt-patches/, applied to the source before configuring (each says
+# in its header what it changes and why). Prints the path
 # of the cached Qt. A failed build says which step failed and removes what it
 # made (KALVOR_KEEP_QT_BUILD=1 keeps the build tree).
 set -euo pipefail
@@ -36,7 +38,8 @@ options=(
 source "$root/scripts/qt-trim.sh"
 options+=("${qt_trim_options[@]}")
 
-key=$( { printf '%s\n' "$version" "${options[@]}" "$emscripten"; cat "$toolchain"; } |
+patches=("$root"/scripts/qt-patches/*.patch)
+key=$( { printf '%s\n' "$version" "${options[@]}" "$emscripten"; cat "$toolchain" "${patches[@]}"; } |
        sha256sum | cut -c1-12)
 prefix=$cache/qt-web-$upstream-$key
 
@@ -50,6 +53,7 @@ export NODE_PATH=/usr/share/nodejs
 
 build_qt() {  # PARTIAL WORK
   fetch_qt_source "$2" "$version"
+  apply_qt_patches "$2/source/qt" "${patches[@]}"
   make_emsdk "$2/emsdk"
   build_qt_from_source "$1" "$2" "$toolchain" EMSDK="$2/emsdk"
 }
