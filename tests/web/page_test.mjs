@@ -46,12 +46,18 @@ await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
 // A screenshot as rows of RGB pixels (ImageMagick decodes the PNG).
+// On a screen of several device pixels to the CSS pixel, the pixels are
+// read from the shot taken back to CSS pixels (each block of device pixels
+// averaged), so that the checks read the windows' own pixels on every
+// device; OCR reads the sharper shot itself.
 class Shot {
-  constructor(file) {
+  constructor(file, viewport) {
     this.file = file;
+    this.scale = viewport.deviceScaleFactor;
     const size = execFileSync("/usr/bin/identify", ["-format", "%w %h", file]).toString().split(" ");
-    [this.width, this.height] = size.map(Number);
-    this.rgb = execFileSync("/usr/bin/convert", [file, "-depth", "8", "rgb:-"], { maxBuffer: 1 << 26 });
+    [this.width, this.height] = size.map((n) => Math.round(Number(n) / this.scale));
+    this.rgb = execFileSync("/usr/bin/convert",
+      [file, "-scale", `${this.width}x${this.height}!`, "-depth", "8", "rgb:-"], { maxBuffer: 1 << 26 });
   }
   pixel(x, y) {
     const i = 3 * (y * this.width + x);
@@ -90,8 +96,9 @@ class Shot {
   // text on a dark ground is turned over first).
   read(x, y, w, h, psm, whitelist, lightOnDark = false) {
     const part = path.join(work, `ocr-${x}-${y}.png`);
-    execFileSync("/usr/bin/convert", [this.file, "-crop", `${w}x${h}+${x}+${y}`, "+repage",
-      "-resize", "400%", "-colorspace", "Gray", "-threshold", "60%",
+    const k = this.scale;
+    execFileSync("/usr/bin/convert", [this.file, "-crop", `${w * k}x${h * k}+${x * k}+${y * k}`, "+repage",
+      "-resize", `${400 / k}%`, "-colorspace", "Gray", "-threshold", "60%",
       ...(lightOnDark ? ["-negate"] : []), part]);
     const args = [part, "-", "--psm", String(psm)];
     if (whitelist) args.push("-c", `tessedit_char_whitelist=${whitelist}`);
@@ -107,7 +114,7 @@ async function shoot(page, name) {
     fs.mkdirSync(keepDir, { recursive: true });
     fs.copyFileSync(file, path.join(keepDir, path.basename(file)));
   }
-  return new Shot(file);
+  return new Shot(file, page.viewport());
 }
 
 // Waits until the main window has been painted: its marks are on the canvas.
@@ -141,6 +148,158 @@ async function openSettings(page, client, what) {
   return { shot, title };
 }
 
+// Touch devices that students carry: an Android phone (3 device pixels to
+// the CSS pixel) and a Chromebook with a touch screen in tablet mode, which
+// reads as Linux. Both are driven by touch alone; the on-screen keyboard is
+// played as Chromium gets it from one: characters committed one at a time
+// (Input.insertText) and the other keys as key presses with the browser's
+// key names and no key code of a physical key.
+const touchDevices = [
+  { what: "phone", width: 390, height: 844, scale: 3, mobile: true, touch: true,
+    userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 " +
+               "(KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36",
+    platform: "Linux armv8l" },
+  { what: "chromebook", width: 1280, height: 800, scale: 1, mobile: false, touch: true,
+    userAgent: "Mozilla/5.0 (X11; CrOS x86_64 16181.61.0) AppleWebKit/537.36 " +
+               "(KHTML, like Gecko) Chrome/156.0.0.0 Safari/537.36",
+    platform: "Linux x86_64" },
+];
+
+async function tap(page, client, x, y) {
+  await page.touchscreen.tap(client.left + x, client.top + y);
+}
+
+// A key of the on-screen keyboard that types no character.
+const keyCodes = { Backspace: 8, Enter: 13, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
+async function keyboardKey(cdp, key) {
+  const event = { key, code: "", windowsVirtualKeyCode: keyCodes[key], nativeVirtualKeyCode: keyCodes[key] };
+  await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...event });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+  await sleep(100);
+}
+async function keyboardText(cdp, text) {
+  for (const character of text) {
+    await cdp.send("Input.insertText", { text: character });
+    await sleep(100);
+  }
+}
+
+// The element that has the page's focus: Qt's hidden input when the
+// on-screen keyboard is asked for.
+const focusedInput = (page) => page.evaluate(() => {
+  const e = document.activeElement;
+  return e && e.tagName === "INPUT"
+    ? { inputMode: e.inputMode, autocapitalize: e.autocapitalize, autocorrect: e.getAttribute("autocorrect") }
+    : null;
+});
+
+// The diameters in the list, read from a screenshot.
+function listedDiameters(shot, client) {
+  const text = shot.read(client.left + 12, client.top + 136, 97, 97, 6);
+  return { text, diameters: [...text.matchAll(/([0-9]+\.[0-9]+) ?mm/g)].map((m) => Number(m[1])) };
+}
+
+// The texts of the diameter and the distance, inside the boxes' frames and
+// left of the arrows.
+const readDiameter = (shot, dialog) =>
+  shot.read(dialog.left + 186, dialog.top + 18, 37, 17, 7, "0123456789.").trim();
+const readDistance = (shot, dialog) =>
+  shot.read(dialog.left + 186, dialog.top + 42, 38, 18, 7, "0123456789.").trim();
+
+async function touchDevice(device) {
+  const { what } = device;
+  const opened = await openPage(device.width, device.height, what, device);
+  const { page, client } = opened;
+  if (!client) return opened;
+  check(await page.evaluate(() => navigator.maxTouchPoints >= 1), `${what}: the page sees a touch screen`);
+  const cdp = await page.createCDPSession();
+
+  // One tap on Start, one on the stopwatch at each mark: one run, one interval.
+  await tap(page, client, 49, 52);
+  await sleep(4000);
+  await tap(page, client, 48, 92);
+  await sleep(2000);
+  await tap(page, client, 48, 92);
+  await sleep(1000);
+  let shot = await shoot(page, `${what}-run`);
+  const time = shot.read(client.left + 10, client.top + 272, 150, 40, 7, "0123456789.").replace(/\s/g, "");
+  check(/^[0-9]+\.[0-9][0-9]$/.test(time) && Number(time) >= 1.5 && Number(time) <= 3.5,
+        `${what}: taps on the stopwatch 2 s apart read ${time} s`);
+  let list = listedDiameters(shot, client);
+  check(list.diameters.length === 1 && list.diameters[0] === 2.8,
+        `${what}: one tap on Start, one line "2.8 mm" in the list (read: ${JSON.stringify(list.text.trim())})`);
+
+  // The settings, by touch and the on-screen keyboard.
+  await tap(page, client, 49, 372);
+  await sleep(1500);
+  shot = await shoot(page, `${what}-settings`);
+  const title = shot.box(titleBlue);
+  check(title !== null, `${what}: a tap on Nastavenia opens the dialog`);
+  if (!title) return opened;
+  // Qt's frame: the title bar (18 pixels) starts 4 pixels inside the frame,
+  // the client area 26 pixels below the frame's top.
+  const dialog = { left: title.left, top: title.top + 22 };
+
+  // The distance (at 184, 40): erased and typed anew, then one step up with
+  // the keyboard's arrow and one down with a tap on the box's lower arrow.
+  await tap(page, dialog, 200, 51);
+  await sleep(500);
+  const distanceInput = await focusedInput(page);
+  // (The browser reads autocapitalize="off" back as "none".)
+  check(distanceInput?.inputMode === "numeric" && distanceInput.autocapitalize === "none" &&
+        distanceInput.autocorrect === "off",
+        `${what}: a tap on the distance opens a number pad (${JSON.stringify(distanceInput)})`);
+  for (let i = 0; i < 3; i++) await keyboardKey(cdp, "ArrowRight");
+  await keyboardKey(cdp, "Backspace");
+  await keyboardKey(cdp, "Backspace");
+  await keyboardText(cdp, "30");
+  await keyboardKey(cdp, "ArrowUp");
+  shot = await shoot(page, `${what}-stepped`);
+  const stepped = readDistance(shot, dialog);
+  check(stepped === "35", `${what}: the keyboard's arrow up steps 30 to 35 (read: ${JSON.stringify(stepped)})`);
+  await tap(page, dialog, 234, 57);
+  await sleep(500);
+
+  // The diameter (at 184, 16): 3.5 becomes 5.0.
+  await tap(page, dialog, 200, 26);
+  await sleep(500);
+  const diameterInput = await focusedInput(page);
+  check(diameterInput?.inputMode === "decimal" && diameterInput.autocapitalize === "none",
+        `${what}: a tap on the diameter opens a number pad with a decimal point (${JSON.stringify(diameterInput)})`);
+  for (let i = 0; i < 3; i++) await keyboardKey(cdp, "ArrowRight");
+  for (let i = 0; i < 3; i++) await keyboardKey(cdp, "Backspace");
+  await keyboardText(cdp, "5.0");
+  shot = await shoot(page, `${what}-typed`);
+  const typed = [readDiameter(shot, dialog), readDistance(shot, dialog)];
+  check(typed[0] === "5.0" && typed[1] === "30",
+        `${what}: the fields show 5.0 typed and 30 after a tap on the lower arrow (read: ${JSON.stringify(typed)})`);
+
+  // OK (at 176, 200), then Start: the lower mark stands 30 cm below the
+  // upper one, and the new diameter is near 5 mm.
+  await tap(page, dialog, 213, 212);
+  await sleep(1000);
+  await tap(page, client, 49, 52);
+  await sleep(1500);
+  shot = await shoot(page, `${what}-second-run`);
+  const at = (x, y) => [client.left + x, client.top + y];
+  check(shot.black(...at(130, 290)) && !shot.black(...at(130, 350)),
+        `${what}: the lower mark moved to 30 cm (y = 290)`);
+  list = listedDiameters(shot, client);
+  check(list.diameters.length === 2 && list.diameters[1] >= 4 && list.diameters[1] <= 6,
+        `${what}: the second run's ball is near 5.0 mm (read: ${JSON.stringify(list.text.trim())})`);
+
+  // The list takes a note in letters, from the full keyboard.
+  await tap(page, client, 60, 225);
+  await sleep(500);
+  const listInput = await focusedInput(page);
+  check(listInput?.inputMode === "text", `${what}: a tap on the list opens the letters (${JSON.stringify(listInput)})`);
+  await keyboardText(cdp, " ok");
+  shot = await shoot(page, `${what}-note`);
+  list = listedDiameters(shot, client);
+  check(/mm ?ok/.test(list.text), `${what}: the note "ok" is in the list (read: ${JSON.stringify(list.text.trim())})`);
+  return opened;
+}
+
 const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
@@ -149,9 +308,17 @@ const browser = await puppeteer.launch({
          "--no-first-run", "--no-default-browser-check", "--lang=sk"],
 });
 
-async function openPage(width, height, what) {
+// A device as the page sees it: its size in CSS pixels, its pixel ratio,
+// touch, and what it says it is (user agent and navigator.platform).
+async function openPage(width, height, what, device = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  if (device.userAgent) {
+    const cdp = await page.createCDPSession();
+    await cdp.send("Emulation.setUserAgentOverride",
+                   { userAgent: device.userAgent, platform: device.platform });
+  }
+  await page.setViewport({ width, height, deviceScaleFactor: device.scale ?? 1,
+                           isMobile: device.mobile ?? false, hasTouch: device.touch ?? false });
   const foreign = [];
   page.on("request", (request) => {
     const url = request.url();
@@ -221,6 +388,13 @@ try {
           `390x844: the dialog's title bar is in view, whole (${JSON.stringify(title)})`);
   }
   await phone.page.close();
+
+  for (const device of touchDevices) {
+    const opened = await touchDevice(device);
+    check(opened.foreign.length === 0, `${device.what}: the page fetches nothing from elsewhere ${opened.foreign.join(" ")}`);
+    check(opened.errors.length === 0, `${device.what}: the page raises no script errors ${opened.errors.join(" ")}`);
+    await opened.page.close();
+  }
 } finally {
   await browser.close();
   server.close();
