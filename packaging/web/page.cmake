@@ -14,3 +14,27 @@ add_custom_target(kalvor_page ALL
   COMMENT "Putting the page's own kalvor.html and icon beside kalvor.wasm"
   VERBATIM)
 add_dependencies(kalvor_page kalvor)
+
+# The page in one file, kalvor-<version>.html beside the page's folder, for
+# teachers who hand it out as a file: the same program linked with its
+# WebAssembly inside its JavaScript, written into the page with a loader of
+# our own, since Qt's loader fetches its files, which a browser refuses to do
+# for a page opened from a local file.
+qt_add_executable(kalvor_one_file WIN32 main.cpp)
+target_link_libraries(kalvor_one_file PRIVATE kalvor_ui)
+target_link_options(kalvor_one_file PRIVATE "SHELL:-s SINGLE_FILE=1")
+set_target_properties(kalvor_one_file PROPERTIES OUTPUT_NAME kalvor
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/one-file)
+set(KALVOR_ONE_FILE ${CMAKE_BINARY_DIR}/kalvor-${PROJECT_VERSION}.html)
+add_custom_command(OUTPUT ${KALVOR_ONE_FILE}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_CURRENT_LIST_DIR}/kalvor.html
+          -DPROGRAM=$<TARGET_FILE:kalvor_one_file>
+          -DLOADER=${CMAKE_CURRENT_LIST_DIR}/one-file-loader.js
+          -DICON=${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
+          -DOUT=${KALVOR_ONE_FILE} -P ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
+  DEPENDS kalvor_one_file ${CMAKE_CURRENT_LIST_DIR}/kalvor.html
+          ${CMAKE_CURRENT_LIST_DIR}/one-file-loader.js ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
+          ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
+  COMMENT "Writing the page in one file, kalvor-${PROJECT_VERSION}.html"
+  VERBATIM)
+add_custom_target(kalvor_one_file_page ALL DEPENDS ${KALVOR_ONE_FILE})

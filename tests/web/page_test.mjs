@@ -3,7 +3,8 @@
 // folder, started, clicked where the buttons are and read back from
 // screenshots (pixels, and OCR with tesseract, as the Windows test reads
 // the stopwatch).
-// Usage: node page_test.mjs PAGE_FOLDER [SCREENSHOT_FOLDER]
+// The page in one file is opened from the file itself, with no server.
+// Usage: node page_test.mjs PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -12,7 +13,8 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 
 const pageDir = path.resolve(process.argv[2] ?? "build/web/page");
-const keepDir = process.argv[3];
+const oneFile = path.resolve(process.argv[3] ?? "build/web/kalvor-1.0.0.html");
+const keepDir = process.argv[4];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "kalvor-page-"));
 const chromium = process.env.KALVOR_CHROMIUM ?? "/usr/bin/chromium";
 
@@ -222,9 +224,11 @@ async function touchDevice(device) {
   await tap(page, client, 48, 92);
   await sleep(1000);
   let shot = await shoot(page, `${what}-run`);
+  // The reading always has two decimals: where OCR loses the small point at
+  // a high pixel ratio, the digits still tell the seconds.
   const time = shot.read(client.left + 10, client.top + 272, 150, 40, 7, "0123456789.").replace(/\s/g, "");
-  check(/^[0-9]+\.[0-9][0-9]$/.test(time) && Number(time) >= 1.5 && Number(time) <= 3.5,
-        `${what}: taps on the stopwatch 2 s apart read ${time} s`);
+  const seconds = /^[0-9]+\.?[0-9][0-9]$/.test(time) ? Number(time.replace(".", "")) / 100 : NaN;
+  check(seconds >= 1.5 && seconds <= 3.5, `${what}: taps on the stopwatch 2 s apart read ${time} s`);
   let list = listedDiameters(shot, client);
   check(list.diameters.length === 1 && list.diameters[0] === 2.8,
         `${what}: one tap on Start, one line "2.8 mm" in the list (read: ${JSON.stringify(list.text.trim())})`);
@@ -310,7 +314,7 @@ const browser = await puppeteer.launch({
 
 // A device as the page sees it: its size in CSS pixels, its pixel ratio,
 // touch, and what it says it is (user agent and navigator.platform).
-async function openPage(width, height, what, device = {}) {
+async function openPage(width, height, what, device = {}, url = `${origin}/kalvor.html`) {
   const page = await browser.newPage();
   if (device.userAgent) {
     const cdp = await page.createCDPSession();
@@ -319,14 +323,16 @@ async function openPage(width, height, what, device = {}) {
   }
   await page.setViewport({ width, height, deviceScaleFactor: device.scale ?? 1,
                            isMobile: device.mobile ?? false, hasTouch: device.touch ?? false });
+  // What the page asks for beyond its own address (its server, or its file).
+  const own = url.startsWith("file:") ? url : origin;
   const foreign = [];
   page.on("request", (request) => {
-    const url = request.url();
-    if (!url.startsWith(origin) && !url.startsWith("data:") && !url.startsWith("blob:")) foreign.push(url);
+    const asked = request.url();
+    if (!asked.startsWith(own) && !asked.startsWith("data:") && !asked.startsWith("blob:")) foreign.push(asked);
   });
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
-  await page.goto(`${origin}/kalvor.html`);
+  await page.goto(url);
   const started = Date.now();
   const { shot, client } = await waitForMainWindow(page, what);
   check(client !== null, `${what}: the main window is painted (${Date.now() - started} ms)`);
@@ -388,6 +394,25 @@ try {
           `390x844: the dialog's title bar is in view, whole (${JSON.stringify(title)})`);
   }
   await phone.page.close();
+
+  // The page in one file, opened from the file as a teacher hands it out:
+  // no server, no network; it is the served page's program.
+  const single = await openPage(1024, 768, "one-file", {}, `file://${oneFile}`);
+  if (single.client) {
+    const { page: filePage, client } = single;
+    check((await filePage.title()) === "Kalvor" &&
+          (await filePage.$eval("html", (e) => e.lang)) === "sk",
+          'one-file: the title is Kalvor, the page is marked lang="sk"');
+    await click(filePage, client, 49, 52);
+    await sleep(2000);
+    const shot = await shoot(filePage, "one-file-run");
+    const list = shot.read(client.left + 12, client.top + 136, 97, 97, 6);
+    check(/2\.8 ?mm/.test(list), `one-file: Start runs, the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
+    check(shot.black(client.left + 130, client.top + 350), "one-file: the lower mark stands at y = 350");
+  }
+  check(single.foreign.length === 0, `one-file: the page asks for nothing outside itself ${single.foreign.join(" ")}`);
+  check(single.errors.length === 0, `one-file: the page raises no script errors ${single.errors.join(" ")}`);
+  await single.page.close();
 
   for (const device of touchDevices) {
     const opened = await touchDevice(device);

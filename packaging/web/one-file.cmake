@@ -1,0 +1,39 @@
+# Writes the page in one file: kalvor.html with the program (kalvor.js built
+# with the WebAssembly inside) and our own loader written into it in place of
+# Qt's loader, and the icon as a data URL. Nothing in it refers to another file.
+#   cmake -DPAGE=kalvor.html -DPROGRAM=kalvor.js -DLOADER=one-file-loader.js
+#         -DICON=kalvor.svg -DOUT=kalvor-<version>.html -P one-file.cmake
+file(READ ${PAGE} page)
+string(FIND "${page}" "    <!-- loader:" start)
+string(FIND "${page}" "    <!-- /loader -->\n" end)
+if(start EQUAL -1 OR end EQUAL -1)
+  message(FATAL_ERROR "${PAGE} has no part marked <!-- loader: ... <!-- /loader -->")
+endif()
+string(SUBSTRING "${page}" 0 ${start} head)
+math(EXPR tail_start "${end} + 21")
+string(SUBSTRING "${page}" ${tail_start} -1 tail)
+
+# The icon as a data URL, its few special characters escaped.
+file(READ ${ICON} icon)
+foreach(pair "%;%25" "#;%23" "\";%22" "<;%3C" ">;%3E" "\n;%0A")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  string(REPLACE "${from}" "${to}" icon "${icon}")
+endforeach()
+string(REPLACE "\"kalvor.svg\"" "\"data:image/svg+xml,${icon}\"" head "${head}")
+
+file(READ ${PROGRAM} program)
+file(READ ${LOADER} loader)
+# Inside a script element nothing may close it early.
+foreach(script program loader)
+  string(TOLOWER "${${script}}" lower)
+  string(FIND "${lower}" "</script" closes)
+  if(NOT closes EQUAL -1)
+    message(FATAL_ERROR "${script} holds </script and cannot be written into the page")
+  endif()
+endforeach()
+
+file(WRITE ${OUT}.partial "${head}    <script>\n")
+file(APPEND ${OUT}.partial "${program}")
+file(APPEND ${OUT}.partial "\n    </script>\n    <script>\n${loader}    </script>\n${tail}")
+file(RENAME ${OUT}.partial ${OUT})
