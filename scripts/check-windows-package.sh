@@ -36,12 +36,25 @@ done
 # shellcheck disable=SC2086,SC2116  # the names on one line
 ok "kalvor.exe ($(( $(stat -c %s "$exe") / 1048576 )) MiB) imports only Windows' own DLLs: $(echo $dlls)"
 
-# The zip: kalvor.exe, the licence and the student's guide at its top.
+# The zip: kalvor.exe, the licence, the notices and the student's guide at its top.
 listing=$(unzip -Z1 "$zip")
-[[ "$(sort <<<"$listing" | tr '\n' ' ')" == "LICENSE.txt kalvor.exe navod.html " ]] ||
+[[ "$(sort <<<"$listing" | tr '\n' ' ')" == "LICENSE.txt kalvor.exe licencie.txt navod.html " ]] ||
   fail "unexpected contents of $(basename "$zip"): $listing"
 unzip -p "$zip" kalvor.exe | cmp -s - "$exe" || fail "the zip's kalvor.exe differs from the built one"
-ok "$(basename "$zip") holds kalvor.exe, LICENSE.txt and navod.html"
+ok "$(basename "$zip") holds kalvor.exe, LICENSE.txt, licencie.txt and navod.html"
+
+# The notices name what kalvor.exe holds besides Kalvor, each with its licence.
+check_notices() {  # FILE
+  local name
+  for name in "Qt 6.4.2 (LGPL-3.0-only)" qtbase_sk.qm zlib PCRE2 FreeType HarfBuzz LibPNG \
+              double-conversion "MinGW-w64" "libstdc++"; do
+    grep -q "^== .*$name" "$1" || fail "$1 does not name $name"
+  done
+  grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$1" || fail "$1 lacks the LGPL's text"
+}
+unzip -p "$zip" licencie.txt >"$work/licencie.txt"
+check_notices "$work/licencie.txt"
+ok "licencie.txt in the zip names Qt, the code Qt compiles in and the MinGW-w64 run time"
 
 # The installer, silently, to its default folder.
 "$wine_run" "$installer" /S || fail "the installer failed"
@@ -53,6 +66,8 @@ cmp -s "$target/kalvor.exe" "$exe" || fail "the installed kalvor.exe differs fro
 [[ -f "$target/Uninstall.exe" ]] || fail "no uninstaller in $target"
 [[ -f "$menu/Kalvor.lnk" ]] || fail "no Start-menu entry Kalvor.lnk: $(find "$drive_c/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk')"
 ok "installed: C:\\Program Files\\Kalvor\\kalvor.exe, Uninstall.exe and the Start-menu entry Kalvor"
+cmp -s "$target/licencie.txt" "$work/licencie.txt" || fail "the installed licencie.txt differs from the zip's"
+ok "licencie.txt installed beside kalvor.exe"
 
 # The student's guide beside kalvor.exe, in the zip and installed, with its
 # Start-menu entry: the page the build rendered, UTF-8 with its Slovak letters.

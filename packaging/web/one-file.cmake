@@ -1,8 +1,10 @@
 # Writes the page in one file: kalvor.html with the program (kalvor.js built
 # with the WebAssembly inside) and our own loader written into it in place of
-# Qt's loader, and the icon as a data URL. Nothing in it refers to another file.
+# Qt's loader, the icon as a data URL, and the notices as a hidden element
+# (#licencie). Nothing in it refers to another file.
 #   cmake -DPAGE=kalvor.html -DPROGRAM=kalvor.js -DLOADER=one-file-loader.js
-#         -DICON=kalvor.svg -DOUT=kalvor-<version>.html -P one-file.cmake
+#         -DICON=kalvor.svg -DNOTICES=licencie.txt -DOUT=kalvor-<version>.html
+#         -P one-file.cmake
 file(READ ${PAGE} page)
 string(FIND "${page}" "    <!-- loader:" start)
 string(FIND "${page}" "    <!-- /loader -->\n" end)
@@ -21,6 +23,13 @@ foreach(pair "%;%25" "#;%23" "\";%22" "<;%3C" ">;%3E" "\n;%0A")
   string(REPLACE "${from}" "${to}" icon "${icon}")
 endforeach()
 string(REPLACE "\"kalvor.svg\"" "\"data:image/svg+xml,${icon}\"" head "${head}")
+
+# The notices as text inside the page.
+file(READ ${NOTICES} notices)
+string(REPLACE "&" "&amp;" notices "${notices}")
+string(REPLACE "<" "&lt;" notices "${notices}")
+string(REPLACE ">" "&gt;" notices "${notices}")
+string(REPLACE "  </body>" "    <pre id=\"licencie\" hidden>\n${notices}</pre>\n  </body>" tail "${tail}")
 
 file(READ ${PROGRAM} program)
 file(READ ${LOADER} loader)

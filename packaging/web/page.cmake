@@ -14,6 +14,17 @@ add_custom_target(kalvor_page ALL
   COMMENT "Putting the page's own kalvor.html and icon beside kalvor.wasm"
   VERBATIM)
 add_dependencies(kalvor_page kalvor)
+# The notices of what the page holds besides Kalvor (Qt, the code Qt
+# compiles in, the fonts, Emscripten's run time), read from the Qt it was
+# built against: in the page's folder, and inside the page in one file.
+set(KALVOR_NOTICES ${KALVOR_PAGE_DIR}/licencie.txt)
+add_custom_command(OUTPUT ${KALVOR_NOTICES}
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/notices.sh web ${QT6_INSTALL_PREFIX} ${KALVOR_NOTICES}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/notices.sh ${PROJECT_SOURCE_DIR}/packaging/notices/qt-components
+  COMMENT "Writing the notices, licencie.txt"
+  VERBATIM)
+add_custom_target(kalvor_notices ALL DEPENDS ${KALVOR_NOTICES})
+add_dependencies(kalvor_notices kalvor)
 
 # The page in one file, kalvor-<version>.html beside the page's folder, for
 # teachers who hand it out as a file: the same program linked with its
@@ -31,10 +42,11 @@ add_custom_command(OUTPUT ${KALVOR_ONE_FILE}
           -DPROGRAM=$<TARGET_FILE:kalvor_one_file>
           -DLOADER=${CMAKE_CURRENT_LIST_DIR}/one-file-loader.js
           -DICON=${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
+          -DNOTICES=${KALVOR_NOTICES}
           -DOUT=${KALVOR_ONE_FILE} -P ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
   DEPENDS kalvor_one_file ${CMAKE_CURRENT_LIST_DIR}/kalvor.html
           ${CMAKE_CURRENT_LIST_DIR}/one-file-loader.js ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
-          ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
+          ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg ${KALVOR_NOTICES}
   COMMENT "Writing the page in one file, kalvor-${PROJECT_VERSION}.html"
   VERBATIM)
 add_custom_target(kalvor_one_file_page ALL DEPENDS ${KALVOR_ONE_FILE})

@@ -304,6 +304,18 @@ async function touchDevice(device) {
   return opened;
 }
 
+// The notices that travel with the page name what it holds besides Kalvor.
+const noticeNames = ["Qt 6.4.2 (LGPL-3.0-only)", "Qt 6.4.2 WebAssembly platform plugin",
+  "qtbase_sk.qm", "zlib", "PCRE2", "FreeType", "HarfBuzz", "LibPNG", "double-conversion",
+  "Liberation Fonts", "Emscripten"];
+function checkNotices(text, where) {
+  const missing = noticeNames.filter((name) => !text.split("\n").some((line) =>
+    line.startsWith("== ") && line.includes(name)));
+  check(text.length > 0 && missing.length === 0,
+        `${where} has the notices, naming ${noticeNames.join(", ")}` +
+        (missing.length ? ` (missing: ${missing.join(", ")})` : ""));
+}
+
 const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
@@ -347,6 +359,8 @@ try {
   check((await page.$eval("html", (e) => e.lang)) === "sk", 'the page is marked lang="sk"');
   const icon = await page.$$eval("link[rel=icon]", (links) => links.map((e) => e.href)[0] ?? null);
   check(icon !== null && (await fetch(icon)).ok, `the page's icon ${icon} is served`);
+  const notices = await fetch(`${origin}/licencie.txt`);
+  checkNotices(notices.ok ? await notices.text() : "", "the page's folder");
   if (desk.client) {
     const { client } = desk;
     // Start sits at 12, 40 and measures 75 x 25; Start/Stop at 12, 80, 73 x 25.
@@ -409,6 +423,7 @@ try {
     const list = shot.read(client.left + 12, client.top + 136, 97, 97, 6);
     check(/2\.8 ?mm/.test(list), `one-file: Start runs, the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
     check(shot.black(client.left + 130, client.top + 350), "one-file: the lower mark stands at y = 350");
+    checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
   }
   check(single.foreign.length === 0, `one-file: the page asks for nothing outside itself ${single.foreign.join(" ")}`);
   check(single.errors.length === 0, `one-file: the page raises no script errors ${single.errors.join(" ")}`);
