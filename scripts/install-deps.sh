@@ -18,8 +18,9 @@ test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils im
 windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest
                   nsis zip wine wine64 tesseract-ocr tesseract-ocr-eng)
 # The page for web browsers: Emscripten (its Node.js comes with it, or is the
-# machine's own), and Chromium, which the page test drives headless.
-web_packages=("${windows_packages[@]}" emscripten chromium patch)
+# machine's own), patch for the patches to Qt's source, rsvg-convert for the
+# page's icons, and Chromium, which the page test drives headless.
+web_packages=("${windows_packages[@]}" emscripten chromium patch librsvg2-bin)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;

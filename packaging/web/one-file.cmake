@@ -1,7 +1,8 @@
 # Writes the page in one file: kalvor.html with the program (kalvor.js built
 # with the WebAssembly inside) and our own loader written into it in place of
 # Qt's loader, the icon as a data URL, and the notices as a hidden element
-# (#licencie). Nothing in it refers to another file.
+# (#licencie), without the web app manifest and the service worker of the
+# served page. Nothing in it refers to another file.
 #   cmake -DPAGE=kalvor.html -DPROGRAM=kalvor.js -DLOADER=one-file-loader.js
 #         -DICON=kalvor.svg -DNOTICES=licencie.txt -DOUT=kalvor-<version>.html
 #         -P one-file.cmake
@@ -23,6 +24,8 @@ foreach(pair "%;%25" "#;%23" "\";%22" "<;%3C" ">;%3E" "\n;%0A")
   string(REPLACE "${from}" "${to}" icon "${icon}")
 endforeach()
 string(REPLACE "\"kalvor.svg\"" "\"data:image/svg+xml,${icon}\"" head "${head}")
+# A file opened from a disk is no installable web app: no manifest.
+string(REGEX REPLACE "[ ]*<link rel=\"manifest\"[^>]*>\n" "" head "${head}")
 
 # The notices as text inside the page.
 file(READ ${NOTICES} notices)

@@ -5,15 +5,31 @@
 set(KALVOR_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(kalvor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KALVOR_PAGE_DIR})
 # Qt writes its own sample page and logo beside the program whenever CMake
-# runs; the program's page replaces them at every build.
+# runs; the program's page replaces them at every build, with its web app
+# manifest.
 add_custom_target(kalvor_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/kalvor.html ${KALVOR_PAGE_DIR}/kalvor.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/kalvor.webmanifest
+          ${KALVOR_PAGE_DIR}/kalvor.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
           ${KALVOR_PAGE_DIR}/kalvor.svg
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KALVOR_PAGE_DIR}/qtlogo.svg
-  COMMENT "Putting the page's own kalvor.html and icon beside kalvor.wasm"
+  COMMENT "Putting the page's own kalvor.html, manifest and icon beside kalvor.wasm"
   VERBATIM)
 add_dependencies(kalvor_page kalvor)
+# The icon at the sizes that browsers ask a web app for, besides the SVG.
+find_program(KALVOR_RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(_icons "")
+foreach(_size 192 512)
+  add_custom_command(OUTPUT ${KALVOR_PAGE_DIR}/kalvor-${_size}.png
+    COMMAND ${KALVOR_RSVG_CONVERT} -w ${_size} -h ${_size}
+            -o ${KALVOR_PAGE_DIR}/kalvor-${_size}.png ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
+    VERBATIM)
+  list(APPEND _icons ${KALVOR_PAGE_DIR}/kalvor-${_size}.png)
+endforeach()
+add_custom_target(kalvor_page_icons ALL DEPENDS ${_icons})
+add_dependencies(kalvor_page_icons kalvor)
 # The notices of what the page holds besides Kalvor (Qt, the code Qt
 # compiles in, the fonts, Emscripten's run time), read from the Qt it was
 # built against: in the page's folder, and inside the page in one file.
@@ -25,6 +41,19 @@ add_custom_command(OUTPUT ${KALVOR_NOTICES}
   VERBATIM)
 add_custom_target(kalvor_notices ALL DEPENDS ${KALVOR_NOTICES})
 add_dependencies(kalvor_notices kalvor)
+
+# The service worker that keeps the page's files for use offline, its cache
+# named by their digest. Written after every file it keeps.
+set(_kept kalvor.html qtloader.js kalvor.js kalvor.wasm kalvor.svg kalvor.webmanifest
+    kalvor-192.png kalvor-512.png licencie.txt)
+add_custom_target(kalvor_service_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${KALVOR_PAGE_DIR} "-DFILES=${_kept}"
+          -DIN=${CMAKE_CURRENT_LIST_DIR}/service-worker.js.in
+          -DOUT=${KALVOR_PAGE_DIR}/service-worker.js
+          -P ${CMAKE_CURRENT_LIST_DIR}/service-worker.cmake
+  COMMENT "Writing the page's service worker"
+  VERBATIM)
+add_dependencies(kalvor_service_worker kalvor kalvor_page kalvor_page_icons kalvor_notices)
 
 # The page in one file, kalvor-<version>.html beside the page's folder, for
 # teachers who hand it out as a file: the same program linked with its

@@ -33,7 +33,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A static server of the page's folder, as any web server would serve it.
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".svg": "image/svg+xml" };
+                ".wasm": "application/wasm", ".svg": "image/svg+xml", ".png": "image/png",
+                ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
 const server = http.createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
   const file = path.join(pageDir, path.normalize(name));
@@ -361,6 +362,23 @@ try {
   check(icon !== null && (await fetch(icon)).ok, `the page's icon ${icon} is served`);
   const notices = await fetch(`${origin}/licencie.txt`);
   checkNotices(notices.ok ? await notices.text() : "", "the page's folder");
+  // Installable: the web app manifest as Chromium reads it.
+  const devtools = await page.createCDPSession();
+  const manifest = await devtools.send("Page.getAppManifest");
+  let fields = {};
+  try { fields = JSON.parse(manifest.data ?? ""); } catch { fields = {}; }
+  const iconSizes = (fields.icons ?? []).map((entry) => entry.sizes);
+  check(manifest.errors.length === 0 && /^Kalvor/.test(fields.name) && fields.short_name === "Kalvor" &&
+        fields.lang === "sk" && fields.display === "standalone" && fields.start_url === "kalvor.html" &&
+        ["any", "192x192", "512x512"].every((size) => iconSizes.includes(size)),
+        `the web app manifest reads without errors: ${JSON.stringify({ errors: manifest.errors,
+          name: fields.name, lang: fields.lang, display: fields.display, start: fields.start_url, iconSizes })}`);
+  for (const size of [192, 512]) {
+    const png = await fetch(`${origin}/kalvor-${size}.png`);
+    const bytes = png.ok ? Buffer.from(await png.arrayBuffer()) : Buffer.alloc(0);
+    check(bytes.length > 24 && bytes.readUInt32BE(16) === size && bytes.readUInt32BE(20) === size,
+          `the icon kalvor-${size}.png is ${size} x ${size}`);
+  }
   if (desk.client) {
     const { client } = desk;
     // Start sits at 12, 40 and measures 75 x 25; Start/Stop at 12, 80, 73 x 25.
@@ -388,6 +406,25 @@ try {
     const list = after.read(...at(12, 136), 97, 97, 6);
     check(/2\.8 ?mm/.test(list), `the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
     await openSettings(page, client, "1024x768");
+  }
+  // Offline after one visit: the service worker keeps the page's files, and
+  // with the network switched off a reload paints the main window and runs.
+  const controlled = await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                                { timeout: 60000 }).then(() => true, () => false);
+  check(controlled, "the service worker is registered and keeps the page");
+  if (controlled) {
+    await page.setOfflineMode(true);
+    await page.reload();
+    const offline = await waitForMainWindow(page, "offline");
+    check(offline.client !== null, "offline, a reload paints the main window");
+    if (offline.client) {
+      await click(page, offline.client, 49, 52);
+      await sleep(2000);
+      const shot = await shoot(page, "offline-run");
+      const list = shot.read(offline.client.left + 12, offline.client.top + 136, 97, 97, 6);
+      check(/2\.8 ?mm/.test(list), `offline, Start runs: the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
+    }
+    await page.setOfflineMode(false);
   }
   check(desk.foreign.length === 0, `the page fetches nothing from elsewhere ${desk.foreign.join(" ")}`);
   check(desk.errors.length === 0, `the page raises no script errors ${desk.errors.join(" ")}`);
