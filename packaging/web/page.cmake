@@ -1,6 +1,7 @@
 # The page for web browsers: ${CMAKE_BINARY_DIR}/page/ holds kalvor.html, Qt's
-# loader, kalvor.js and kalvor.wasm and the icon, and nothing else, so that any
-# static web server can serve the folder. Included from the folder that makes
+# loader, kalvor.js and kalvor.wasm, the icon, the web app manifest, the
+# service worker and the notices, and nothing else, so that any static web
+# server can serve the folder. Included from the folder that makes
 # the target kalvor, whose output goes there.
 set(KALVOR_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(kalvor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KALVOR_PAGE_DIR})
@@ -34,12 +35,8 @@ add_dependencies(kalvor_page_icons kalvor)
 # compiles in, the fonts, Emscripten's run time), read from the Qt it was
 # built against: in the page's folder, and inside the page in one file.
 set(KALVOR_NOTICES ${KALVOR_PAGE_DIR}/licencie.txt)
-add_custom_command(OUTPUT ${KALVOR_NOTICES}
-  COMMAND ${PROJECT_SOURCE_DIR}/scripts/notices.sh web ${QT6_INSTALL_PREFIX} ${KALVOR_NOTICES}
-  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/notices.sh ${PROJECT_SOURCE_DIR}/packaging/notices/qt-components
-  COMMENT "Writing the notices, licencie.txt"
-  VERBATIM)
-add_custom_target(kalvor_notices ALL DEPENDS ${KALVOR_NOTICES})
+include(${PROJECT_SOURCE_DIR}/packaging/notices/notices.cmake)
+kalvor_notices(web ${KALVOR_NOTICES})
 add_dependencies(kalvor_notices kalvor)
 
 # The service worker that keeps the page's files for use offline, its cache
