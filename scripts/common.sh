@@ -30,10 +30,14 @@
 #                            sets what building a Qt needs: cache (Kalvor's
 #                            cache folder), jobs, version (of Debian's Qt,
 #                            whose source is built) and upstream (its Qt version)
-#   build_qt_from_source PARTIAL WORK TOOLCHAIN [NAME=VALUE...]
-#                            configures Qt's source in WORK for $prefix with
-#                            TOOLCHAIN and ${options[@]}, builds it with $jobs
-#                            jobs and installs it into PARTIAL, with the
+#   qt_cache_key VERSION FILE... -- OPTION...
+#                            prints the key of a cached Qt: a hash of Qt's
+#                            VERSION, the configure OPTIONs (in any order) and
+#                            the FILEs' contents (toolchain, patches)
+#   build_qt_from_source PARTIAL WORK PREFIX TOOLCHAIN JOBS [NAME=VALUE...] -- OPTION...
+#                            configures Qt's source in WORK for PREFIX with
+#                            TOOLCHAIN and the configure OPTIONs, builds it with
+#                            JOBS jobs and installs it into PARTIAL, with the
 #                            environment NAME=VALUE for every step
 #   build_preset PRESET QT   configures and builds the preset PRESET (in
 #                            build/PRESET) against the cached Qt in QT, then
@@ -47,6 +51,11 @@
 # Everything the exit runs is registered through on_exit: the started
 # processes are killed before $work goes, and what a script adds runs before
 # both (a Wine server is stopped while its X server still runs).
+
+# Sourced a second time (a script and a helper it sources), it changes nothing:
+# the exit commands already registered stay.
+[[ -z ${_kalvor_common_sourced:-} ]] || return 0
+_kalvor_common_sourced=1
 
 scripts_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -213,20 +222,31 @@ qt_build_settings() {
   upstream=${version%%+*}
 }
 
-# Qt is configured for its final place, $prefix, and installed into a staging
-# folder; its files go on to the partial folder, which becomes $prefix.
+qt_cache_key() {
+  local version=$1 files=()
+  shift
+  while [[ $1 != -- ]]; do files+=("$1"); shift; done
+  shift
+  { echo "$version"; printf '%s\n' "$@" | LC_ALL=C sort; cat "${files[@]}"; } | sha256sum | cut -c1-12
+}
+
+# Qt is configured for its final place, PREFIX, and installed into a staging
+# folder; its files go on to the partial folder, which becomes PREFIX.
 build_qt_from_source() {
-  local partial=$1 work=$2 toolchain=$3 start
-  shift 3
+  local partial=$1 work=$2 prefix=$3 toolchain=$4 jobs=$5 env=() start
+  shift 5
+  while [[ $1 != -- ]]; do env+=("$1"); shift; done
+  shift
   logged "$work/configure.log" "configuring Qt" \
-    env "$@" cmake -S "$work/source/qt" -B "$work/build" -G Ninja \
+    env "${env[@]}" cmake -S "$work/source/qt" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${options[@]}"
+    "$@"
   start=$(date +%s)
-  logged "$work/build.log" "building Qt" env "$@" cmake --build "$work/build" --parallel "$jobs"
-  logged "$work/install.log" "installing Qt" env "$@" DESTDIR="$work/stage" cmake --install "$work/build"
+  logged "$work/build.log" "building Qt" env "${env[@]}" cmake --build "$work/build" --parallel "$jobs"
+  logged "$work/install.log" "installing Qt" \
+    env "${env[@]}" DESTDIR="$work/stage" cmake --install "$work/build"
   say "built in $(( ($(date +%s) - start) / 60 )) min"
   cp -a "$work/stage/$prefix/." "$partial/" || fail "copying the installed Qt into $partial failed"
 }

@@ -81,7 +81,7 @@ patches=${patches%, }
   section "Qt $qt_version (LGPL-3.0-only)" "$qt_source"
   para "Knižnice Qt (Qt Core, Qt GUI, Qt Widgets a ďalšie, ktoré potrebujú) sú do" \
     "programu pripojené staticky. Qt bol zostavený skriptmi scripts/$platform-qt.sh" \
-    "a scripts/qt-trim.sh zo zdrojového kódu Kalvora${patches:+ so zmenami v $patches}." \
+    "a scripts/qt-options.sh zo zdrojového kódu Kalvora${patches:+ so zmenami v $patches}." \
     "Zdrojový kód Kalvora, z ktorého bol program zostavený, umožňuje zostaviť ho" \
     "znova s upravenou alebo inou verziou Qt."
   para "Copyright (C) The Qt Company Ltd. and other contributors."

@@ -17,30 +17,21 @@ emscripten=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null) ||
   fail "emscripten is not installed (scripts/install-deps.sh web installs it)"
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-# Core, Gui and Widgets, with what Kalvor's two windows use. WebAssembly
-# draws through WebGL, so OpenGL stays; precompiled headers stay too, since
-# two sources of the platform plugin count on them for their includes.
+# What both Qt builds share (scripts/qt-options.sh), and for the browser: no
+# threads, no Qt Test. WebAssembly draws through WebGL, so OpenGL stays;
+# precompiled headers stay too, since two sources of the platform plugin
+# count on them for their includes.
+source "$root/scripts/qt-options.sh"
+qt_trim_options
 options=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=OFF
+  "${qt_common_options[@]}"
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_WITH_PCH=ON
-  -DFEATURE_thread=OFF
-  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-  -DQT_GENERATE_SBOM=OFF
-  -DFEATURE_testlib=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF
-  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-  -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
-  -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF
-  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+  -DFEATURE_thread=OFF -DFEATURE_testlib=OFF
+  "${qt_trim_options[@]}"
 )
-source "$root/scripts/qt-trim.sh"
-options+=("${qt_trim_options[@]}")
 
 patches=("$root"/scripts/qt-patches/*.patch)
-key=$( { printf '%s\n' "$version" "${options[@]}" "$emscripten"; cat "$toolchain" "${patches[@]}"; } |
-       sha256sum | cut -c1-12)
+key=$(qt_cache_key "$version:$emscripten" "$toolchain" "${patches[@]}" -- "${options[@]}")
 prefix=$cache/qt-web-$upstream-$key
 
 if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
@@ -55,7 +46,7 @@ build_qt() {  # PARTIAL WORK
   fetch_qt_source "$2" "$version"
   apply_qt_patches "$2/source/qt" "${patches[@]}"
   make_emsdk "$2/emsdk"
-  build_qt_from_source "$1" "$2" "$toolchain" EMSDK="$2/emsdk"
+  build_qt_from_source "$1" "$2" "$prefix" "$toolchain" "$jobs" EMSDK="$2/emsdk" -- "${options[@]}"
 }
 
 say "building Qt $version for WebAssembly into $prefix (about 830 steps)"

@@ -15,39 +15,24 @@ source "$root/scripts/common.sh"
 
 qt_build_settings windows
 
-# Kalvor needs Core, Gui, Widgets and Test; everything else is left out to keep
-# the build short (scripts/qt-trim.sh lists the parts of those that Kalvor
-# never uses). Tablet events need a header Debian's source leaves out, and
-# with OpenGL off the Windows plugin builds only without dynamic GL. Direct2D
-# stays: the Windows plugin links DirectWrite's font database, which Qt builds
-# only with it.
+# What both Qt builds share (scripts/qt-options.sh), and for Windows: Qt
+# Test (the tests run under Wine), the C and C++ run times linked in, FreeType
+# besides DirectWrite. Tablet events need a header Debian's source leaves
+# out, and with OpenGL off the Windows plugin builds only without dynamic GL.
+# Direct2D stays: the Windows plugin links DirectWrite's font database, which
+# Qt builds only with it. Windows' own style names a few trimmed widgets
+# without asking whether Qt has them, so they stay.
+source "$root/scripts/qt-options.sh"
+qt_trim_options inputdialog tableview treeview dockwidget commandlinkbutton tabwidget
 options=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=OFF
+  "${qt_common_options[@]}"
   -DFEATURE_static_runtime=ON
-  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-  -DQT_GENERATE_SBOM=OFF
-  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
-  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-  -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
-  -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
-  -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF
-  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+  -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
   -DFEATURE_freetype=ON
+  "${qt_trim_options[@]}"
 )
-source "$root/scripts/qt-trim.sh"
-# Windows' own style names these widgets without asking whether Qt has them.
-for option in "${qt_trim_options[@]}"; do
-  case $option in
-    *_inputdialog=OFF | *_tableview=OFF | *_treeview=OFF | *_dockwidget=OFF | \
-    *_commandlinkbutton=OFF | *_tabwidget=OFF) ;;
-    *) options+=("$option") ;;
-  esac
-done
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-key=$( { printf '%s\n' "$version" "${options[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
+key=$(qt_cache_key "$version" "$toolchain" -- "${options[@]}")
 prefix=$cache/qt-windows-$upstream-$key
 
 if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake && -f $prefix.toolchain.cmake ]]; then
@@ -60,7 +45,7 @@ build_qt() {  # PARTIAL WORK
   # The toolchain file goes with the cached Qt: its qt.toolchain.cmake loads it
   # again, by this path, whenever Kalvor is configured.
   cp "$toolchain" "$prefix.toolchain.cmake"
-  build_qt_from_source "$1" "$2" "$prefix.toolchain.cmake"
+  build_qt_from_source "$1" "$2" "$prefix" "$prefix.toolchain.cmake" "$jobs" -- "${options[@]}"
 }
 
 say "building Qt $version for Windows into $prefix (about 950 compile steps)"
