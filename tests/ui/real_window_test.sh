@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Drives the built program in a real X window under Xvfb: presses Start with
 # the mouse and checks a screenshot of the window: the ball has moved down
-# the tube and the marks stand at y = 110 and y = 350.
+# the tube and the marks stand at y = 110 and y = 350. tests/window_probe.sh
+# reads the window off the screenshots.
 # Usage: real_window_test.sh path/to/kalvor [screenshot.png]
-# ImageMagick is called by its full path: another "convert" may come first on PATH.
+# ${probed[start]} is left unquoted on purpose: it gives xdotool two arguments.
+# shellcheck disable=SC2086
 set -euo pipefail
 kalvor=$1
 keep=${2:-}
+probe=$(cd "$(dirname "$0")/.." && pwd)/window_probe.sh
 
 source "$(dirname "$0")/../../scripts/common.sh"
 start_xvfb
@@ -18,23 +21,35 @@ wid=$(wait_for_window 20 Kalvor) ||
   fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
 sleep 0.5
 
-# Start sits at 12, 40 and measures 75 x 25.
-xdotool mousemove --window "$wid" 49 52 click 1
+# What the probe reads off a shot, by name: ${probed[marks]}, ${probed[ball]}...
+declare -A probed
+shot() { /usr/bin/import -window "$wid" "$work/$1.png"; }
+probe() {
+  probed=()
+  "$probe" "$@" >"$work/probed" || return 1
+  local name value
+  while read -r name value; do probed[$name]=$value; done <"$work/probed"
+}
+mark() { [[ " ${probed[marks]} " == *" $1 "* ]]; }
+
+for _ in {1..20}; do shot before; probe "$work/before.png" && break; sleep 0.5; done
+[[ -n ${probed[client]:-} ]] || fail "no marks in the window: $(cat "$work/kalvor.log")"
+# With no window manager the window has no frame: the client area is all of it.
+[[ ${probed[client]} == "0 0" ]] || fail "the client area is at ${probed[client]} in the window, not at 0, 0"
+client=${probed[client]/ /,}
+
+xdotool mousemove --window "$wid" ${probed[start]} click 1
 sleep 6
-/usr/bin/import -window "$wid" "$work/shot.png"
-[[ -n "$keep" ]] && cp "$work/shot.png" "$keep"
+shot after
+[[ -n "$keep" ]] && cp "$work/after.png" "$keep"
+probe --client "$client" "$work/after.png" || fail "the probe could not read the shot"
 
-pixel() { /usr/bin/convert "$work/shot.png" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$1+$2" info:; }
-black() { [[ "$(pixel "$1" "$2")" == "0,0,0" ]]; }
+mark 110 || fail "no upper mark at y = 110"
+mark 350 || fail "no lower mark at y = 350"
+mark 111 && fail "the upper mark is thicker than one pixel"
+mark 200 && fail "a black row where no mark belongs"
 
-black 130 110 || fail "no upper mark at y = 110"
-black 130 350 || fail "no lower mark at y = 350"
-black 130 111 && fail "the upper mark is thicker than one pixel"
-black 130 200 && fail "a black row where no mark belongs"
-
-# The ball's column: find its black rows apart from the two mark rows.
-top=$(/usr/bin/convert "$work/shot.png" -crop 1x560+175+0 +repage -depth 8 txt:- |
-      awk -F'[,:]' '/#000000/ { y = $2 + 0; if (y != 110 && y != 350 && top == "") top = y } END { print top }')
+top=${probed[ball]}
 [[ -n "$top" ]] || fail "no ball in the tube"
 (( top > 60 && top < 400 )) || fail "the ball's top is at $top, not moved down the tube as expected"
 echo "ball top at y = $top after about 6 s; marks at 110 and 350"

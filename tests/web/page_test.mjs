@@ -1,8 +1,9 @@
 // Kalvor's page in the system's headless Chromium, driven over the DevTools
 // protocol by puppeteer-core: the page is served on 127.0.0.1 from the built
 // folder, started, clicked where the buttons are and read back from
-// screenshots (pixels, and OCR with tesseract, as the Windows test reads
-// the stopwatch).
+// screenshots: tests/window_probe.sh finds the main window, its marks, the
+// ball and the stopwatch's reading (OCR with tesseract), as it does for the
+// real-window tests under Xvfb and Wine.
 // The page in one file is opened from the file itself, with no server.
 // Usage: node page_test.mjs PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]
 import { execFileSync } from "node:child_process";
@@ -10,6 +11,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
 const pageDir = path.resolve(process.argv[2] ?? "build/web/page");
@@ -17,6 +19,7 @@ const oneFile = path.resolve(process.argv[3] ?? "build/web/kalvor-1.0.0.html");
 const keepDir = process.argv[4];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "kalvor-page-"));
 const chromium = process.env.KALVOR_CHROMIUM ?? "/usr/bin/chromium";
+const probeScript = fileURLToPath(new URL("../window_probe.sh", import.meta.url));
 
 let failures = 0;
 let passed = 0;
@@ -48,7 +51,8 @@ const server = http.createServer((request, response) => {
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-// A screenshot as rows of RGB pixels (ImageMagick decodes the PNG).
+// A screenshot, read by tests/window_probe.sh, and as rows of RGB pixels
+// (ImageMagick decodes the PNG) for the dialog's title bar.
 // On a screen of several device pixels to the CSS pixel, the pixels are
 // read from the shot taken back to CSS pixels (each block of device pixels
 // averaged), so that the checks read the windows' own pixels on every
@@ -59,28 +63,39 @@ class Shot {
     this.scale = viewport.deviceScaleFactor;
     const size = execFileSync("/usr/bin/identify", ["-format", "%w %h", file]).toString().split(" ");
     [this.width, this.height] = size.map((n) => Math.round(Number(n) / this.scale));
-    this.rgb = execFileSync("/usr/bin/convert",
-      [file, "-scale", `${this.width}x${this.height}!`, "-depth", "8", "rgb:-"], { maxBuffer: 1 << 26 });
   }
   pixel(x, y) {
+    this.rgb ??= execFileSync("/usr/bin/convert",
+      [this.file, "-scale", `${this.width}x${this.height}!`, "-depth", "8", "rgb:-"], { maxBuffer: 1 << 26 });
     const i = 3 * (y * this.width + x);
     return [this.rgb[i], this.rgb[i + 1], this.rgb[i + 2]];
   }
-  black(x, y) {
-    return x >= 0 && y >= 0 && x < this.width && y < this.height && this.pixel(x, y).every((c) => c === 0);
+  probe(args) {
+    return execFileSync(probeScript, ["--ratio", String(this.scale), ...args, this.file],
+                        { stdio: ["ignore", "pipe", "ignore"] }).toString();
   }
-  // The main window's client area: its upper mark is the first row of 100
-  // black pixels in a row; it starts at client x = 122 (inside the tube's
-  // frame at x = 120), y = 110.
-  clientOrigin() {
-    for (let y = 0; y < this.height; y++) {
-      let run = 0;
-      for (let x = 0; x < this.width; x++) {
-        run = this.black(x, y) ? run + 1 : 0;
-        if (run === 100) return { left: x - 99 - 122, top: y - 110 };
-      }
+  // The main window as the probe reads it: its client area, the middles of
+  // its buttons and its list's box, in the page's pixels; its marks' rows
+  // and the ball's top in the client area; the stopwatch's reading when
+  // asked. Null when no main window is painted. Given the client area of an
+  // earlier shot, it looks there instead of finding it anew.
+  main({ client = null, stopwatch = false } = {}) {
+    let text;
+    try {
+      text = this.probe([...(client ? ["--client", `${client.left},${client.top}`] : []),
+                         ...(stopwatch ? ["--stopwatch"] : [])]);
+    } catch {
+      return null;
     }
-    return null;
+    const found = Object.fromEntries(text.trim().split("\n").map((line) => {
+      const [name, ...values] = line.split(" ");
+      return [name, values.filter((value) => value !== "")];
+    }));
+    const numbers = (name) => (found[name] ?? []).map(Number);
+    const [left, top] = numbers("client");
+    return { client: { left, top }, start: numbers("start"), stopwatchButton: numbers("stopwatch_button"),
+             settings: numbers("settings"), list: numbers("list"), marks: numbers("marks"),
+             ball: numbers("ball")[0] ?? null, stopwatch: (found.stopwatch ?? []).join("") };
   }
   // The box around every pixel of one colour, or null.
   box(colour) {
@@ -95,17 +110,11 @@ class Shot {
       }
     return found;
   }
-  // OCR of a part of the shot, enlarged and made black on white (light
-  // text on a dark ground is turned over first).
+  // OCR of a part of the shot, through the probe.
   read(x, y, w, h, psm, whitelist, lightOnDark = false) {
-    const part = path.join(work, `ocr-${x}-${y}.png`);
-    const k = this.scale;
-    execFileSync("/usr/bin/convert", [this.file, "-crop", `${w * k}x${h * k}+${x * k}+${y * k}`, "+repage",
-      "-resize", `${400 / k}%`, "-colorspace", "Gray", "-threshold", "60%",
-      ...(lightOnDark ? ["-negate"] : []), part]);
-    const args = [part, "-", "--psm", String(psm)];
-    if (whitelist) args.push("-c", `tessedit_char_whitelist=${whitelist}`);
-    return execFileSync("tesseract", args, { stdio: ["ignore", "pipe", "ignore"] }).toString();
+    return this.probe(["--read", `${x},${y},${w},${h}`, "--psm", String(psm),
+                       ...(whitelist ? ["--chars", whitelist] : []),
+                       ...(lightOnDark ? ["--light-on-dark"] : [])]);
   }
 }
 
@@ -124,23 +133,22 @@ async function shoot(page, name) {
 async function waitForMainWindow(page, what) {
   for (let i = 0; i < 120; i++) {
     const shot = await shoot(page, `${what}-waiting`);
-    const client = shot.clientOrigin();
-    if (client) return { shot, client };
+    const main = shot.main();
+    if (main) return { shot, main };
     await sleep(500);
   }
-  return { shot: null, client: null };
+  return { shot: null, main: null };
 }
 
-async function click(page, client, x, y) {
-  await page.mouse.click(client.left + x, client.top + y);
-}
+// A click or a tap on a point of the page, such as a button's middle.
+const click = (page, [x, y]) => page.mouse.click(x, y);
+const tapAt = (page, [x, y]) => page.touchscreen.tap(x, y);
 
 // The settings dialog's title bar: Qt draws the active window's title bar
 // in this blue, with the title in white.
 const titleBlue = [48, 140, 198];
-async function openSettings(page, client, what) {
-  // Settings (Button2 at 12, 360, 75 x 25).
-  await click(page, client, 49, 372);
+async function openSettings(page, main, what) {
+  await click(page, main.settings);
   await sleep(1500);
   const shot = await shoot(page, `${what}-settings`);
   const title = shot.box(titleBlue);
@@ -168,8 +176,9 @@ const touchDevices = [
     platform: "Linux x86_64" },
 ];
 
-async function tap(page, client, x, y) {
-  await page.touchscreen.tap(client.left + x, client.top + y);
+// A tap in the settings dialog, whose client area starts at origin.
+async function tap(page, origin, x, y) {
+  await tapAt(page, [origin.left + x, origin.top + y]);
 }
 
 // A key of the on-screen keyboard that types no character.
@@ -197,8 +206,8 @@ const focusedInput = (page) => page.evaluate(() => {
 });
 
 // The diameters in the list, read from a screenshot.
-function listedDiameters(shot, client) {
-  const text = shot.read(client.left + 12, client.top + 136, 97, 97, 6);
+function listedDiameters(shot, main) {
+  const text = shot.read(...main.list, 6);
   return { text, diameters: [...text.matchAll(/([0-9]+\.[0-9]+) ?mm/g)].map((m) => Number(m[1])) };
 }
 
@@ -212,30 +221,30 @@ const readDistance = (shot, dialog) =>
 async function touchDevice(device) {
   const { what } = device;
   const opened = await openPage(device.width, device.height, what, device);
-  const { page, client } = opened;
-  if (!client) return opened;
+  const { page, main } = opened;
+  if (!main) return opened;
   check(await page.evaluate(() => navigator.maxTouchPoints >= 1), `${what}: the page sees a touch screen`);
   const cdp = await page.createCDPSession();
 
   // One tap on Start, one on the stopwatch at each mark: one run, one interval.
-  await tap(page, client, 49, 52);
+  await tapAt(page, main.start);
   await sleep(4000);
-  await tap(page, client, 48, 92);
+  await tapAt(page, main.stopwatchButton);
   await sleep(2000);
-  await tap(page, client, 48, 92);
+  await tapAt(page, main.stopwatchButton);
   await sleep(1000);
   let shot = await shoot(page, `${what}-run`);
   // The reading always has two decimals: where OCR loses the small point at
   // a high pixel ratio, the digits still tell the seconds.
-  const time = shot.read(client.left + 10, client.top + 272, 150, 40, 7, "0123456789.").replace(/\s/g, "");
+  const time = shot.main({ client: main.client, stopwatch: true })?.stopwatch ?? "";
   const seconds = /^[0-9]+\.?[0-9][0-9]$/.test(time) ? Number(time.replace(".", "")) / 100 : NaN;
   check(seconds >= 1.5 && seconds <= 3.5, `${what}: taps on the stopwatch 2 s apart read ${time} s`);
-  let list = listedDiameters(shot, client);
+  let list = listedDiameters(shot, main);
   check(list.diameters.length === 1 && list.diameters[0] === 2.8,
         `${what}: one tap on Start, one line "2.8 mm" in the list (read: ${JSON.stringify(list.text.trim())})`);
 
   // The settings, by touch and the on-screen keyboard.
-  await tap(page, client, 49, 372);
+  await tapAt(page, main.settings);
   await sleep(1500);
   shot = await shoot(page, `${what}-settings`);
   const title = shot.box(titleBlue);
@@ -283,24 +292,25 @@ async function touchDevice(device) {
   // upper one, and the new diameter is near 5 mm.
   await tap(page, dialog, 213, 212);
   await sleep(1000);
-  await tap(page, client, 49, 52);
+  await tapAt(page, main.start);
   await sleep(1500);
   shot = await shoot(page, `${what}-second-run`);
-  const at = (x, y) => [client.left + x, client.top + y];
-  check(shot.black(...at(130, 290)) && !shot.black(...at(130, 350)),
+  const marks = shot.main({ client: main.client })?.marks ?? [];
+  check(marks.includes(290) && !marks.includes(350),
         `${what}: the lower mark moved to 30 cm (y = 290)`);
-  list = listedDiameters(shot, client);
+  list = listedDiameters(shot, main);
   check(list.diameters.length === 2 && list.diameters[1] >= 4 && list.diameters[1] <= 6,
         `${what}: the second run's ball is near 5.0 mm (read: ${JSON.stringify(list.text.trim())})`);
 
-  // The list takes a note in letters, from the full keyboard.
-  await tap(page, client, 60, 225);
+  // The list takes a note in letters, from the full keyboard (a tap in its
+  // lower half).
+  await tapAt(page, [main.list[0] + 48, main.list[1] + 89]);
   await sleep(500);
   const listInput = await focusedInput(page);
   check(listInput?.inputMode === "text", `${what}: a tap on the list opens the letters (${JSON.stringify(listInput)})`);
   await keyboardText(cdp, " ok");
   shot = await shoot(page, `${what}-note`);
-  list = listedDiameters(shot, client);
+  list = listedDiameters(shot, main);
   check(/mm ?ok/.test(list.text), `${what}: the note "ok" is in the list (read: ${JSON.stringify(list.text.trim())})`);
   return opened;
 }
@@ -347,9 +357,9 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.goto(url);
   const started = Date.now();
-  const { shot, client } = await waitForMainWindow(page, what);
-  check(client !== null, `${what}: the main window is painted (${Date.now() - started} ms)`);
-  return { page, shot, client, foreign, errors };
+  const { shot, main } = await waitForMainWindow(page, what);
+  check(main !== null, `${what}: the main window is painted (${Date.now() - started} ms)`);
+  return { page, shot, main, foreign, errors };
 }
 
 try {
@@ -379,33 +389,27 @@ try {
     check(bytes.length > 24 && bytes.readUInt32BE(16) === size && bytes.readUInt32BE(20) === size,
           `the icon kalvor-${size}.png is ${size} x ${size}`);
   }
-  if (desk.client) {
-    const { client } = desk;
-    // Start sits at 12, 40 and measures 75 x 25; Start/Stop at 12, 80, 73 x 25.
-    await click(page, client, 49, 52);
+  if (desk.main) {
+    const { main } = desk;
+    await click(page, main.start);
     await sleep(4000);
-    await click(page, client, 48, 92);
+    await click(page, main.stopwatchButton);
     await sleep(2000);
-    await click(page, client, 48, 92);
+    await click(page, main.stopwatchButton);
     await sleep(1000);
     const after = await shoot(page, "after-run");
-    const at = (x, y) => [client.left + x, client.top + y];
-    check(after.black(...at(130, 110)), "the upper mark stands at y = 110");
-    check(after.black(...at(130, 350)), "the lower mark stands at y = 350");
-    check(!after.black(...at(130, 200)), "no black row where no mark belongs");
-    // The ball's column: its first black row apart from the two marks.
-    let ball = null;
-    for (let y = 0; y < 560 && ball === null; y++)
-      if (y !== 110 && y !== 350 && after.black(...at(175, y))) ball = y;
+    const { marks, ball, stopwatch: time } = after.main({ client: main.client, stopwatch: true }) ??
+      { marks: [], ball: null, stopwatch: "" };
+    check(marks.includes(110), "the upper mark stands at y = 110");
+    check(marks.includes(350), "the lower mark stands at y = 350");
+    check(!marks.includes(200), "no black row where no mark belongs");
     check(ball !== null && ball > 60 && ball < 400, `the ball has moved down the tube (top at y = ${ball})`);
-    // The stopwatch display (Label2 at 10, 272).
-    const time = after.read(...at(10, 272), 150, 40, 7, "0123456789.").replace(/\s/g, "");
     check(/^[0-9]+\.[0-9][0-9]$/.test(time) && Number(time) >= 1.5 && Number(time) <= 3.5,
       `the stopwatch shows ${time} s for two presses 2 s apart`);
-    // The list (Memo1 at 12, 136, 97 x 97) holds the ball's diameter.
-    const list = after.read(...at(12, 136), 97, 97, 6);
+    // The list holds the ball's diameter.
+    const list = after.read(...main.list, 6);
     check(/2\.8 ?mm/.test(list), `the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
-    await openSettings(page, client, "1024x768");
+    await openSettings(page, main, "1024x768");
   }
   // Offline after one visit: the service worker keeps the page's files, and
   // with the network switched off a reload paints the main window and runs.
@@ -416,12 +420,12 @@ try {
     await page.setOfflineMode(true);
     await page.reload();
     const offline = await waitForMainWindow(page, "offline");
-    check(offline.client !== null, "offline, a reload paints the main window");
-    if (offline.client) {
-      await click(page, offline.client, 49, 52);
+    check(offline.main !== null, "offline, a reload paints the main window");
+    if (offline.main) {
+      await click(page, offline.main.start);
       await sleep(2000);
       const shot = await shoot(page, "offline-run");
-      const list = shot.read(offline.client.left + 12, offline.client.top + 136, 97, 97, 6);
+      const list = shot.read(...offline.main.list, 6);
       check(/2\.8 ?mm/.test(list), `offline, Start runs: the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
     }
     await page.setOfflineMode(false);
@@ -434,11 +438,11 @@ try {
   // it without a frame, filling the page from its top left corner), and so
   // is the whole settings dialog with its title bar.
   const phone = await openPage(390, 844, "390x844");
-  if (phone.client) {
-    const { left, top } = phone.client;
+  if (phone.main) {
+    const { left, top } = phone.main.client;
     check(left >= 0 && top >= 0 && left + 262 <= 390 && top + 566 <= 844,
       `390x844: the main window (${left}, ${top}, 262 x 566) is in view`);
-    const { title } = await openSettings(phone.page, phone.client, "390x844");
+    const { title } = await openSettings(phone.page, phone.main, "390x844");
     // The dialog is 275 pixels wide inside its frame.
     check(title !== null && title.left >= 0 && title.top >= 0 && title.right < 390 &&
           title.right - title.left + 1 >= 275,
@@ -449,17 +453,18 @@ try {
   // The page in one file, opened from the file as a teacher hands it out:
   // no server, no network; it is the served page's program.
   const single = await openPage(1024, 768, "one-file", {}, `file://${oneFile}`);
-  if (single.client) {
-    const { page: filePage, client } = single;
+  if (single.main) {
+    const { page: filePage, main } = single;
     check((await filePage.title()) === "Kalvor" &&
           (await filePage.$eval("html", (e) => e.lang)) === "sk",
           'one-file: the title is Kalvor, the page is marked lang="sk"');
-    await click(filePage, client, 49, 52);
+    await click(filePage, main.start);
     await sleep(2000);
     const shot = await shoot(filePage, "one-file-run");
-    const list = shot.read(client.left + 12, client.top + 136, 97, 97, 6);
+    const list = shot.read(...main.list, 6);
     check(/2\.8 ?mm/.test(list), `one-file: Start runs, the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
-    check(shot.black(client.left + 130, client.top + 350), "one-file: the lower mark stands at y = 350");
+    check((shot.main({ client: main.client })?.marks ?? []).includes(350),
+          "one-file: the lower mark stands at y = 350");
     checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
   }
   check(single.foreign.length === 0, `one-file: the page asks for nothing outside itself ${single.foreign.join(" ")}`);

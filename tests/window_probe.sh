@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Reads Kalvor's main window off a screenshot, for the tests that drive the
+# real program (under Xvfb, under Wine, in Chromium). The main window's
+# geometry that they press and check lives here, and nowhere else in them.
+#
+# Usage: window_probe.sh [--ratio K] [--client LEFT,TOP] [--stopwatch] SHOT.png
+#   prints, one a line (positions in the shot, rows in the client area):
+#     client LEFT TOP         where the client area starts
+#     marks Y...              the black rows of the tube left of the ball
+#     ball Y                  the ball's top: its first black row that is no
+#                             mark ("ball" alone when none is black)
+#     start X Y               the middle of Start, of Start/Stop and of
+#     stopwatch_button X Y    Settings, where a click or a tap presses them
+#     settings X Y
+#     list X Y W H            the measurement list
+#     stopwatch TEXT          (with --stopwatch) the stopwatch's reading, OCR
+#   --client takes the client area from an earlier shot; without it, the
+#   upper mark finds it (exit status 1 when there is none).
+# Usage: window_probe.sh [--ratio K] --read X,Y,W,H [--psm N] [--chars SET]
+#                        [--light-on-dark] SHOT.png
+#   prints the text that OCR (tesseract) reads in that part of the shot.
+#
+# K is the shot's device pixels to one pixel of the windows (a browser's
+# pixel ratio): positions are in the windows' pixels, the pixels are read
+# from the shot taken back to them (each block of device pixels averaged,
+# black only where the whole block is), and OCR reads the sharper shot.
+# ImageMagick is called by its full path: another "convert" may come first on PATH.
+set -euo pipefail
+
+# The main window, in its client area's pixels (ui/Main.ui and ui/Main.h).
+window_height=566
+upper_mark=110
+tube_inside=122       # the tube's frame at x = 120 is 2 pixels wide; the marks show inside it
+mark_column=130
+ball_column=175       # through the middle of the ball (10 pixels wide at x = 170)
+start=(49 52)         # Start at 12, 40, 75 x 25
+stopwatch_button=(48 92)  # Start/Stop at 12, 80, 73 x 25
+settings=(49 372)     # Settings at 12, 360, 75 x 25
+list=(12 136 97 97)
+stopwatch=(10 272 150 40)  # the reading at 10, 272, with room for more digits
+
+ratio=1 client='' read_part='' psm=7 chars='' light_on_dark='' with_stopwatch=''
+while (( $# > 1 )); do
+  case $1 in
+    --ratio) ratio=$2; shift 2 ;;
+    --client) client=${2/,/ }; shift 2 ;;
+    --stopwatch) with_stopwatch=1; shift ;;
+    --read) read_part=${2//,/ }; shift 2 ;;
+    --psm) psm=$2; shift 2 ;;
+    --chars) chars=$2; shift 2 ;;
+    --light-on-dark) light_on_dark=1; shift ;;
+    *) echo "window_probe.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+shot=${1:?usage: window_probe.sh [options] SHOT.png}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# OCR of a part, enlarged and made black on white (light text on a dark
+# ground is turned over first).
+ocr() {  # X Y W H PSM CHARS LIGHT_ON_DARK
+  local k=$ratio
+  /usr/bin/convert "$shot" \
+    -crop "$(awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" -v k="$k" \
+             'BEGIN { printf "%dx%d+%d+%d", w * k, h * k, x * k, y * k }')" +repage \
+    -resize "$(awk -v k="$k" 'BEGIN { print 400 / k }')%" -colorspace Gray -threshold 60% \
+    ${7:+-negate} "$work/part.png"
+  tesseract "$work/part.png" - --psm "$5" ${6:+-c "tessedit_char_whitelist=$6"} 2>/dev/null
+}
+
+if [[ -n $read_part ]]; then
+  # shellcheck disable=SC2086  # four numbers
+  ocr $read_part "$psm" "$chars" "$light_on_dark"
+  exit
+fi
+
+# The black pixels, in the windows' pixels, row by row: "x,y,colour" each.
+size=$(/usr/bin/identify -format "%w %h" "$shot")
+scaled=$(awk -v k="$ratio" -v s="$size" 'BEGIN { split(s, n, " "); printf "%dx%d!", n[1] / k + 0.5, n[2] / k + 0.5 }')
+/usr/bin/convert "$shot" -scale "$scaled" +transparent black sparse-color:- >"$work/black"
+
+# The upper mark is the first row of 100 black pixels in a row.
+awk -v RS=" " -F, -v client="$client" -v height="$window_height" -v upper="$upper_mark" \
+    -v inside="$tube_inside" -v mark_x="$mark_column" -v ball_x="$ball_column" '
+  NF >= 2 {
+    x = $1 + 0; y = $2 + 0; black[x, y] = 1
+    if (client == "") {
+      if (y == py && x == px + 1) run++; else { run = 1; sx = x }
+      py = y; px = x
+      if (run == 100) client = (sx - inside) " " (y - upper)
+    }
+  }
+  END {
+    if (client == "") exit 1
+    split(client, c, " ")
+    print "client", c[1], c[2]
+    for (y = 0; y < height; y++) if ((c[1] + mark_x, c[2] + y) in black) { marks = marks " " y; mark[y] = 1 }
+    for (y = 0; y < height && ball == ""; y++) if (!(y in mark) && (c[1] + ball_x, c[2] + y) in black) ball = " " y
+    print "marks" marks
+    print "ball" ball
+  }' "$work/black" >"$work/found" || { echo "window_probe.sh: no upper mark in $shot" >&2; exit 1; }
+cat "$work/found"
+read -r _ left top <"$work/found"
+
+at() { echo "$1 $((left + $2)) $((top + $3))" "${@:4}"; }
+at start "${start[@]}"
+at stopwatch_button "${stopwatch_button[@]}"
+at settings "${settings[@]}"
+at list "${list[@]}"
+
+if [[ -n $with_stopwatch ]]; then
+  echo "stopwatch $(ocr $((left + stopwatch[0])) $((top + stopwatch[1])) "${stopwatch[@]:2}" 7 0123456789. "" |
+                    tr -d '[:space:]')"
+fi
