@@ -17,14 +17,16 @@ emscripten=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null) ||
   fail "emscripten is not installed (scripts/install-deps.sh web installs it)"
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-# What both Qt builds share (scripts/qt-options.sh), and for the browser: no
-# threads, no Qt Test. WebAssembly draws through WebGL, so OpenGL stays;
+# What both Qt builds share (scripts/qt-options.sh), and for the browser:
+# optimised for size (the page is downloaded at a first visit), no threads,
+# no Qt Test. WebAssembly draws through WebGL, so OpenGL stays;
 # precompiled headers stay too, since two sources of the platform plugin
 # count on them for their includes.
 source "$root/scripts/qt-options.sh"
 qt_trim_options
 options=(
   "${qt_common_options[@]}"
+  -DFEATURE_optimize_size=ON
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_WITH_PCH=ON
   -DFEATURE_thread=OFF -DFEATURE_testlib=OFF
   "${qt_trim_options[@]}"

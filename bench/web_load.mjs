@@ -1,0 +1,190 @@
+// Loads pages in the system's headless Chromium, each time in a fresh
+// browser context (nothing cached), and prints per page, as medians with
+// their ranges over the loads:
+// - the bytes the page's requests bring, as the files are and as a web
+//   server sends them compressed with gzip (level 6, the usual default),
+//   and what the server sent in all, the service worker's fetches included;
+// - the time from navigation to the end of the first frame that shows the
+//   window's client area (read back from the canvas after every frame);
+// - the memory of the page's renderer process (resident, and its peak) and
+//   of the program's WebAssembly memory, a second after that frame.
+// Prints figures; passes or fails nothing.
+// Usage: node web_load.mjs LOADS NAME=FOLDER/PAGE.html[:R,G,B:RUN] ...
+//   the page is painted when a row of the canvas holds RUN pixels in a row
+//   of the colour R,G,B (by default 100 black ones).
+import fs from "node:fs";
+import http from "node:http";
+import { createRequire } from "node:module";
+import path from "node:path";
+import zlib from "node:zlib";
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const require = createRequire(path.join(here, "../tests/web/package.json"));
+const puppeteer = require("puppeteer-core");
+
+const loads = Number(process.argv[2]);
+const pages = process.argv.slice(3).map((arg) => {
+  const [name, rest] = arg.split("=");
+  const [file, colour = "0,0,0", run = "100"] = rest.split(":");
+  return { name, dir: path.dirname(path.resolve(file)), file: path.basename(file),
+           colour: colour.split(",").map(Number), run: Number(run), samples: [] };
+});
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
+                ".wasm": "application/wasm", ".svg": "image/svg+xml", ".png": "image/png",
+                ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
+// Each page's folder on a port of its own, served as a static web server
+// serves it: gzip when the browser accepts it, the files' dates, and "not
+// modified" to a browser that asks about the copy it has.
+let sent = 0;
+const gzipped = new Map();
+for (const page of pages) {
+  page.server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(page.dir, path.normalize(name));
+    if (!file.startsWith(page.dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const modified = fs.statSync(file).mtime.toUTCString();
+    if (request.headers["if-modified-since"] === modified) {
+      response.writeHead(304).end();
+      return;
+    }
+    let body = fs.readFileSync(file);
+    const headers = { "Content-Type": types[path.extname(file)] ?? "application/octet-stream",
+                      "Last-Modified": modified };
+    if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+      if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(body, { level: 6 }));
+      body = gzipped.get(file);
+      headers["Content-Encoding"] = "gzip";
+    }
+    sent += body.length;
+    response.writeHead(200, headers).end(body);
+  });
+  await new Promise((resolve) => page.server.listen(0, "127.0.0.1", resolve));
+  page.url = `http://127.0.0.1:${page.server.address().port}/${page.file}`;
+}
+
+// After every animation frame that drew, the canvas is read back; the first
+// one with the window's client area marks the time.
+function watchPaint(colour, run) {
+  window.__kalvorPainted = null;
+  let pending = false;
+  const hits = (gl) => {
+    const { drawingBufferWidth: w, drawingBufferHeight: h } = gl;
+    const pixels = new Uint8Array(w * h * 4);
+    const bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+    for (let y = 0; y < h; y++) {
+      let n = 0;
+      for (let x = 0; x < w; x++) {
+        const i = 4 * (y * w + x);
+        n = pixels[i] === colour[0] && pixels[i + 1] === colour[1] && pixels[i + 2] === colour[2] ? n + 1 : 0;
+        if (n === run) return true;
+      }
+    }
+    return false;
+  };
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype])
+    for (const name of ["drawArrays", "drawElements"]) {
+      const draw = proto[name];
+      proto[name] = function (...args) {
+        const result = draw.apply(this, args);
+        if (window.__kalvorPainted === null && !pending) {
+          pending = true;
+          queueMicrotask(() => {
+            pending = false;
+            if (window.__kalvorPainted === null && hits(this)) window.__kalvorPainted = performance.now();
+          });
+        }
+        return result;
+      };
+    }
+}
+
+// The page's renderer: the largest renderer process started by this browser
+// (only one page is open at a time).
+function rendererMemory(browserPid) {
+  const status = (pid) => fs.readFileSync(`/proc/${pid}/status`, "utf8");
+  const field = (text, name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, "m").exec(text)[1]);
+  const ours = (pid) => {
+    for (let p = pid; p > 1; p = field(status(p), "PPid")) if (p === browserPid) return true;
+    return false;
+  };
+  let best = null;
+  for (const pid of fs.readdirSync("/proc").filter((d) => /^\d+$/.test(d)).map(Number)) {
+    try {
+      const cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      if (!cmdline.includes("--type=renderer") || !ours(pid)) continue;
+      const text = status(pid);
+      const sample = { rss: field(text, "VmRSS"), hwm: field(text, "VmHWM") };
+      if (!best || sample.rss > best.rss) best = sample;
+    } catch {
+      // a process that ended while it was read
+    }
+  }
+  return best ?? { rss: NaN, hwm: NaN };
+}
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.KALVOR_CHROMIUM ?? "/usr/bin/chromium",
+  headless: true,
+  // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         "--no-first-run", "--no-default-browser-check", "--lang=sk"],
+});
+const browserPid = browser.process().pid;
+
+async function loadOnce(page) {
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  await tab.setViewport({ width: 1280, height: 800 });
+  const client = await tab.createCDPSession();
+  await client.send("Network.enable");
+  let raw = 0;
+  let wire = 0;
+  client.on("Network.dataReceived", (event) => { raw += event.dataLength; });
+  client.on("Network.loadingFinished", (event) => { wire += event.encodedDataLength; });
+  await tab.evaluateOnNewDocument(watchPaint, page.colour, page.run);
+  sent = 0;
+  await tab.goto(page.url, { waitUntil: "load" });
+  await tab.waitForFunction("window.__kalvorPainted !== null", { timeout: 30000, polling: 20 });
+  const painted = await tab.evaluate("window.__kalvorPainted");
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const memory = rendererMemory(browserPid);
+  const wasm = await tab.evaluate("window.qtLoader.module().HEAP8.length");
+  const sample = { painted, raw, wire, sent, rss: memory.rss, hwm: memory.hwm, wasm };
+  await context.close();
+  return sample;
+}
+
+// Alternately, so that both pages meet the same state of the machine.
+for (let i = 0; i < loads; i++)
+  for (const page of pages) page.samples.push(await loadOnce(page));
+await browser.close();
+for (const page of pages) page.server.close();
+
+function spread(values, format) {
+  const v = [...values].sort((a, b) => a - b);
+  const n = v.length;
+  const median = n % 2 ? v[(n - 1) / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  return `${format(median)} (${format(v[0])}–${format(v[n - 1])})`;
+}
+const mb = (bytes) => (bytes / 1e6).toFixed(2) + " MB";
+const ms = (t) => Math.round(t) + " ms";
+const mib = (kb) => (kb / 1024).toFixed(0) + " MiB";
+console.log(`${loads} loads of each page, alternately, each in a fresh browser context; median (range)`);
+for (const page of pages) {
+  const s = page.samples;
+  console.log(`${page.name}:`);
+  console.log(`  bytes of the page's requests: ${spread(s.map((x) => x.raw), mb)} as files, ` +
+              `${spread(s.map((x) => x.wire), mb)} over the wire with gzip`);
+  console.log(`  sent by the server in all:    ${spread(s.map((x) => x.sent), mb)}`);
+  console.log(`  navigation to painted:        ${spread(s.map((x) => x.painted), ms)}`);
+  console.log(`  renderer memory:              ${spread(s.map((x) => x.rss), mib)} resident, ` +
+              `peak ${spread(s.map((x) => x.hwm), mib)}`);
+  console.log(`  WebAssembly memory:           ${spread(s.map((x) => x.wasm / 1024), mib)}`);
+}
