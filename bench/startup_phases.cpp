@@ -11,9 +11,9 @@
 
 #include "Accessibility.h"
 #include "Application.h"
-#include "Data.h"
+#include "SettingsDialog.h"
 #include "Fonts.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QVariant>
 
-#include "SpinEdit.h"
+#include "SpinBox.h"
 
 namespace {
 

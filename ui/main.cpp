@@ -2,9 +2,9 @@
 
 #include "Accessibility.h"
 #include "Application.h"
-#include "Data.h"
+#include "SettingsDialog.h"
 #include "Fonts.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 int main(int argc, char* argv[]) {
   Application application(argc, argv);

@@ -61,21 +61,21 @@ std::string Property(const UiWidget& widget, const std::string& property) {
 int IntProperty(const UiWidget& widget, const std::string& property) {
   return std::stoi(Property(widget, property));
 }
-const UiWidget& DialogWidget(const std::string& name) { return Widget("Data.ui", name); }
+const UiWidget& DialogWidget(const std::string& name) { return Widget("SettingsDialog.ui", name); }
 
-// Where the main window draws the marks (ui/Main.h): the upper mark's row and
+// Where the main window draws the marks (ui/MainWindow.h): the upper mark's row and
 // the pixels per centimetre of the distance between the marks.
 int MainWindowConstant(const std::string& name) {
-  static const std::string header = guide::ReadFile(SourceDir + "/ui/Main.h");
+  static const std::string header = guide::ReadFile(SourceDir + "/ui/MainWindow.h");
   std::smatch match;
   if (!std::regex_search(header, match, std::regex(name + R"(\s*=\s*(\d+))")))
-    throw std::runtime_error("ui/Main.h defines no " + name);
+    throw std::runtime_error("ui/MainWindow.h defines no " + name);
   return std::stoi(match[1]);
 }
 int UpperMarkY() { return MainWindowConstant("UpperMarkY"); }
 int PixelsPerCm() { return MainWindowConstant("PixelsPerCm"); }
 
-// The settings dialog's values at launch, as Data.ui gives them.
+// The settings dialog's values at launch, as SettingsDialog.ui gives them.
 struct Settings {
   std::string diameter;
   int distanceCm, tubeCm, ballDensity, liquidDensity, option;
@@ -392,7 +392,7 @@ TEST(SettingsTable, HasOneRowPerInput) {
 class ButtonRow : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ButtonRow, NamesTheButtonByItsCaption) {
-  std::string caption = Property(Widget("Main.ui", GetParam()), "text");
+  std::string caption = Property(Widget("MainWindow.ui", GetParam()), "text");
   std::erase(caption, '&');  // the mnemonic's marker is not shown
   const Table table = guide::MarkedTable(StudentGuide(), "tlacidla");
   bool found = false;

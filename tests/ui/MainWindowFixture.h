@@ -14,10 +14,10 @@
 
 #include "Accessibility.h"
 #include "Application.h"
-#include "Data.h"
+#include "SettingsDialog.h"
 #include "FakeClock.h"
 #include "Fonts.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 class MainWindowFixture : public QObject {
   Q_OBJECT

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "Application.h"
-#include "Data.h"
+#include "SettingsDialog.h"
 #include "Fonts.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "Placement.h"
 
 class PlacementTest : public QObject {

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "Application.h"
-#include "Data.h"
+#include "SettingsDialog.h"
 #include "Fonts.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "FakeClock.h"
 
 namespace {

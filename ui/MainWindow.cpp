@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "MainWindow.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "Application.h"
-#include "Data.h"
+#include "SettingsDialog.h"
 #include "Fonts.h"
 #include "Placement.h"
 #include "SystemClock.h"

@@ -67,4 +67,4 @@ private slots:
 
 int main(int argc, char* argv[]) { return RunInApplication<MainMarksTest>(argc, argv); }
 
-#include "main_marks_test.moc"
+#include "mainwindow_marks_test.moc"

@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "SpinBox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -50,4 +50,4 @@ private slots:
 
 int main(int argc, char* argv[]) { return RunInApplication<MainActivationTest>(argc, argv); }
 
-#include "main_activation_test.moc"
+#include "mainwindow_activation_test.moc"

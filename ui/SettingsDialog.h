@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QString>
 
-#include "ui_Data.h"
+#include "ui_SettingsDialog.h"
 
 class TForm2 : public QDialog, public Ui::TForm2 {
   Q_OBJECT

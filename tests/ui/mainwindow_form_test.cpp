@@ -140,4 +140,4 @@ private slots:
 
 int main(int argc, char* argv[]) { return RunInApplication<MainFormTest>(argc, argv); }
 
-#include "main_form_test.moc"
+#include "mainwindow_form_test.moc"

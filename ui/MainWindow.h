@@ -14,7 +14,7 @@
 #include "FallModel.h"
 #include "Labels.h"
 #include "Stopwatch.h"
-#include "ui_Main.h"
+#include "ui_MainWindow.h"
 
 class ClockSource;
 class QTimer;

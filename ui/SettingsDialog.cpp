@@ -1,4 +1,4 @@
-#include "Data.h"
+#include "SettingsDialog.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

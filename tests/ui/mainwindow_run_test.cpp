@@ -218,4 +218,4 @@ private slots:
 
 int main(int argc, char* argv[]) { return RunInApplication<MainRunTest>(argc, argv); }
 
-#include "main_run_test.moc"
+#include "mainwindow_run_test.moc"

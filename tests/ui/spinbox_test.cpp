@@ -13,9 +13,9 @@
 #include <memory>
 #include <utility>
 
-#include "Data.h"
+#include "SettingsDialog.h"
 #include "Fonts.h"
-#include "SpinEdit.h"
+#include "SpinBox.h"
 
 namespace {
 
@@ -643,4 +643,4 @@ void SpinEditTest::dialogRefusedKeysKeepItOpen() {
 }
 
 QTEST_MAIN(SpinEditTest)
-#include "spinedit_test.moc"
+#include "spinbox_test.moc"

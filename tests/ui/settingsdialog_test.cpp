@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "Accessibility.h"
-#include "Data.h"
+#include "SettingsDialog.h"
 #include "Fonts.h"
-#include "SpinEdit.h"
+#include "SpinBox.h"
 
 class DialogTest : public QObject {
   Q_OBJECT
@@ -461,4 +461,4 @@ void DialogTest::enterOnFocusedOkHides() {
 }
 
 QTEST_MAIN(DialogTest)
-#include "dialog_test.moc"
+#include "settingsdialog_test.moc"
