@@ -11,9 +11,9 @@
 
 #include "Accessibility.h"
 #include "Application.h"
-#include "SettingsDialog.h"
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "SettingsDialog.h"
 
 namespace {
 
@@ -60,14 +60,14 @@ int main(int argc, char* argv[]) {
   InstallAccessibleFactories();
   Phase("fonts-and-accessibility");
 
-  TForm1 Form1;
+  MainWindow window;
   Phase("main-window");
-  auto* Form2 = new TForm2(&Form1);
-  Form1.SetSettings(Form2);
+  auto* settings = new SettingsDialog(&window);
+  window.setSettings(settings);
   Phase("settings-dialog");
   FirstPaint firstPaint;
-  Form1.installEventFilter(&firstPaint);
-  Form1.show();
+  window.installEventFilter(&firstPaint);
+  window.show();
   Phase("shown");
   const int code = application.exec();
   std::printf("total %.2f\n", clock_.nsecsElapsed() / 1e6);

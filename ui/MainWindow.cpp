@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "Application.h"
-#include "SettingsDialog.h"
 #include "Fonts.h"
 #include "Placement.h"
+#include "SettingsDialog.h"
 #include "SystemClock.h"
 
 namespace {
@@ -26,48 +26,48 @@ const SystemClock wallClock;
 constexpr std::int32_t kFarOutside = 1'000'000;
 
 std::int64_t LowerMarkY(std::int32_t distanceCm) {
-  return TForm1::UpperMarkY + std::int64_t{TForm1::PixelsPerCm} * distanceCm;
+  return MainWindow::UpperMarkY + std::int64_t{MainWindow::PixelsPerCm} * distanceCm;
 }
 
 }  // namespace
 
 // A frame with a minimise button and no maximise button. Given at
 // construction: changing the flags later re-creates the window's fonts.
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      Timer1(new QTimer(this)) {
+      fallTimer(new QTimer(this)) {
   setupUi(this);
   ApplyFontPixelSizes(this);
   KeepLabelsFitted(this);
   // The stopwatch reading keeps to the column left of the tube.
-  stopwatchDisplay_.emplace(Label2, Label3, Bevel1->x());
+  stopwatchDisplay_.emplace(stopwatchReading, unitLabel, tubeFrame->x());
   move(property("screenPosition").toPoint());
   KeepOnScreenWhenShown(this);
   // At launch the focus is on the first control in tab order.
-  Button2->setFocus();
+  settingsButton->setFocus();
 
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(100);
-  Timer1->setTimerType(Qt::PreciseTimer);
+  fallTimer->setObjectName(QStringLiteral("fallTimer"));
+  fallTimer->setInterval(100);
+  fallTimer->setTimerType(Qt::PreciseTimer);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button1Click); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button2Click); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Guarded(&TForm1::Button3Click); });
-  connect(Timer1, &QTimer::timeout, this, [this] { Guarded(&TForm1::Timer1Timer); });
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::OnFocusWindowChanged);
+  connect(startButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::start); });
+  connect(settingsButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::showSettings); });
+  connect(stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
+  connect(fallTimer, &QTimer::timeout, this, [this] { guarded(&MainWindow::advanceFall); });
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::focusWindowChanged);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::SetSettings(TForm2* settings) { settings_ = settings; }
+void MainWindow::setSettings(SettingsDialog* settings) { settings_ = settings; }
 
-void TForm1::SetClock(const ClockSource* clock) { clock_ = clock; }
+void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
 
-kalvor::ClockTime TForm1::Now() const { return (clock_ ? clock_ : &wallClock)->Now(); }
+kalvor::ClockTime MainWindow::now() const { return (clock_ ? clock_ : &wallClock)->Now(); }
 
-void TForm1::Guarded(void (TForm1::*handler)()) {
+void MainWindow::guarded(void (MainWindow::*handler)()) {
   try {
     (this->*handler)();
   } catch (...) {
@@ -75,118 +75,118 @@ void TForm1::Guarded(void (TForm1::*handler)()) {
   }
 }
 
-// The window runs FormActivate when it takes the focus over at launch or
+// The window runs windowActivated when it takes the focus over at launch or
 // from the settings dialog, not when the user comes back from another program.
-void TForm1::OnFocusWindowChanged(QWindow* now) {
-  if (!now) return;
+void MainWindow::focusWindowChanged(QWindow* focused) {
+  if (!focused) return;
   const QWindow* previous = lastFocusWindow_;
-  lastFocusWindow_ = now;
-  if (now != windowHandle()) return;
+  lastFocusWindow_ = focused;
+  if (focused != windowHandle()) return;
   const bool fromSettings = settings_ && previous && previous == settings_->windowHandle();
   if (!activatedOnce_ || fromSettings) {
     activatedOnce_ = true;
-    Guarded(&TForm1::FormActivate);
+    guarded(&MainWindow::windowActivated);
   }
 }
 
-void TForm1::FormActivate() {
-  DrawMarks();
-  markDistance_ = settings_->Distance();
+void MainWindow::windowActivated() {
+  drawMarks();
+  markDistance_ = settings_->distance();
 }
 
-void TForm1::Button1Click() {
-  const kalvor::ClockTime now = Now();
+void MainWindow::start() {
+  const kalvor::ClockTime startedAt = now();
   // Set the run up first: refused settings must leave everything as it was.
   const kalvor::RunReport report = kalvor::SetUpRun(
-      fall_, random_, settings_->DiameterText().toStdString(), settings_->TubeDiameter(),
-      settings_->BallDensity(), settings_->LiquidDensity(), settings_->LiquidOption(),
+      fall_, random_, settings_->diameterText().toStdString(), settings_->tubeDiameter(),
+      settings_->ballDensity(), settings_->liquidDensity(), settings_->liquidOption(),
       QLocale().decimalPoint().toStdString());
   if (!report.Accepted) {
     ShowErrorBox(this, QString::fromStdString(report.Text));
     return;
   }
-  startTime_ = now;
+  startTime_ = startedAt;
   kalvor::StopwatchReset(watch_);
-  DrawMarks();
+  drawMarks();
   // QTimer::start() would restart the period of a running timer.
-  if (!Timer1->isActive()) Timer1->start();
-  MoveBall(1);
-  Memo1->AppendLine(QString::fromStdString(report.Text));
+  if (!fallTimer->isActive()) fallTimer->start();
+  moveBall(1);
+  measurementList->AppendLine(QString::fromStdString(report.Text));
 }
 
-void TForm1::Timer1Timer() {
-  tickTime_ = Now();
+void MainWindow::advanceFall() {
+  tickTime_ = now();
   const std::int32_t elapsed = kalvor::ElapsedMs(tickTime_, startTime_);
-  if (const auto text = kalvor::StopwatchTick(watch_, tickTime_)) ShowStopwatch(*text);
-  MoveBall(elapsed);
+  if (const auto text = kalvor::StopwatchTick(watch_, tickTime_)) showStopwatch(*text);
+  moveBall(elapsed);
 }
 
-void TForm1::Button3Click() {
-  if (const auto text = kalvor::StopwatchPress(watch_, Now())) ShowStopwatch(*text);
+void MainWindow::toggleStopwatch() {
+  if (const auto text = kalvor::StopwatchPress(watch_, now())) showStopwatch(*text);
 }
 
 // The display's text is also its accessible name (the label has none of its
 // own), so setting it tells a screen reader of the change.
-void TForm1::ShowStopwatch(const std::string& text) {
+void MainWindow::showStopwatch(const std::string& text) {
   stopwatchDisplay_->SetNumber(QString::fromStdString(text));
 }
 
 // A ball lighter than the liquid rises: the part of it above the inside of
 // the tube's top is not drawn, so it disappears at the tube's top instead of
 // crossing the title.
-void TForm1::ClipBallToTube() {
-  const int tubeTop = Bevel1->y() + Bevel1->frameWidth();
-  const QRect ball = Shape3->geometry();
-  const int hidden = tubeTop - ball.top();
-  if (hidden >= ball.height()) {
-    Shape3->hide();
+void MainWindow::clipBallToTube() {
+  const int tubeTop = tubeFrame->y() + tubeFrame->frameWidth();
+  const QRect shape = ball->geometry();
+  const int hidden = tubeTop - shape.top();
+  if (hidden >= shape.height()) {
+    ball->hide();
     return;
   }
   if (hidden > 0) {
-    const QRegion visible(0, hidden, ball.width(), ball.height() - hidden);
-    if (Shape3->mask() != visible) Shape3->setMask(visible);
-  } else if (!Shape3->mask().isEmpty()) {
-    Shape3->clearMask();
+    const QRegion visible(0, hidden, shape.width(), shape.height() - hidden);
+    if (ball->mask() != visible) ball->setMask(visible);
+  } else if (!ball->mask().isEmpty()) {
+    ball->clearMask();
   }
-  if (Shape3->isHidden()) Shape3->show();
+  if (ball->isHidden()) ball->show();
 }
 
-void TForm1::Button2Click() { settings_->Show(); }
+void MainWindow::showSettings() { settings_->showAndActivate(); }
 
-void TForm1::MoveBall(std::int32_t elapsedMs) {
+void MainWindow::moveBall(std::int32_t elapsedMs) {
   const kalvor::BallPlace place = kalvor::FallAt(fall_, elapsedMs);
-  Shape3->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
-               std::clamp(place.Top, -kFarOutside, kFarOutside));
-  ClipBallToTube();
-  DrawMarks();
-  if (place.Ended) Timer1->stop();
+  ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
+             std::clamp(place.Top, -kFarOutside, kFarOutside));
+  clipBallToTube();
+  drawMarks();
+  if (place.Ended) fallTimer->stop();
 }
 
-void TForm1::UpdateMarkRow(std::int64_t y) {
+void MainWindow::updateMarkRow(std::int64_t y) {
   if (y >= 0 && y < height()) update(MarkLeft, static_cast<int>(y), MarkWidth, 1);
 }
 
 // The marks are painted from the kept distance, so they survive the window
-// being covered; DrawMarks takes the dialog's distance and repaints the rows.
-void TForm1::DrawMarks() {
+// being covered; drawMarks takes the dialog's distance and repaints the rows.
+void MainWindow::drawMarks() {
   const std::int32_t previous = markDistance_;
   const bool hadMarks = marksDrawn_;
-  markDistance_ = settings_->Distance();
+  markDistance_ = settings_->distance();
   marksDrawn_ = true;
-  if (!hadMarks) UpdateMarkRow(UpperMarkY);
+  if (!hadMarks) updateMarkRow(UpperMarkY);
   if (hadMarks && previous == markDistance_) return;
-  if (hadMarks) UpdateMarkRow(LowerMarkY(previous));
-  UpdateMarkRow(LowerMarkY(markDistance_));
+  if (hadMarks) updateMarkRow(LowerMarkY(previous));
+  updateMarkRow(LowerMarkY(markDistance_));
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Where the desktop does not activate a new window, FormActivate waits
+  // Where the desktop does not activate a new window, windowActivated waits
   // for the first click; the marks are there from the start all the same.
-  if (!marksDrawn_ && settings_) Guarded(&TForm1::DrawMarks);
+  if (!marksDrawn_ && settings_) guarded(&MainWindow::drawMarks);
 }
 
-void TForm1::paintEvent(QPaintEvent* event) {
+void MainWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (!marksDrawn_) return;
   QPainter painter(this);

@@ -19,37 +19,38 @@
 class ClockSource;
 class QTimer;
 class QWindow;
-class TForm2;
+class SettingsDialog;
 
-class TForm1 : public QWidget, public Ui::TForm1 {
+class MainWindow : public QWidget, public Ui::MainWindow {
   Q_OBJECT
 public:
-  explicit TForm1(QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The settings dialog the window reads the experiment values from.
-  void SetSettings(TForm2* settings);
+  void setSettings(SettingsDialog* settings);
   // Where the time of day comes from; null for the wall clock.
-  void SetClock(const ClockSource* clock);
+  void setClock(const ClockSource* clock);
 
-  QTimer* const Timer1;  // 100 ms animation clock, off until the first Start
+  QTimer* const fallTimer;  // 100 ms animation clock, off until the first Start
 
-  // Event handlers.
-  void FormActivate();
-  void Button1Click();  // Start
-  void Timer1Timer();
-  void Button3Click();  // stopwatch Start/Stop
-  void Button2Click();  // Settings
+  // What the window does when it takes the focus over, when a button is
+  // pressed and when the timer ticks.
+  void windowActivated();
+  void start();            // Start
+  void advanceFall();      // a tick of the fall timer
+  void toggleStopwatch();  // Start/Stop
+  void showSettings();     // Nastavenia
 
-  void MoveBall(std::int32_t elapsedMs);
-  void DrawMarks();
+  void moveBall(std::int32_t elapsedMs);
+  void drawMarks();
 
   // The run state, for the tests.
-  const kalvor::FallState& Fall() const { return fall_; }
-  const kalvor::Stopwatch& Watch() const { return watch_; }
-  kalvor::ClockTime StartTime() const { return startTime_; }
-  kalvor::ClockTime TickTime() const { return tickTime_; }
-  std::int32_t MarkDistance() const { return markDistance_; }
+  const kalvor::FallState& fall() const { return fall_; }
+  const kalvor::Stopwatch& stopwatch() const { return watch_; }
+  kalvor::ClockTime startTime() const { return startTime_; }
+  kalvor::ClockTime tickTime() const { return tickTime_; }
+  std::int32_t markDistance() const { return markDistance_; }
 
   static constexpr int UpperMarkY = 110;
   static constexpr int MarkLeft = 120;
@@ -62,14 +63,14 @@ protected:
 
 private:
   // Runs one handler; an unexpected error ends it and is shown in an error box.
-  void Guarded(void (TForm1::*handler)());
-  void OnFocusWindowChanged(QWindow* now);
-  kalvor::ClockTime Now() const;
-  void UpdateMarkRow(std::int64_t y);
-  void ShowStopwatch(const std::string& text);
-  void ClipBallToTube();
+  void guarded(void (MainWindow::*handler)());
+  void focusWindowChanged(QWindow* focused);
+  kalvor::ClockTime now() const;
+  void updateMarkRow(std::int64_t y);
+  void showStopwatch(const std::string& text);
+  void clipBallToTube();
 
-  QPointer<TForm2> settings_;
+  QPointer<SettingsDialog> settings_;
   std::optional<NumberWithUnit> stopwatchDisplay_;
   const ClockSource* clock_ = nullptr;
 

@@ -2,9 +2,9 @@
 
 #include "Accessibility.h"
 #include "Application.h"
-#include "SettingsDialog.h"
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "SettingsDialog.h"
 
 int main(int argc, char* argv[]) {
   Application application(argc, argv);
@@ -14,12 +14,12 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutes();
   InstallAccessibleFactories();
 
-  TForm1 Form1;
+  MainWindow window;
   // Owned by the main window, so closing the main window ends the program
   // even while the dialog is open.
-  auto* Form2 = new TForm2(&Form1);
-  Form1.SetSettings(Form2);
-  Form1.show();
+  auto* settings = new SettingsDialog(&window);
+  window.setSettings(settings);
+  window.show();
 
   return application.exec();
 }

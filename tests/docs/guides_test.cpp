@@ -81,9 +81,9 @@ struct Settings {
   int distanceCm, tubeCm, ballDensity, liquidDensity, option;
 };
 Settings Defaults() {
-  return Settings{Property(DialogWidget("Edit1"), "text"),    IntProperty(DialogWidget("SpinEdit1"), "Value"),
-                  IntProperty(DialogWidget("SpinEdit5"), "Value"), IntProperty(DialogWidget("SpinEdit2"), "Value"),
-                  IntProperty(DialogWidget("SpinEdit3"), "Value"), IntProperty(DialogWidget("SpinEdit4"), "Value")};
+  return Settings{Property(DialogWidget("diameterEdit"), "text"),    IntProperty(DialogWidget("distanceSpin"), "Value"),
+                  IntProperty(DialogWidget("tubeSpin"), "Value"), IntProperty(DialogWidget("ballDensitySpin"), "Value"),
+                  IntProperty(DialogWidget("liquidDensitySpin"), "Value"), IntProperty(DialogWidget("liquidSpin"), "Value")};
 }
 
 // A Start with these settings; the list line as a Slovak system writes it.
@@ -224,10 +224,10 @@ const ExampleCase ExampleCases[] = {
        EXPECT_GE(Stated("d"), 0.8 * Stated("d₀"));
        EXPECT_LT(Stated("d"), 1.2 * Stated("d₀"));
      }},
-    {"Distance", "s", false, [] { ExpectInDialogRange("s", "SpinEdit1", 0.01); }},
-    {"Tube", "D", false, [] { ExpectInDialogRange("D", "SpinEdit5", 0.01); }},
-    {"BallDensity", "ρ_t", false, [] { ExpectInDialogRange("ρ_t", "SpinEdit2", 1); }},
-    {"LiquidDensity", "ρ_k", false, [] { ExpectInDialogRange("ρ_k", "SpinEdit3", 1); }},
+    {"Distance", "s", false, [] { ExpectInDialogRange("s", "distanceSpin", 0.01); }},
+    {"Tube", "D", false, [] { ExpectInDialogRange("D", "tubeSpin", 0.01); }},
+    {"BallDensity", "ρ_t", false, [] { ExpectInDialogRange("ρ_t", "ballDensitySpin", 1); }},
+    {"LiquidDensity", "ρ_k", false, [] { ExpectInDialogRange("ρ_k", "liquidDensitySpin", 1); }},
     {"Time", "t", false,
      [] {
        // The model, given the example's liquid, makes the ball take the time
@@ -373,7 +373,7 @@ TEST_P(SettingsRow, MatchesTheDialog) {
     if (table[i][0] == caption) row = &table[i];
   ASSERT_NE(row, nullptr) << "no row for " << caption;
   ASSERT_EQ(row->size(), 5u);
-  if (box.className == "TSpinEdit") {
+  if (box.className == "SpinBox") {
     EXPECT_EQ((*row)[2], Property(box, "MinValue") + " až " + Property(box, "MaxValue"));
     EXPECT_EQ((*row)[3], Property(box, "Increment"));
     EXPECT_EQ((*row)[4], Property(box, "Value"));
@@ -382,7 +382,7 @@ TEST_P(SettingsRow, MatchesTheDialog) {
   }
 }
 
-const char* const DialogInputs[] = {"Edit1", "SpinEdit1", "SpinEdit5", "SpinEdit2", "SpinEdit3", "SpinEdit4"};
+const char* const DialogInputs[] = {"diameterEdit", "distanceSpin", "tubeSpin", "ballDensitySpin", "liquidDensitySpin", "liquidSpin"};
 INSTANTIATE_TEST_SUITE_P(Guides, SettingsRow, ::testing::ValuesIn(DialogInputs));
 
 TEST(SettingsTable, HasOneRowPerInput) {
@@ -400,7 +400,7 @@ TEST_P(ButtonRow, NamesTheButtonByItsCaption) {
   EXPECT_TRUE(found) << "no row for the button " << caption;
 }
 
-const char* const MainButtons[] = {"Button1", "Button3", "Button2"};
+const char* const MainButtons[] = {"startButton", "stopwatchButton", "settingsButton"};
 INSTANTIATE_TEST_SUITE_P(Guides, ButtonRow, ::testing::ValuesIn(MainButtons));
 
 TEST(ButtonTable, HasOneRowPerButton) {
@@ -733,13 +733,13 @@ TEST(QuantitiesTest, JoinsContinuationLines) {
 TEST(UiWidgetsTest, ReadsOwnPropertiesOnly) {
   const std::string xml =
       R"(<ui><widget class="QDialog" name="Outer"><property name="windowTitle"><string>A &amp; B</string></property>)"
-      R"(<widget class="TSpinEdit" name="Box"><property name="MinValue"><number>10</number></property></widget>)"
+      R"(<widget class="SpinBox" name="Box"><property name="MinValue"><number>10</number></property></widget>)"
       R"(</widget></ui>)";
   const auto widgets = guide::ReadUiWidgets(xml);
   ASSERT_EQ(widgets.size(), 2u);
   EXPECT_EQ(widgets[0].properties.at("windowTitle"), "A & B");
   EXPECT_EQ(widgets[0].properties.count("MinValue"), 0u);
-  EXPECT_EQ(widgets[1].className, "TSpinEdit");
+  EXPECT_EQ(widgets[1].className, "SpinBox");
   EXPECT_EQ(widgets[1].properties.at("MinValue"), "10");
 }
 
