@@ -37,25 +37,25 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      fallTimer(new QTimer(this)) {
-  setupUi(this);
+      fallTimer_(new QTimer(this)) {
+  ui.setupUi(this);
   ApplyFontPixelSizes(this);
   KeepLabelsFitted(this);
   // The stopwatch reading keeps to the column left of the tube.
-  stopwatchDisplay_.emplace(stopwatchReading, unitLabel, tubeFrame->x());
+  stopwatchDisplay_.emplace(ui.stopwatchReading, ui.unitLabel, ui.tubeFrame->x());
   move(property("screenPosition").toPoint());
   KeepOnScreenWhenShown(this);
   // At launch the focus is on the first control in tab order.
-  settingsButton->setFocus();
+  ui.settingsButton->setFocus();
 
-  fallTimer->setObjectName(QStringLiteral("fallTimer"));
-  fallTimer->setInterval(100);
-  fallTimer->setTimerType(Qt::PreciseTimer);
+  fallTimer_->setObjectName(QStringLiteral("fallTimer"));
+  fallTimer_->setInterval(100);
+  fallTimer_->setTimerType(Qt::PreciseTimer);
 
-  connect(startButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::start); });
-  connect(settingsButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::showSettings); });
-  connect(stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
-  connect(fallTimer, &QTimer::timeout, this, [this] { guarded(&MainWindow::advanceFall); });
+  connect(ui.startButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::start); });
+  connect(ui.settingsButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::showSettings); });
+  connect(ui.stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
+  connect(fallTimer_, &QTimer::timeout, this, [this] { guarded(&MainWindow::advanceFall); });
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::focusWindowChanged);
 }
 
@@ -109,9 +109,9 @@ void MainWindow::start() {
   kalvor::StopwatchReset(watch_);
   drawMarks();
   // QTimer::start() would restart the period of a running timer.
-  if (!fallTimer->isActive()) fallTimer->start();
+  if (!fallTimer_->isActive()) fallTimer_->start();
   moveBall(1);
-  measurementList->AppendLine(QString::fromStdString(report.Text));
+  ui.measurementList->AppendLine(QString::fromStdString(report.Text));
 }
 
 void MainWindow::advanceFall() {
@@ -135,31 +135,31 @@ void MainWindow::showStopwatch(const std::string& text) {
 // the tube's top is not drawn, so it disappears at the tube's top instead of
 // crossing the title.
 void MainWindow::clipBallToTube() {
-  const int tubeTop = tubeFrame->y() + tubeFrame->frameWidth();
-  const QRect shape = ball->geometry();
+  const int tubeTop = ui.tubeFrame->y() + ui.tubeFrame->frameWidth();
+  const QRect shape = ui.ball->geometry();
   const int hidden = tubeTop - shape.top();
   if (hidden >= shape.height()) {
-    ball->hide();
+    ui.ball->hide();
     return;
   }
   if (hidden > 0) {
     const QRegion visible(0, hidden, shape.width(), shape.height() - hidden);
-    if (ball->mask() != visible) ball->setMask(visible);
-  } else if (!ball->mask().isEmpty()) {
-    ball->clearMask();
+    if (ui.ball->mask() != visible) ui.ball->setMask(visible);
+  } else if (!ui.ball->mask().isEmpty()) {
+    ui.ball->clearMask();
   }
-  if (ball->isHidden()) ball->show();
+  if (ui.ball->isHidden()) ui.ball->show();
 }
 
 void MainWindow::showSettings() { settings_->showAndActivate(); }
 
 void MainWindow::moveBall(std::int32_t elapsedMs) {
   const kalvor::BallPlace place = kalvor::FallAt(fall_, elapsedMs);
-  ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
-             std::clamp(place.Top, -kFarOutside, kFarOutside));
+  ui.ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
+                std::clamp(place.Top, -kFarOutside, kFarOutside));
   clipBallToTube();
   drawMarks();
-  if (place.Ended) fallTimer->stop();
+  if (place.Ended) fallTimer_->stop();
 }
 
 void MainWindow::updateMarkRow(std::int64_t y) {

@@ -21,7 +21,7 @@ class QTimer;
 class QWindow;
 class SettingsDialog;
 
-class MainWindow : public QWidget, public Ui::MainWindow {
+class MainWindow : public QWidget {
   Q_OBJECT
 public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -31,8 +31,6 @@ public:
   void setSettings(SettingsDialog* settings);
   // Where the time of day comes from; null for the wall clock.
   void setClock(const ClockSource* clock);
-
-  QTimer* const fallTimer;  // 100 ms animation clock, off until the first Start
 
   // What the window does when it takes the focus over, when a button is
   // pressed and when the timer ticks.
@@ -70,6 +68,8 @@ private:
   void showStopwatch(const std::string& text);
   void clipBallToTube();
 
+  Ui::MainWindow ui;
+  QTimer* const fallTimer_;  // 100 ms animation clock, off until the first Start
   QPointer<SettingsDialog> settings_;
   std::optional<NumberWithUnit> stopwatchDisplay_;
   const ClockSource* clock_ = nullptr;

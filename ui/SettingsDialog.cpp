@@ -14,14 +14,14 @@
 SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
-  setupUi(this);
+  ui.setupUi(this);
   ApplyFontPixelSizes(this);
   KeepLabelsFitted(this);
   // The form description keeps the dialog's place on the screen.
   move(property("screenPosition").toPoint());
   KeepOnScreenWhenShown(this);
-  okButton->installEventFilter(this);
-  connect(okButton, &QPushButton::clicked, this, &SettingsDialog::confirm);
+  ui.okButton->installEventFilter(this);
+  connect(ui.okButton, &QPushButton::clicked, this, &SettingsDialog::confirm);
 }
 
 void SettingsDialog::showAndActivate() {
@@ -30,17 +30,17 @@ void SettingsDialog::showAndActivate() {
   activateWindow();
 }
 
-QString SettingsDialog::diameterText() const { return diameterEdit->text(); }
-int SettingsDialog::distance() const { return distanceSpin->Value(); }
-int SettingsDialog::tubeDiameter() const { return tubeSpin->Value(); }
-int SettingsDialog::ballDensity() const { return ballDensitySpin->Value(); }
-int SettingsDialog::liquidDensity() const { return liquidDensitySpin->Value(); }
-int SettingsDialog::liquidOption() const { return liquidSpin->Value(); }
+QString SettingsDialog::diameterText() const { return ui.diameterEdit->text(); }
+int SettingsDialog::distance() const { return ui.distanceSpin->Value(); }
+int SettingsDialog::tubeDiameter() const { return ui.tubeSpin->Value(); }
+int SettingsDialog::ballDensity() const { return ui.ballDensitySpin->Value(); }
+int SettingsDialog::liquidDensity() const { return ui.liquidDensitySpin->Value(); }
+int SettingsDialog::liquidOption() const { return ui.liquidSpin->Value(); }
 
 void SettingsDialog::confirm() {
   // Taking the focus lets a spin box that is being edited put its value
   // back into its range before the dialog goes away.
-  okButton->setFocus(Qt::OtherFocusReason);
+  ui.okButton->setFocus(Qt::OtherFocusReason);
   hide();
 }
 
@@ -52,10 +52,10 @@ void SettingsDialog::closeEvent(QCloseEvent* event) {
 void SettingsDialog::reject() { hide(); }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == okButton && event->type() == QEvent::KeyPress) {
+  if (watched == ui.okButton && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      okButton->click();
+      ui.okButton->click();
       return true;
     }
   }

@@ -8,7 +8,7 @@
 
 #include "ui_SettingsDialog.h"
 
-class SettingsDialog : public QDialog, public Ui::SettingsDialog {
+class SettingsDialog : public QDialog {
   Q_OBJECT
 public:
   explicit SettingsDialog(QWidget* parent = nullptr);
@@ -36,4 +36,6 @@ private:
   // Enter on the focused OK button presses it (OK is not a default button,
   // so Enter elsewhere in the dialog presses nothing).
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+  Ui::SettingsDialog ui;
 };

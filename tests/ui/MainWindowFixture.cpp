@@ -18,6 +18,8 @@ void MainWindowFixture::init() {
   settingsDialog = new SettingsDialog(mainWindow);
   mainWindow->setSettings(settingsDialog);
   mainWindow->setClock(&clock);
+  ui = MainWindowControls(mainWindow);
+  settingsUi = SettingsDialogControls(settingsDialog);
   mainWindow->show();
   QVERIFY(QTest::qWaitForWindowActive(mainWindow));
   QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
@@ -28,10 +30,12 @@ void MainWindowFixture::cleanup() {
   delete mainWindow;
   mainWindow = nullptr;
   settingsDialog = nullptr;
+  ui = {};
+  settingsUi = {};
 }
 
 QStringList ListLines(const MainWindow& window) {
-  return window.measurementList->toPlainText().split(QLatin1Char('\n'));
+  return FindControl<QPlainTextEdit>(&window, "measurementList")->toPlainText().split(QLatin1Char('\n'));
 }
 
 QMessageBox* OpenErrorBox() {

@@ -14,6 +14,7 @@
 
 #include "Accessibility.h"
 #include "Application.h"
+#include "Controls.h"
 #include "FakeClock.h"
 #include "Fonts.h"
 #include "MainWindow.h"
@@ -26,6 +27,9 @@ protected:
   FakeClock clock;
   MainWindow* mainWindow = nullptr;
   SettingsDialog* settingsDialog = nullptr;
+  // Their controls, found by name.
+  MainWindowControls ui;
+  SettingsDialogControls settingsUi;
 
   // One timer tick, the clock advanced first.
   void Tick(std::int32_t advanceMs = 100);

@@ -61,8 +61,8 @@ private slots:
     clock.ms += 14'230;
     mainWindow->toggleStopwatch();  // lower mark
     QCOMPARE(nameChanges(), 1);
-    QCOMPARE(AccessibleText(mainWindow->stopwatchReading, QAccessible::Name), QStringLiteral("14.23"));
-    QCOMPARE(AccessibleText(mainWindow->stopwatchReading, QAccessible::Description), QStringLiteral("Stopky"));
+    QCOMPARE(AccessibleText(ui.stopwatchReading, QAccessible::Name), QStringLiteral("14.23"));
+    QCOMPARE(AccessibleText(ui.stopwatchReading, QAccessible::Description), QStringLiteral("Stopky"));
   }
 };
 

@@ -10,9 +10,9 @@ class AccessibilityTest : public MainWindowFixture {
 
 private slots:
   void controlsWithoutCaptionHaveAccessibleNames() {
-    const QList<QWidget*> controls{mainWindow->tubeFrame, mainWindow->ball, mainWindow->measurementList,
-                                   settingsDialog->distanceSpin, settingsDialog->ballDensitySpin, settingsDialog->liquidDensitySpin,
-                                   settingsDialog->liquidSpin, settingsDialog->tubeSpin, settingsDialog->diameterEdit};
+    const QList<QWidget*> controls{ui.tubeFrame, ui.ball, ui.measurementList,
+                                   settingsUi.distanceSpin, settingsUi.ballDensitySpin, settingsUi.liquidDensitySpin,
+                                   settingsUi.liquidSpin, settingsUi.tubeSpin, settingsUi.diameterEdit};
     for (QWidget* w : controls)
       QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
   }

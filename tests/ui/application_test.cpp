@@ -27,13 +27,13 @@ private slots:
   void failingHandlerShowsErrorAndProgramGoesOn() {
     mainWindow->start();
     clock.fail = true;
-    QTest::mouseClick(mainWindow->stopwatchButton, Qt::LeftButton);
+    QTest::mouseClick(ui.stopwatchButton, Qt::LeftButton);
     QMessageBox* box = OpenErrorBox();
     QVERIFY(box);
     QVERIFY(box->text().contains(QStringLiteral("Hodiny")));
     // The failing timer stays on, and repeated failures do not pile up boxes.
     QTest::qWait(350);
-    QVERIFY(mainWindow->fallTimer->isActive());
+    QVERIFY(ui.fallTimer->isActive());
     int boxes = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QMessageBox*>(w) && w->isVisible()) ++boxes;
@@ -42,7 +42,7 @@ private slots:
     CloseErrorBoxes();
     clock.fail = false;
     Tick();
-    QVERIFY(mainWindow->ball->y() >= 40);
+    QVERIFY(ui.ball->y() >= 40);
     QVERIFY(!OpenErrorBox());
   }
 

@@ -13,7 +13,7 @@ private slots:
   void activationFromSettingsRedrawsMarks() {
     mainWindow->showSettings();
     QTRY_COMPARE(QGuiApplication::focusWindow(), settingsDialog->windowHandle());
-    settingsDialog->distanceSpin->setProperty("Value", 60);
+    settingsUi.distanceSpin->setProperty("Value", 60);
     QCOMPARE(mainWindow->markDistance(), 40);
     settingsDialog->confirm();
     mainWindow->activateWindow();
@@ -26,7 +26,7 @@ private slots:
     other.show();
     other.activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), other.windowHandle());
-    settingsDialog->distanceSpin->setProperty("Value", 60);
+    settingsUi.distanceSpin->setProperty("Value", 60);
     mainWindow->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
     QCOMPARE(mainWindow->markDistance(), 40);

@@ -17,12 +17,12 @@ private slots:
   void launchState() {
     QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Kalvor"));
     QCOMPARE(mainWindow->pos(), QPoint(208, 120));
-    QCOMPARE(mainWindow->ball->pos(), QPoint(170, 44));
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("0.00"));
-    QCOMPARE(mainWindow->measurementList->toPlainText(), QStringLiteral("Memo1"));
-    QVERIFY(!mainWindow->fallTimer->isActive());
-    QCOMPARE(mainWindow->fallTimer->interval(), 100);
-    QCOMPARE(QApplication::focusWidget(), mainWindow->settingsButton);
+    QCOMPARE(ui.ball->pos(), QPoint(170, 44));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
+    QCOMPARE(ui.measurementList->toPlainText(), QStringLiteral("Memo1"));
+    QVERIFY(!ui.fallTimer->isActive());
+    QCOMPARE(ui.fallTimer->interval(), 100);
+    QCOMPARE(QApplication::focusWidget(), ui.settingsButton);
     QVERIFY(!settingsDialog->isVisible());
     // Activation at launch draws the marks at the dialog's distance.
     QCOMPARE(mainWindow->markDistance(), 40);
@@ -87,8 +87,8 @@ private slots:
   }
 
   void tabOrder() {
-    QCOMPARE(QApplication::focusWidget(), mainWindow->settingsButton);
-    const QList<QWidget*> order = {mainWindow->startButton, mainWindow->measurementList, mainWindow->stopwatchButton, mainWindow->settingsButton};
+    QCOMPARE(QApplication::focusWidget(), ui.settingsButton);
+    const QList<QWidget*> order = {ui.startButton, ui.measurementList, ui.stopwatchButton, ui.settingsButton};
     for (QWidget* expected : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), expected);

@@ -14,7 +14,7 @@ private slots:
     const QImage before = OnScreen(mainWindow);
     // The walls are drawn: the tube's left edge is not the window's colour.
     const qreal scale = before.devicePixelRatio();
-    const int wallX = mainWindow->tubeFrame->x();
+    const int wallX = ui.tubeFrame->x();
     QVERIFY(before.pixelColor(qRound(wallX * scale), qRound(450 * scale)) !=
             before.pixelColor(qRound((wallX - 5) * scale), qRound(450 * scale)));
     mainWindow->start();
@@ -22,10 +22,10 @@ private slots:
       Tick();
       QCoreApplication::processEvents();
     }
-    QVERIFY(mainWindow->ball->y() > 400);
+    QVERIFY(ui.ball->y() > 400);
     const QImage after = OnScreen(mainWindow);
     const qreal ratio = after.devicePixelRatio();
-    const QRect tube = mainWindow->tubeFrame->geometry();
+    const QRect tube = ui.tubeFrame->geometry();
     for (int x : {tube.left(), tube.left() + 1, tube.right() - 1, tube.right()})
       for (int y = tube.top(); y <= tube.bottom(); ++y) {
         const QPoint at(qRound(x * ratio), qRound(y * ratio));
@@ -42,7 +42,7 @@ private slots:
 
     QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 350));
 
-    settingsDialog->distanceSpin->setProperty("Value", 50);
+    settingsUi.distanceSpin->setProperty("Value", 50);
     Tick();
     // The repaint that draws the new mark also paints over the old one.
     QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 410));

@@ -14,23 +14,23 @@ class MainRunTest : public MainWindowFixture {
 private slots:
   void defaultRun() {
     mainWindow->start();
-    QCOMPARE(mainWindow->ball->pos(), QPoint(170, 40));
+    QCOMPARE(ui.ball->pos(), QPoint(170, 40));
     QCOMPARE(ListLines(*mainWindow), (QStringList{"Memo1", "2.8 mm"}));
-    QVERIFY(mainWindow->fallTimer->isActive());
+    QVERIFY(ui.fallTimer->isActive());
 
     int upperAt = -1, lowerAt = -1, endAt = -1;
-    for (int elapsed = 100; elapsed <= 40'000 && mainWindow->fallTimer->isActive(); elapsed += 100) {
+    for (int elapsed = 100; elapsed <= 40'000 && ui.fallTimer->isActive(); elapsed += 100) {
       Tick();
-      const int top = mainWindow->ball->y();
+      const int top = ui.ball->y();
       if (upperAt < 0 && top >= 110) upperAt = elapsed;
       if (lowerAt < 0 && top >= 350) lowerAt = elapsed;
-      if (!mainWindow->fallTimer->isActive()) endAt = elapsed;
+      if (!ui.fallTimer->isActive()) endAt = elapsed;
     }
     QVERIFY2(upperAt >= 4000 && upperAt <= 4300, qPrintable(QString::number(upperAt)));
     QVERIFY2(lowerAt >= 18100 && lowerAt <= 18500, qPrintable(QString::number(lowerAt)));
     QVERIFY2(endAt >= 29400 && endAt <= 29800, qPrintable(QString::number(endAt)));
-    QVERIFY(mainWindow->ball->y() >= 540 && mainWindow->ball->y() <= 542);
-    QCOMPARE(mainWindow->ball->x(), 170);
+    QVERIFY(ui.ball->y() >= 540 && ui.ball->y() <= 542);
+    QCOMPARE(ui.ball->x(), 170);
   }
 
   void firstFiveStarts() {
@@ -47,56 +47,56 @@ private slots:
     mainWindow->toggleStopwatch();
     clock.ms += 1225;
     mainWindow->toggleStopwatch();
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("1.23"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("1.23"));
   }
 
   void startDuringRunBeginsAgain() {
     mainWindow->start();
     for (int i = 0; i < 100; ++i) Tick();
-    QVERIFY(mainWindow->ball->y() > 200);
-    const int timerId = mainWindow->fallTimer->timerId();
+    QVERIFY(ui.ball->y() > 200);
+    const int timerId = ui.fallTimer->timerId();
     // Part of a period goes by on the real timer.
-    QTRY_VERIFY(mainWindow->fallTimer->remainingTime() < 80);
-    const int remaining = mainWindow->fallTimer->remainingTime();
+    QTRY_VERIFY(ui.fallTimer->remainingTime() < 80);
+    const int remaining = ui.fallTimer->remainingTime();
 
     mainWindow->start();
-    QVERIFY2(mainWindow->fallTimer->remainingTime() <= remaining,
+    QVERIFY2(ui.fallTimer->remainingTime() <= remaining,
              qPrintable(QStringLiteral("%1 ms left before Start, %2 after")
                             .arg(remaining)
-                            .arg(mainWindow->fallTimer->remainingTime())));
-    QCOMPARE(mainWindow->ball->pos(), QPoint(170, 40));
+                            .arg(ui.fallTimer->remainingTime())));
+    QCOMPARE(ui.ball->pos(), QPoint(170, 40));
     QCOMPARE(ListLines(*mainWindow).size(), 3);
     QCOMPARE(mainWindow->startTime(), kalvor::ClockTimeFromMs(clock.ms));
     // The running timer keeps its period: it was not restarted.
-    QVERIFY(mainWindow->fallTimer->isActive());
-    QCOMPARE(mainWindow->fallTimer->timerId(), timerId);
+    QVERIFY(ui.fallTimer->isActive());
+    QCOMPARE(ui.fallTimer->timerId(), timerId);
     Tick();
-    QVERIFY(mainWindow->ball->y() < 50);
+    QVERIFY(ui.ball->y() < 50);
   }
 
   void stopwatchDisplay() {
     mainWindow->start();
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("0.00"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
     Tick(4100);
     mainWindow->toggleStopwatch();  // the ball passes the upper mark
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("0.00"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
     Tick(1234);
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("1.23"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("1.23"));
     clock.ms += 14200 - 1234;
     mainWindow->toggleStopwatch();  // and the lower one
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("14.20"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
     Tick();
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("14.20"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
     clock.ms += 700;
     mainWindow->toggleStopwatch();  // later presses change nothing
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("14.20"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
     QCOMPARE(mainWindow->stopwatch().PressTimes[2], 14200);
 
     // A new Start keeps the last interval until its first tick.
     mainWindow->start();
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("14.20"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
     Tick();
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("0.00"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
   }
 
   void refusedStartChangesNothing_data() {
@@ -131,11 +131,11 @@ private slots:
     for (int i = 0; i < 50; ++i) Tick();
     mainWindow->toggleStopwatch();
     const auto startTime = mainWindow->startTime();
-    const QString memo = mainWindow->measurementList->toPlainText();
-    const QPoint ball = mainWindow->ball->pos();
+    const QString memo = ui.measurementList->toPlainText();
+    const QPoint ball = ui.ball->pos();
     const auto fall = mainWindow->fall();
     const auto watch = mainWindow->stopwatch();
-    const int timerId = mainWindow->fallTimer->timerId();
+    const int timerId = ui.fallTimer->timerId();
 
     QWidget* target = settingsDialog->findChild<QWidget*>(control);
     QVERIFY(target);
@@ -154,18 +154,18 @@ private slots:
     QVERIFY(box->isModal());
 
     QCOMPARE(mainWindow->startTime(), startTime);
-    QCOMPARE(mainWindow->measurementList->toPlainText(), memo);
-    QCOMPARE(mainWindow->ball->pos(), ball);
+    QCOMPARE(ui.measurementList->toPlainText(), memo);
+    QCOMPARE(ui.ball->pos(), ball);
     QCOMPARE(mainWindow->fall().Radius, fall.Radius);
     QCOMPARE(mainWindow->fall().Viscosity, fall.Viscosity);
     QCOMPARE(mainWindow->fall().BallY, fall.BallY);
     QCOMPARE(mainWindow->stopwatch().PressCount, watch.PressCount);
-    QVERIFY(mainWindow->fallTimer->isActive());
-    QCOMPARE(mainWindow->fallTimer->timerId(), timerId);
+    QVERIFY(ui.fallTimer->isActive());
+    QCOMPARE(ui.fallTimer->timerId(), timerId);
 
     // The run goes on as before.
     Tick();
-    QVERIFY(mainWindow->ball->y() > ball.y());
+    QVERIFY(ui.ball->y() > ball.y());
   }
 
   void runAcrossMidnightGoesOn() {
@@ -179,24 +179,24 @@ private slots:
     QCOMPARE(clock.ms, 86'400'000 + 5'000);
     clock.ms -= 86'400'000;
     Tick(0);
-    QVERIFY(mainWindow->fallTimer->isActive());
-    QCOMPARE(mainWindow->ball->pos(), QPoint(reference.Left, reference.Top));
-    QCOMPARE(mainWindow->stopwatchReading->text(), QStringLiteral("15.00"));
+    QVERIFY(ui.fallTimer->isActive());
+    QCOMPARE(ui.ball->pos(), QPoint(reference.Left, reference.Top));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("15.00"));
   }
 
   void ballRisingAboveWindowIsClipped() {
-    SetSpinText(settingsDialog->liquidDensitySpin, QStringLiteral("3000"));  // liquid heavier than the ball
+    SetSpinText(settingsUi.liquidDensitySpin, QStringLiteral("3000"));  // liquid heavier than the ball
     mainWindow->start();
     // Rising, the ball disappears at the inside of the tube's top (y = 34):
     // nothing of it shows over the tube's top or the title above it.
-    const int tubeInside = mainWindow->tubeFrame->y() + mainWindow->tubeFrame->frameWidth();
+    const int tubeInside = ui.tubeFrame->y() + ui.tubeFrame->frameWidth();
     const QRect aboveTube(165, 0, 20, tubeInside);  // the ball's column, title included
     const QImage before = mainWindow->grab().toImage().copy(aboveTube);
     bool sawPartlyHidden = false;
-    while (mainWindow->ball->y() > tubeInside - 12) {
+    while (ui.ball->y() > tubeInside - 12) {
       Tick(20);
       const QImage image = mainWindow->grab().toImage();
-      const int top = mainWindow->ball->y();
+      const int top = ui.ball->y();
       QVERIFY2(image.copy(aboveTube) == before, qPrintable(QStringLiteral("ball top %1").arg(top)));
       if (top < tubeInside && top + 10 >= tubeInside + 4) {  // 4 rows or more inside
         sawPartlyHidden = true;
@@ -208,11 +208,11 @@ private slots:
     }
     QVERIFY(sawPartlyHidden);
     for (int i = 0; i < 600; ++i) Tick();
-    QVERIFY(mainWindow->ball->y() < -10);
-    QVERIFY(mainWindow->fallTimer->isActive());
+    QVERIFY(ui.ball->y() < -10);
+    QVERIFY(ui.fallTimer->isActive());
     Tick(12 * 3'600'000);  // half a day later it is still rising, harmlessly
-    QVERIFY(mainWindow->ball->y() < -10);
-    QCOMPARE(mainWindow->tubeFrame->pos(), QPoint(120, 32));
+    QVERIFY(ui.ball->y() < -10);
+    QCOMPARE(ui.tubeFrame->pos(), QPoint(120, 32));
   }
 };
 

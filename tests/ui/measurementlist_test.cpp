@@ -47,7 +47,7 @@ private slots:
   // Notes are typed in words: an on-screen keyboard opens with its letters,
   // not a number pad.
   void notesGetTheFullKeyboard() {
-    mainWindow->measurementList->setFocus();
+    ui.measurementList->setFocus();
     QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
     QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
     QVERIFY(query.value(Qt::ImEnabled).toBool());
@@ -57,12 +57,12 @@ private slots:
 
   void newestLineVisibleAfterScrollingUp() {
     for (int i = 0; i < 12; ++i) mainWindow->start();
-    QScrollBar* bar = mainWindow->measurementList->verticalScrollBar();
+    QScrollBar* bar = ui.measurementList->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
-    QVERIFY(LineVisible(*mainWindow->measurementList, mainWindow->measurementList->document()->lastBlock()));
+    QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
 
     // The student scrolls to the top with the wheel.
-    QWidget* viewport = mainWindow->measurementList->viewport();
+    QWidget* viewport = ui.measurementList->viewport();
     const QPointF centre = QRectF(viewport->rect()).center();
     for (int i = 0; i < 10; ++i) {
       QWheelEvent wheel(centre, viewport->mapToGlobal(centre), QPoint(), QPoint(0, 120),
@@ -70,12 +70,12 @@ private slots:
       QApplication::sendEvent(viewport, &wheel);
     }
     QCOMPARE(bar->value(), 0);
-    QVERIFY(!LineVisible(*mainWindow->measurementList, mainWindow->measurementList->document()->lastBlock()));
+    QVERIFY(!LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
 
     mainWindow->start();
     QCOMPARE(ListLines(*mainWindow).size(), 14);
-    QCOMPARE(mainWindow->measurementList->document()->lastBlock().text(), ListLines(*mainWindow).last());
-    QVERIFY(LineVisible(*mainWindow->measurementList, mainWindow->measurementList->document()->lastBlock()));
+    QCOMPARE(ui.measurementList->document()->lastBlock().text(), ListLines(*mainWindow).last());
+    QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
   }
 
   // Undo in the list takes back what the student typed, never a measurement,
@@ -87,14 +87,14 @@ private slots:
     mainWindow->start();
     const QStringList measured{"Memo1", "2.8 mm", "2.84 mm"};
     QCOMPARE(ListLines(*mainWindow), measured);
-    QPointer<QMenu> menu = RightClickMenu(mainWindow->measurementList);
+    QPointer<QMenu> menu = RightClickMenu(ui.measurementList);
     QVERIFY(menu);
     QCOMPARE(menu->actions().first()->objectName(), QStringLiteral("edit-undo"));
     ClickAction(menu, QStringLiteral("edit-undo"));
     QTRY_VERIFY(!menu);
     QCOMPARE(ListLines(*mainWindow), measured);
-    mainWindow->measurementList->setFocus();
-    QTest::keyClick(mainWindow->measurementList, Qt::Key_Z, Qt::ControlModifier);
+    ui.measurementList->setFocus();
+    QTest::keyClick(ui.measurementList, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(ListLines(*mainWindow), measured);
   }
 
@@ -106,7 +106,7 @@ private slots:
 
   void undoTakesBackTypingNotMeasurements() {
     QFETCH(bool, byMenu);
-    QPlainTextEdit* memo = mainWindow->measurementList;
+    QPlainTextEdit* memo = ui.measurementList;
     const auto undo = [memo, byMenu] {
       if (!byMenu) {
         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);

@@ -9,10 +9,11 @@
 #include <cmath>
 
 #include "Application.h"
-#include "SettingsDialog.h"
+#include "Controls.h"
+#include "FakeClock.h"
 #include "Fonts.h"
 #include "MainWindow.h"
-#include "FakeClock.h"
+#include "SettingsDialog.h"
 
 namespace {
 
@@ -45,9 +46,10 @@ void VerifyFits(QLabel* label, const QString& what) {
 // tube, the unit after the number and clear of it, both whole; on the screen
 // nothing of them reaches into the tube.
 void VerifyReadingInColumn(const MainWindow& mainWindow, const QString& what) {
-  const QRect number = mainWindow.stopwatchReading->geometry();
-  const QRect unit = mainWindow.unitLabel->geometry();
-  const int columnEnd = mainWindow.tubeFrame->x();
+  const MainWindowControls ui(&mainWindow);
+  const QRect number = ui.stopwatchReading->geometry();
+  const QRect unit = ui.unitLabel->geometry();
+  const int columnEnd = ui.tubeFrame->x();
   const QString where = QStringLiteral("%1: number %2..%3, unit %4..%5, column ends at %6")
                             .arg(what)
                             .arg(number.left())
@@ -57,9 +59,9 @@ void VerifyReadingInColumn(const MainWindow& mainWindow, const QString& what) {
                             .arg(columnEnd);
   QVERIFY2(number.left() >= 0 && number.right() < unit.left(), qPrintable(where));
   QVERIFY2(unit.right() < columnEnd, qPrintable(where));
-  QCOMPARE(mainWindow.unitLabel->font().pixelSize(), mainWindow.stopwatchReading->font().pixelSize());
+  QCOMPARE(ui.unitLabel->font().pixelSize(), ui.stopwatchReading->font().pixelSize());
   // Every digit drawn: the text's ink lies inside its label.
-  for (const QLabel* label : {mainWindow.stopwatchReading, mainWindow.unitLabel}) {
+  for (const QLabel* label : {ui.stopwatchReading, ui.unitLabel}) {
     const QRect ink = QFontMetrics(label->font(), label).tightBoundingRect(label->text());
     QVERIFY2(ink.left() >= 0 && ink.right() < label->width(),
              qPrintable(where + QStringLiteral(", ink of \"%1\" %2..%3 in %4 px")
@@ -89,6 +91,7 @@ private slots:
     MainWindow mainWindow;
     auto* settingsDialog = new SettingsDialog(&mainWindow);
     mainWindow.setSettings(settingsDialog);
+    const MainWindowControls ui(&mainWindow);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     mainWindow.drawMarks();
@@ -114,9 +117,9 @@ private slots:
     QVERIFY(std::abs(ballRows.back() - (54 * factor - 1)) <= 1);
 
     // The stopwatch's font grows with the screen.
-    const QFontMetricsF metrics(mainWindow.stopwatchReading->font(), &mainWindow);
+    const QFontMetricsF metrics(ui.stopwatchReading->font(), &mainWindow);
     QVERIFY(metrics.height() >= 30);
-    const QImage label = mainWindow.stopwatchReading->grab().toImage();
+    const QImage label = ui.stopwatchReading->grab().toImage();
     QCOMPARE(label.height(), qRound(37 * factor));
   }
 
@@ -142,36 +145,37 @@ private slots:
     auto* settingsDialog = new SettingsDialog(&mainWindow);
     mainWindow.setSettings(settingsDialog);
     mainWindow.setClock(&clock);
+    const MainWindowControls ui(&mainWindow);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    const QPoint left = mainWindow.stopwatchReading->pos();
+    const QPoint left = ui.stopwatchReading->pos();
 
     mainWindow.start();
     mainWindow.toggleStopwatch();
     clock.ms += intervalMs;
     mainWindow.advanceFall();  // the running display
-    QCOMPARE(mainWindow.stopwatchReading->text(), shown);
-    VerifyFits(mainWindow.stopwatchReading, QStringLiteral("running"));
+    QCOMPARE(ui.stopwatchReading->text(), shown);
+    VerifyFits(ui.stopwatchReading, QStringLiteral("running"));
     VerifyReadingInColumn(mainWindow, QStringLiteral("running"));
     mainWindow.toggleStopwatch();  // the measured interval
-    QCOMPARE(mainWindow.stopwatchReading->text(), shown);
-    VerifyFits(mainWindow.stopwatchReading, QStringLiteral("measured"));
+    QCOMPARE(ui.stopwatchReading->text(), shown);
+    VerifyFits(ui.stopwatchReading, QStringLiteral("measured"));
     VerifyReadingInColumn(mainWindow, QStringLiteral("measured"));
     // A screen reader reads the value, whatever size it is shown at.
-    QCOMPARE(QAccessible::queryAccessibleInterface(mainWindow.stopwatchReading)->text(QAccessible::Name), shown);
-    QCOMPARE(mainWindow.stopwatchReading->pos(), left);
-    QCOMPARE(mainWindow.stopwatchReading->pos(), QPoint(10, 272));
+    QCOMPARE(QAccessible::queryAccessibleInterface(ui.stopwatchReading)->text(QAccessible::Name), shown);
+    QCOMPARE(ui.stopwatchReading->pos(), left);
+    QCOMPARE(ui.stopwatchReading->pos(), QPoint(10, 272));
 
     // And it narrows again with a shorter text at the next Start.
     mainWindow.start();
     mainWindow.advanceFall();
-    QCOMPARE(mainWindow.stopwatchReading->text(), QStringLiteral("0.00"));
-    VerifyFits(mainWindow.stopwatchReading, QStringLiteral("after a new Start"));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
+    VerifyFits(ui.stopwatchReading, QStringLiteral("after a new Start"));
     VerifyReadingInColumn(mainWindow, QStringLiteral("after a new Start"));
     // Back at the laid-out size and place.
-    QCOMPARE(mainWindow.stopwatchReading->font().pixelSize(), 32);
-    QCOMPARE(mainWindow.unitLabel->pos(), QPoint(96, 272));
-    QVERIFY(mainWindow.stopwatchReading->width() <= QFontMetrics(mainWindow.stopwatchReading->font()).horizontalAdvance("0.00") + 2);
+    QCOMPARE(ui.stopwatchReading->font().pixelSize(), 32);
+    QCOMPARE(ui.unitLabel->pos(), QPoint(96, 272));
+    QVERIFY(ui.stopwatchReading->width() <= QFontMetrics(ui.stopwatchReading->font()).horizontalAdvance("0.00") + 2);
 
     // The other labels of both windows show their whole captions too.
     for (QLabel* label : mainWindow.findChildren<QLabel*>()) VerifyFits(label, label->objectName());

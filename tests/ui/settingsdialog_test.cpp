@@ -14,8 +14,9 @@
 #include <memory>
 
 #include "Accessibility.h"
-#include "SettingsDialog.h"
+#include "Controls.h"
 #include "Fonts.h"
+#include "SettingsDialog.h"
 #include "SpinBox.h"
 
 class DialogTest : public QObject {
@@ -27,7 +28,10 @@ private slots:
     InstallAccessibleFactories();
   }
   void init();
-  void cleanup() { dialog_.reset(); }
+  void cleanup() {
+    dialog_.reset();
+    ui_ = {};
+  }
 
   void defaultsReadWithoutShowing();
   void okHasFocusAtFirstShow();
@@ -57,11 +61,13 @@ private:
   QWidget* Child(const char* name) const { return dialog_->findChild<QWidget*>(name); }
 
   std::unique_ptr<SettingsDialog> dialog_;
+  SettingsDialogControls ui_;
 };
 
 void DialogTest::init() {
   QLocale::setDefault(QLocale::c());
   dialog_ = std::make_unique<SettingsDialog>();
+  ui_ = SettingsDialogControls(dialog_.get());
 }
 
 void DialogTest::ShowActive() {
@@ -81,26 +87,26 @@ void DialogTest::defaultsReadWithoutShowing() {
 
 void DialogTest::okHasFocusAtFirstShow() {
   ShowActive();
-  QCOMPARE(QApplication::focusWidget(), dialog_->okButton);
+  QCOMPARE(QApplication::focusWidget(), ui_.okButton);
 }
 
 void DialogTest::tabOrder() {
   ShowActive();
   const QList<QWidget*> order = {
-      dialog_->diameterEdit,
-      dialog_->distanceSpin->LineEdit(),  // distance
-      dialog_->ballDensitySpin->LineEdit(),  // ball density
-      dialog_->liquidDensitySpin->LineEdit(),  // liquid density
-      dialog_->liquidSpin->LineEdit(),  // liquid option
-      dialog_->tubeSpin->LineEdit(),  // tube diameter, last although it is third on screen
-      dialog_->okButton,                // and round again
+      ui_.diameterEdit,
+      ui_.distanceSpin->LineEdit(),  // distance
+      ui_.ballDensitySpin->LineEdit(),  // ball density
+      ui_.liquidDensitySpin->LineEdit(),  // liquid density
+      ui_.liquidSpin->LineEdit(),  // liquid option
+      ui_.tubeSpin->LineEdit(),  // tube diameter, last although it is third on screen
+      ui_.okButton,                // and round again
   };
   for (QWidget* expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), expected);
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  QCOMPARE(QApplication::focusWidget(), dialog_->tubeSpin->LineEdit());
+  QCOMPARE(QApplication::focusWidget(), ui_.tubeSpin->LineEdit());
 }
 
 void DialogTest::window() {
@@ -129,8 +135,8 @@ void DialogTest::fonts() {
   const QFont form = dialog_->font();
   QCOMPARE(form.family(), QStringLiteral("MS Sans Serif"));
   QCOMPARE(form.pixelSize(), 11);
-  QCOMPARE(dialog_->diameterEdit->font().pixelSize(), 11);
-  QCOMPARE(dialog_->distanceSpin->LineEdit()->font().pixelSize(), 11);
+  QCOMPARE(ui_.diameterEdit->font().pixelSize(), 11);
+  QCOMPARE(ui_.distanceSpin->LineEdit()->font().pixelSize(), 11);
 
   for (QLabel* label : dialog_->findChildren<QLabel*>()) {
     label->ensurePolished();
@@ -395,14 +401,14 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
   QFETCH(QString, text);
 
   ShowActive();
-  QLineEdit* distance = dialog_->distanceSpin->LineEdit();
+  QLineEdit* distance = ui_.distanceSpin->LineEdit();
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClicks(distance, "999");
   QCOMPARE(dialog_->distance(), 999);
 
   switch (HideBy(hideBy)) {
-    case HideBy::OkClicked: QTest::mouseClick(dialog_->okButton, Qt::LeftButton); break;
+    case HideBy::OkClicked: QTest::mouseClick(ui_.okButton, Qt::LeftButton); break;
     case HideBy::ConfirmCalled: dialog_->confirm(); break;
     case HideBy::CloseBox: dialog_->close(); break;
     case HideBy::Escape: QTest::keyClick(distance, Qt::Key_Escape); break;
@@ -435,11 +441,11 @@ void DialogTest::neverDestroyed() {
 void DialogTest::enterInDiameterPressesNothing() {
   ShowActive();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), dialog_->diameterEdit);
-  QTest::keyClick(dialog_->diameterEdit, Qt::Key_Return);
-  QTest::keyClick(dialog_->diameterEdit, Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(QApplication::focusWidget(), ui_.diameterEdit);
+  QTest::keyClick(ui_.diameterEdit, Qt::Key_Return);
+  QTest::keyClick(ui_.diameterEdit, Qt::Key_Enter, Qt::KeypadModifier);
   QVERIFY(dialog_->isVisible());
-  QCOMPARE(QApplication::focusWidget(), dialog_->diameterEdit);
+  QCOMPARE(QApplication::focusWidget(), ui_.diameterEdit);
   QCOMPARE(dialog_->diameterText(), QStringLiteral("3.5"));
 }
 
@@ -455,8 +461,8 @@ void DialogTest::enterOnFocusedOkHides() {
   QFETCH(Qt::KeyboardModifiers, modifiers);
 
   ShowActive();
-  QCOMPARE(QApplication::focusWidget(), dialog_->okButton);
-  QTest::keyClick(dialog_->okButton, Qt::Key(key), modifiers);
+  QCOMPARE(QApplication::focusWidget(), ui_.okButton);
+  QTest::keyClick(ui_.okButton, Qt::Key(key), modifiers);
   QVERIFY(!dialog_->isVisible());
 }
 

@@ -13,8 +13,9 @@
 #include <memory>
 #include <utility>
 
-#include "SettingsDialog.h"
+#include "Controls.h"
 #include "Fonts.h"
+#include "SettingsDialog.h"
 #include "SpinBox.h"
 
 namespace {
@@ -548,27 +549,29 @@ void SpinBoxTest::arrowHeldRepeats() {
 
 void SpinBoxTest::dialogTabLimits() {
   SettingsDialog dialog;
+  const SettingsDialogControls ui(&dialog);
   dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QLineEdit* distance = dialog.distanceSpin->LineEdit();
+  QLineEdit* distance = ui.distanceSpin->LineEdit();
   QCOMPARE(QApplication::focusWidget(), distance);
   QCOMPARE(distance->selectedText(), QStringLiteral("40"));
 
   QTest::keyClicks(distance, "999");
   QCOMPARE(dialog.distance(), 999);  // read as typed while still in the box
   QTest::keyClick(distance, Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), dialog.ballDensitySpin->LineEdit());
-  QCOMPARE(dialog.distanceSpin->Text(), QStringLiteral("100"));
+  QCOMPARE(QApplication::focusWidget(), ui.ballDensitySpin->LineEdit());
+  QCOMPARE(ui.distanceSpin->Text(), QStringLiteral("100"));
   QCOMPARE(dialog.distance(), 100);
 }
 
 void SpinBoxTest::dialogOtherWindowDoesNotLimit() {
   SettingsDialog dialog;
+  const SettingsDialogControls ui(&dialog);
   dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* option = dialog.liquidSpin->LineEdit();
+  QLineEdit* option = ui.liquidSpin->LineEdit();
   QTest::mouseClick(option, Qt::LeftButton);
   option->selectAll();
   QTest::keyClicks(option, "25");
@@ -585,25 +588,26 @@ void SpinBoxTest::dialogOtherWindowDoesNotLimit() {
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
   QCOMPARE(QApplication::focusWidget(), option);
   QCOMPARE(dialog.liquidOption(), 25);
-  QTest::mouseClick(dialog.diameterEdit, Qt::LeftButton);
+  QTest::mouseClick(ui.diameterEdit, Qt::LeftButton);
   QCOMPARE(dialog.liquidOption(), 18);
 }
 
 void SpinBoxTest::dialogEmptyDistanceThenUp() {
   SettingsDialog dialog;
+  const SettingsDialogControls ui(&dialog);
   dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* distance = dialog.distanceSpin->LineEdit();
+  QLineEdit* distance = ui.distanceSpin->LineEdit();
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClick(distance, Qt::Key_Backspace);
   QCOMPARE(dialog.distance(), 10);
 
   QTest::keyClick(distance, Qt::Key_Up);
-  QCOMPARE(dialog.distanceSpin->Text(), QStringLiteral("15"));
+  QCOMPARE(ui.distanceSpin->Text(), QStringLiteral("15"));
 
   distance->clear();
-  QTest::mouseClick(dialog.distanceSpin->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(ui.distanceSpin->UpButton(), Qt::LeftButton);
   QCOMPARE(dialog.distance(), 15);
 }
 
@@ -622,14 +626,16 @@ void SpinBoxTest::dialogRefusedKeysKeepItOpen() {
   QFETCH(QString, text);
 
   SettingsDialog dialog;
+  const SettingsDialogControls ui(&dialog);
+
   dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* option = dialog.liquidSpin->LineEdit();
+  QLineEdit* option = ui.liquidSpin->LineEdit();
   QTest::mouseClick(option, Qt::LeftButton);
   option->selectAll();
   QTest::keyClick(option, '7');
-  QSignalSpy refusals(dialog.liquidSpin, &SpinBox::KeyRefused);
-  QSignalSpy clicks(dialog.okButton, &QAbstractButton::clicked);
+  QSignalSpy refusals(ui.liquidSpin, &SpinBox::KeyRefused);
+  QSignalSpy clicks(ui.okButton, &QAbstractButton::clicked);
 
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(option, &press);
@@ -639,7 +645,7 @@ void SpinBoxTest::dialogRefusedKeysKeepItOpen() {
   QCOMPARE(clicks.count(), 0);
   QVERIFY(dialog.isVisible());
   QCOMPARE(QApplication::focusWidget(), option);
-  QCOMPARE(dialog.liquidSpin->Text(), QStringLiteral("7"));
+  QCOMPARE(ui.liquidSpin->Text(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(SpinBoxTest)
