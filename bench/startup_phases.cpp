@@ -13,7 +13,6 @@
 #include "Application.h"
 #include "Fonts.h"
 #include "MainWindow.h"
-#include "SettingsDialog.h"
 
 namespace {
 
@@ -60,11 +59,9 @@ int main(int argc, char* argv[]) {
   InstallAccessibleFactories();
   Phase("fonts-and-accessibility");
 
+  // The main window creates its settings dialog in its constructor.
   MainWindow window;
-  Phase("main-window");
-  auto* settings = new SettingsDialog(&window);
-  window.setSettings(settings);
-  Phase("settings-dialog");
+  Phase("main-window-and-settings-dialog");
   FirstPaint firstPaint;
   window.installEventFilter(&firstPaint);
   window.show();

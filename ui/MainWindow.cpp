@@ -57,11 +57,15 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui.stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
   connect(fallTimer_, &QTimer::timeout, this, [this] { guarded(&MainWindow::advanceFall); });
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::focusWindowChanged);
+
+  // The dialog is the window's child: closing the window ends the program
+  // even while the dialog is open, and no caller can leave it out.
+  settings_ = new SettingsDialog(this);
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setSettings(SettingsDialog* settings) { settings_ = settings; }
+SettingsDialog* MainWindow::settingsDialog() const { return settings_; }
 
 void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
 

@@ -27,8 +27,9 @@ public:
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The settings dialog the window reads the experiment values from.
-  void setSettings(SettingsDialog* settings);
+  // The settings dialog the window reads the experiment values from. The
+  // window creates it as its child and owns it.
+  SettingsDialog* settingsDialog() const;
   // Where the time of day comes from; null for the wall clock.
   void setClock(const ClockSource* clock);
 

@@ -4,7 +4,6 @@
 #include "Application.h"
 #include "Fonts.h"
 #include "MainWindow.h"
-#include "SettingsDialog.h"
 
 int main(int argc, char* argv[]) {
   Application application(argc, argv);
@@ -15,10 +14,6 @@ int main(int argc, char* argv[]) {
   InstallAccessibleFactories();
 
   MainWindow window;
-  // Owned by the main window, so closing the main window ends the program
-  // even while the dialog is open.
-  auto* settings = new SettingsDialog(&window);
-  window.setSettings(settings);
   window.show();
 
   return application.exec();

@@ -15,8 +15,7 @@ void MainWindowFixture::init() {
   QLocale::setDefault(QLocale::c());
   clock = FakeClock{};
   mainWindow = new MainWindow;
-  settingsDialog = new SettingsDialog(mainWindow);
-  mainWindow->setSettings(settingsDialog);
+  settingsDialog = mainWindow->settingsDialog();
   mainWindow->setClock(&clock);
   ui = MainWindowControls(mainWindow);
   settingsUi = SettingsDialogControls(settingsDialog);

@@ -35,8 +35,6 @@ private slots:
   void marksDrawnWhenShownWithoutActivation() {
     // A second main window, shown where nothing activates it.
     MainWindow shown;
-    auto* settings = new SettingsDialog(&shown);
-    shown.setSettings(settings);
     shown.setAttribute(Qt::WA_ShowWithoutActivating);
     shown.show();
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());

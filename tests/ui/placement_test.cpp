@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "Application.h"
-#include "SettingsDialog.h"
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "SettingsDialog.h"
 #include "Placement.h"
 
 class PlacementTest : public QObject {
@@ -56,8 +56,7 @@ private slots:
   // wherever they fit, at their laid-out place where that fits, same size.
   void windowsShownInsideTheScreen() {
     MainWindow mainWindow;
-    auto* settingsDialog = new SettingsDialog(&mainWindow);
-    mainWindow.setSettings(settingsDialog);
+    SettingsDialog* settingsDialog = mainWindow.settingsDialog();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     for (QWidget* window : QList<QWidget*>{&mainWindow, settingsDialog}) {
       const QPoint laidOut = window->pos();

@@ -89,8 +89,6 @@ private slots:
     const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
     QVERIFY(factor >= 1);
     MainWindow mainWindow;
-    auto* settingsDialog = new SettingsDialog(&mainWindow);
-    mainWindow.setSettings(settingsDialog);
     const MainWindowControls ui(&mainWindow);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
@@ -142,8 +140,7 @@ private slots:
     QFETCH(QString, shown);
     FakeClock clock;
     MainWindow mainWindow;
-    auto* settingsDialog = new SettingsDialog(&mainWindow);
-    mainWindow.setSettings(settingsDialog);
+    SettingsDialog* settingsDialog = mainWindow.settingsDialog();
     mainWindow.setClock(&clock);
     const MainWindowControls ui(&mainWindow);
     mainWindow.show();
