@@ -25,6 +25,9 @@ inline constexpr float Gravity = 9.80665f;
 
 inline constexpr int LiquidOptionCount = 18;
 
+// The smallest nominal ball diameter a run takes, in hundredths of a mm.
+inline constexpr std::int64_t SmallestDiameterHundredths = 1;
+
 // Dynamic viscosity in Pa.s of liquid option n at index n - 1.
 extern const std::array<double, LiquidOptionCount> ViscosityTable;
 
@@ -42,11 +45,37 @@ struct RandomUnit {
   double next();
 };
 
-// What SetUpRun gives back: the report line of an accepted run, or a Slovak
-// message naming the refused field and what it accepts.
+// A setting that SetUpRun may refuse.
+enum class Setting {
+  BallDiameter,  // the nominal diameter of the ball, as typed
+  TubeDiameter,
+  BallDensity,
+  Liquid,  // the liquid's number
+};
+
+// What a refused setting must be.
+enum class Rule {
+  DecimalNumber,  // a number written with a decimal point
+  BallFitsTube,   // a diameter from Low up to, not including, High (hundredths of a mm)
+  Positive,       // an integer greater than 0
+  LiquidNumber,   // an integer from Low to High
+};
+
+// Which setting a run refused and why. The window puts it into words.
+struct Refusal {
+  Setting Field = Setting::BallDiameter;
+  Rule Broken = Rule::DecimalNumber;
+  std::int64_t Low = 0;   // the rule's bounds, where it has any
+  std::int64_t High = 0;
+  friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+
+// What SetUpRun gives back: the report line of an accepted run, or what it
+// refused.
 struct RunReport {
   bool Accepted = false;
-  std::string Text;
+  std::string Text;  // the report line, when accepted
+  Refusal Refused;   // when not accepted
 };
 
 // Sets up a run from the settings: draws the actual radius, takes the

@@ -13,6 +13,7 @@
 
 #include "Application.h"
 #include "Fonts.h"
+#include "Numbers.h"
 #include "Placement.h"
 #include "SettingsDialog.h"
 #include "SystemClock.h"
@@ -24,6 +25,21 @@ const SystemClock wallClock;
 // Far enough outside the window for any ball place; keeps Qt's geometry
 // arithmetic clear of integer overflow for a ball that rose for hours.
 constexpr std::int32_t kFarOutside = 1'000'000;
+
+// A button's caption as the user reads it: "&&" shows one "&", a lone "&"
+// only marks the mnemonic.
+QString ShownCaption(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+QString Hundredths(std::int64_t hundredths) {
+  return QString::fromStdString(kalvor::FormatHundredths(hundredths, "."));
+}
 
 std::int64_t LowerMarkY(std::int32_t distanceCm) {
   return MainWindow::UpperMarkY + std::int64_t{MainWindow::PixelsPerCm} * distanceCm;
@@ -106,7 +122,7 @@ void MainWindow::start() {
       settings_->ballDensity(), settings_->liquidDensity(), settings_->liquidOption(),
       QLocale().decimalPoint().toStdString());
   if (!report.Accepted) {
-    ShowErrorBox(this, QString::fromStdString(report.Text));
+    ShowErrorBox(this, refusalMessage(report.Refused));
     return;
   }
   startTime_ = startedAt;
@@ -127,6 +143,30 @@ void MainWindow::advanceFall() {
 
 void MainWindow::toggleStopwatch() {
   if (const auto text = kalvor::StopwatchPress(watch_, now())) showStopwatch(*text);
+}
+
+// The message names the field by its label in the settings dialog and says
+// where the dialog is, by the caption of the button that opens it, so both
+// read as the user sees them on the screen.
+QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) const {
+  QString demand;
+  switch (refusal.Broken) {
+    case kalvor::Rule::DecimalNumber:
+      demand = QStringLiteral("obsahovať číslo zapísané s desatinnou bodkou, napríklad 3.5");
+      break;
+    case kalvor::Rule::BallFitsTube:
+      demand = QStringLiteral("obsahovať priemer guľôčky aspoň %1 mm, menší ako priemer trubice (%2 mm)")
+                   .arg(Hundredths(refusal.Low), Hundredths(refusal.High));
+      break;
+    case kalvor::Rule::Positive:
+      demand = QStringLiteral("obsahovať celé číslo väčšie ako 0");
+      break;
+    case kalvor::Rule::LiquidNumber:
+      demand = QStringLiteral("obsahovať celé číslo od %1 do %2").arg(refusal.Low).arg(refusal.High);
+      break;
+  }
+  return QStringLiteral("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí %3.")
+      .arg(settings_->caption(refusal.Field), ShownCaption(ui.settingsButton->text()), demand);
 }
 
 // The display's text is also its accessible name (the label has none of its

@@ -67,6 +67,8 @@ private:
   kalvor::ClockTime now() const;
   void updateMarkRow(std::int64_t y);
   void showStopwatch(const std::string& text);
+  // The words of a refused setting's error box.
+  QString refusalMessage(const kalvor::Refusal& refusal) const;
   void clipBallToTube();
 
   Ui::MainWindow ui;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPoint>
 #include <QVariant>
 
@@ -36,6 +37,20 @@ int SettingsDialog::tubeDiameter() const { return ui.tubeSpin->Value(); }
 int SettingsDialog::ballDensity() const { return ui.ballDensitySpin->Value(); }
 int SettingsDialog::liquidDensity() const { return ui.liquidDensitySpin->Value(); }
 int SettingsDialog::liquidOption() const { return ui.liquidSpin->Value(); }
+
+QString SettingsDialog::caption(kalvor::Setting setting) const {
+  const QLabel* label = nullptr;
+  switch (setting) {
+    case kalvor::Setting::BallDiameter: label = ui.diameterLabel; break;
+    case kalvor::Setting::TubeDiameter: label = ui.tubeLabel; break;
+    case kalvor::Setting::BallDensity: label = ui.ballDensityLabel; break;
+    case kalvor::Setting::Liquid: label = ui.liquidLabel; break;
+  }
+  if (!label) return {};
+  QString text = label->text().trimmed();
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text;
+}
 
 void SettingsDialog::confirm() {
   // Taking the focus lets a spin box that is being edited put its value

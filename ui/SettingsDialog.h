@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QString>
 
+#include "FallModel.h"
 #include "ui_SettingsDialog.h"
 
 class SettingsDialog : public QDialog {
@@ -24,6 +25,10 @@ public:
   int ballDensity() const;       // kg/m3
   int liquidDensity() const;     // kg/m3
   int liquidOption() const;      // liquid number 1 to 18 (as read; may lie outside)
+
+  // A setting's caption as its label in the dialog shows it, without the
+  // colon after it ("Priemer [mm]").
+  QString caption(kalvor::Setting setting) const;
 
   // OK: takes the focus first, so a box being edited is limited, then hides.
   void confirm();

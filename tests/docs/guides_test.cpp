@@ -90,7 +90,8 @@ Settings Defaults() {
 std::string Start(FallState& state, RandomUnit& random, const Settings& s) {
   const RunReport report = SetUpRun(state, random, s.diameter, s.tubeCm, s.ballDensity,
                                     s.liquidDensity, s.option, ",");
-  if (!report.Accepted) throw std::runtime_error("refused: " + report.Text);
+  if (!report.Accepted)
+    throw std::runtime_error("refused setting " + std::to_string(static_cast<int>(report.Refused.Field)));
   return report.Text;
 }
 

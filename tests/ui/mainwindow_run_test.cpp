@@ -168,6 +168,33 @@ private slots:
     QVERIFY(ui.ball->y() > ball.y());
   }
 
+  // The diameter's upper bound in the message is the tube the dialog holds.
+  void refusedBallWiderThanANarrowerTube() {
+    SetSpinText(settingsUi.tubeSpin, QStringLiteral("10"));
+    settingsUi.diameterEdit->setText(QStringLiteral("100"));
+    mainWindow->start();
+    QMessageBox* box = OpenErrorBox();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Pole „Priemer [mm]“ v nastaveniach (tlačidlo „Nastavenia“) musí "
+                                         "obsahovať priemer guľôčky aspoň 0.01 mm, menší ako priemer "
+                                         "trubice (100 mm)."));
+    QCOMPARE(ListLines(*mainWindow), QStringList{"Memo1"});
+  }
+
+  // A message names the field as its label in the dialog reads and the
+  // dialog's button as its caption reads, so a caption changed in a form
+  // changes the message with it.
+  void refusalNamesFieldAndButtonByTheirCaptions() {
+    FindControl<QLabel>(settingsDialog, "liquidLabel")->setText(QStringLiteral("Kvapalina: "));
+    ui.settingsButton->setText(QStringLiteral("&Voľby"));
+    SetSpinText(settingsUi.liquidSpin, QStringLiteral("19"));
+    mainWindow->start();
+    QMessageBox* box = OpenErrorBox();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Pole „Kvapalina“ v nastaveniach (tlačidlo „Voľby“) musí "
+                                         "obsahovať celé číslo od 1 do 18."));
+  }
+
   void runAcrossMidnightGoesOn() {
     clock.ms = 86'400'000 - 10'000;  // 23:59:50
     mainWindow->start();
