@@ -1,6 +1,7 @@
 #pragma once
 // The physics of one run: a ball sinking in a liquid under Stokes' drag with
-// the wall correction of the tube, drawn at 600 pixels per metre.
+// the wall correction of the tube, and the scale at which the window draws
+// it: the fall, the marks and their distance.
 
 #include <array>
 #include <cstdint>
@@ -32,7 +33,17 @@ inline constexpr std::int64_t SmallestDiameterHundredths = 1;
 extern const std::array<double, LiquidOptionCount> ViscosityTable;
 
 inline constexpr double WallCoefficient = 4.8;
-inline constexpr double PixelsPerMetre = 600;
+
+// The drawing's one scale: a centimetre of the tube is 6 pixels, in the
+// ball's fall as in the distance between the marks.
+inline constexpr int PixelsPerCm = 6;
+inline constexpr double PixelsPerMetre = PixelsPerCm * 100.0;
+// The upper mark's row in the window; the lower one lies the marks'
+// distance below it.
+inline constexpr int UpperMarkY = 110;
+constexpr std::int64_t LowerMarkY(std::int32_t distanceCm) {
+  return UpperMarkY + std::int64_t{PixelsPerCm} * distanceCm;
+}
 inline constexpr double TopOffset = 40;
 inline constexpr double EndLine = 540;
 inline constexpr double BallLeft = 170;

@@ -41,10 +41,6 @@ QString Hundredths(std::int64_t hundredths) {
   return QString::fromStdString(kalvor::FormatHundredths(hundredths, "."));
 }
 
-std::int64_t LowerMarkY(std::int32_t distanceCm) {
-  return MainWindow::UpperMarkY + std::int64_t{MainWindow::PixelsPerCm} * distanceCm;
-}
-
 }  // namespace
 
 // A frame with a minimise button and no maximise button. Given at
@@ -217,10 +213,10 @@ void MainWindow::drawMarks() {
   const bool hadMarks = marksDrawn_;
   markDistance_ = settings_->distance();
   marksDrawn_ = true;
-  if (!hadMarks) updateMarkRow(UpperMarkY);
+  if (!hadMarks) updateMarkRow(kalvor::UpperMarkY);
   if (hadMarks && previous == markDistance_) return;
-  if (hadMarks) updateMarkRow(LowerMarkY(previous));
-  updateMarkRow(LowerMarkY(markDistance_));
+  if (hadMarks) updateMarkRow(kalvor::LowerMarkY(previous));
+  updateMarkRow(kalvor::LowerMarkY(markDistance_));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -239,6 +235,6 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     if (y < 0 || y >= height()) return;
     painter.fillRect(MarkLeft, static_cast<int>(y), MarkWidth, 1, Qt::black);
   };
-  drawMark(UpperMarkY);
-  drawMark(LowerMarkY(markDistance_));
+  drawMark(kalvor::UpperMarkY);
+  drawMark(kalvor::LowerMarkY(markDistance_));
 }

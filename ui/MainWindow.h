@@ -51,10 +51,10 @@ public:
   kalvor::ClockTime tickTime() const { return tickTime_; }
   std::int32_t markDistance() const { return markDistance_; }
 
-  static constexpr int UpperMarkY = 110;
+  // The marks' rows are the fall model's (kalvor::UpperMarkY, LowerMarkY);
+  // they run across the tube.
   static constexpr int MarkLeft = 120;
   static constexpr int MarkWidth = 120;  // the marks end just left of x = 240
-  static constexpr int PixelsPerCm = 6;
 
 protected:
   void showEvent(QShowEvent* event) override;

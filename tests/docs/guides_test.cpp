@@ -63,18 +63,6 @@ int IntProperty(const UiWidget& widget, const std::string& property) {
 }
 const UiWidget& DialogWidget(const std::string& name) { return Widget("SettingsDialog.ui", name); }
 
-// Where the main window draws the marks (ui/MainWindow.h): the upper mark's row and
-// the pixels per centimetre of the distance between the marks.
-int MainWindowConstant(const std::string& name) {
-  static const std::string header = guide::ReadFile(SourceDir + "/ui/MainWindow.h");
-  std::smatch match;
-  if (!std::regex_search(header, match, std::regex(name + R"(\s*=\s*(\d+))")))
-    throw std::runtime_error("ui/MainWindow.h defines no " + name);
-  return std::stoi(match[1]);
-}
-int UpperMarkY() { return MainWindowConstant("UpperMarkY"); }
-int PixelsPerCm() { return MainWindowConstant("PixelsPerCm"); }
-
 // The settings dialog's values at launch, as SettingsDialog.ui gives them.
 struct Settings {
   std::string diameter;
@@ -115,7 +103,7 @@ std::int32_t ReachMs(const FallState& state, double y) {
 // The stopwatch's interval for presses exactly as the ball's top edge reaches
 // the upper and the lower mark.
 std::int32_t MeasuredMs(const FallState& state, int distanceCm) {
-  return ReachMs(state, UpperMarkY() + PixelsPerCm() * distanceCm) - ReachMs(state, UpperMarkY());
+  return ReachMs(state, LowerMarkY(distanceCm)) - ReachMs(state, UpperMarkY);
 }
 
 // The stopwatch's display with the guides' decimal comma.
@@ -550,10 +538,10 @@ std::ostream& operator<<(std::ostream& out, const ModelCase& c) { return out << 
 
 const ModelCase ModelCases[] = {
     {"UpperMark", "guľôčka prejde hornou značkou (čas od Startu)", "s",
-     [](const FirstRun& r) { return ReachMs(r.state, UpperMarkY()) / 1000.0; }},
+     [](const FirstRun& r) { return ReachMs(r.state, UpperMarkY) / 1000.0; }},
     {"LowerMark", "guľôčka prejde dolnou značkou (čas od Startu)", "s",
      [](const FirstRun& r) {
-       return ReachMs(r.state, UpperMarkY() + PixelsPerCm() * r.settings.distanceCm) / 1000.0;
+       return ReachMs(r.state, LowerMarkY(r.settings.distanceCm)) / 1000.0;
      }},
     {"End", "pohyb sa skončí pod trubicou (čas od Startu)", "s",
      [](const FirstRun& r) {
@@ -578,7 +566,7 @@ const ModelCase ModelCases[] = {
      [](const FirstRun&) {
        // The ball stops once its top edge is past the end line.
        int cm = 0;
-       while (UpperMarkY() + PixelsPerCm() * (cm + 1) <= EndLine) ++cm;
+       while (LowerMarkY(cm + 1) <= EndLine) ++cm;
        return double(cm);
      }},
 };
@@ -606,9 +594,10 @@ TEST(ModelTable, HasNoRowThisTestDoesNotCheck) {
 }
 
 TEST(MainWindowMarks, MatchTheModelsScale) {
-  // The marks' scale is the fall's: 600 pixels per metre.
-  EXPECT_EQ(PixelsPerCm() * 100, PixelsPerMetre);
-  EXPECT_GT(UpperMarkY(), TopOffset);
+  // The marks' scale is the fall's: 600 pixels per metre (the window draws
+  // the marks at the model's rows).
+  EXPECT_EQ(PixelsPerCm * 100, PixelsPerMetre);
+  EXPECT_GT(UpperMarkY, TopOffset);
 }
 
 // ---------------------------------------------------------------------------
