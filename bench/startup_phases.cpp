@@ -11,9 +11,8 @@
 
 #include "Accessibility.h"
 #include "Application.h"
-#include "Data.h"
 #include "Fonts.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 namespace {
 
@@ -60,14 +59,12 @@ int main(int argc, char* argv[]) {
   InstallAccessibleFactories();
   Phase("fonts-and-accessibility");
 
-  TForm1 Form1;
-  Phase("main-window");
-  auto* Form2 = new TForm2(&Form1);
-  Form1.SetSettings(Form2);
-  Phase("settings-dialog");
+  // The main window creates its settings dialog in its constructor.
+  MainWindow window;
+  Phase("main-window-and-settings-dialog");
   FirstPaint firstPaint;
-  Form1.installEventFilter(&firstPaint);
-  Form1.show();
+  window.installEventFilter(&firstPaint);
+  window.show();
   Phase("shown");
   const int code = application.exec();
   std::printf("total %.2f\n", clock_.nsecsElapsed() / 1e6);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "Numbers.h"
 
@@ -24,25 +23,10 @@ namespace {
 // The actual diameter lies between 80 % and 120 % of the nominal one.
 constexpr long double SpreadBase = 0.8L;
 constexpr long double SpreadWidth = 0.4L;
-constexpr double SmallestDiameterMm = 0.01;
+constexpr double SmallestDiameterMm = SmallestDiameterHundredths / 100.0;
 
-RunReport Refuse(std::string text) { return RunReport{false, std::move(text)}; }
-
-// Every message names the field and says where it is: in the settings
-// dialog, which the "Nastavenia" button opens.
-std::string FieldMessage(std::string_view field, std::string_view demand) {
-  return "Pole „" + std::string(field) + "“ v nastaveniach (tlačidlo „Nastavenia“) musí " +
-         std::string(demand) + ".";
-}
-
-std::string DiameterFormatMessage() {
-  return FieldMessage("Priemer [mm]", "obsahovať číslo zapísané s desatinnou bodkou, napríklad 3.5");
-}
-
-std::string DiameterRangeMessage(std::int32_t tubeDiameterCm) {
-  return FieldMessage("Priemer [mm]", "obsahovať priemer guľôčky aspoň 0.01 mm, menší ako priemer trubice (" +
-                                          std::to_string(std::int64_t{tubeDiameterCm} * 10) +
-                                          " mm)");
+RunReport Refuse(Setting field, Rule broken, std::int64_t low = 0, std::int64_t high = 0) {
+  return RunReport{false, {}, Refusal{field, broken, low, high}};
 }
 
 // A pixel position: the double rounded half-even and kept within int32.
@@ -66,18 +50,17 @@ RunReport SetUpRun(FallState& state, RandomUnit& random, std::string_view diamet
                    std::string_view decimalSeparator) {
   // Every setting is checked before anything changes.
   // The tube comes first because the diameter's upper bound depends on it.
-  if (tubeDiameterCm <= 0)
-    return Refuse(FieldMessage("Priemer trubice [cm]", "obsahovať celé číslo väčšie ako 0"));
+  if (tubeDiameterCm <= 0) return Refuse(Setting::TubeDiameter, Rule::Positive);
   // The ball must fit in its tube: less than the tube's diameter in mm.
   const std::optional<double> diameter = ReadDecimal(diameterText);
-  if (!diameter) return Refuse(DiameterFormatMessage());
+  if (!diameter) return Refuse(Setting::BallDiameter, Rule::DecimalNumber);
   if (!(*diameter >= SmallestDiameterMm && *diameter < 10.0 * tubeDiameterCm))
-    return Refuse(DiameterRangeMessage(tubeDiameterCm));
+    return Refuse(Setting::BallDiameter, Rule::BallFitsTube, SmallestDiameterHundredths,
+                  std::int64_t{tubeDiameterCm} * 1000);
   const double d = *diameter;
-  if (ballDensity <= 0)
-    return Refuse(FieldMessage("Hustota telesa [kg/m3]", "obsahovať celé číslo väčšie ako 0"));
+  if (ballDensity <= 0) return Refuse(Setting::BallDensity, Rule::Positive);
   if (liquidOption < 1 || liquidOption > LiquidOptionCount)
-    return Refuse(FieldMessage("Možnosti dyn. viskozity", "obsahovať celé číslo od 1 do 18"));
+    return Refuse(Setting::Liquid, Rule::LiquidNumber, 1, LiquidOptionCount);
 
   const long double u = random.next();
   const double radius = static_cast<double>((u * SpreadWidth + SpreadBase) * d / 2000);
@@ -93,8 +76,10 @@ RunReport SetUpRun(FallState& state, RandomUnit& random, std::string_view diamet
 
   // The actual diameter in hundredths of a millimetre.
   const long double hundredths = RoundHalfEven(static_cast<long double>(state.Radius) * 2 * 100000);
-  return RunReport{true, FormatHundredths(static_cast<std::int64_t>(hundredths), decimalSeparator) +
-                             " mm"};
+  RunReport report;
+  report.Accepted = true;
+  report.Text = FormatHundredths(static_cast<std::int64_t>(hundredths), decimalSeparator) + " mm";
+  return report;
 }
 
 BallPlace FallAt(FallState& state, std::int32_t elapsedMs) {

@@ -1,6 +1,7 @@
 #pragma once
 // The physics of one run: a ball sinking in a liquid under Stokes' drag with
-// the wall correction of the tube, drawn at 600 pixels per metre.
+// the wall correction of the tube, and the scale at which the window draws
+// it: the fall, the marks and their distance.
 
 #include <array>
 #include <cstdint>
@@ -25,11 +26,24 @@ inline constexpr float Gravity = 9.80665f;
 
 inline constexpr int LiquidOptionCount = 18;
 
+// The smallest nominal ball diameter a run takes, in hundredths of a mm.
+inline constexpr std::int64_t SmallestDiameterHundredths = 1;
+
 // Dynamic viscosity in Pa.s of liquid option n at index n - 1.
 extern const std::array<double, LiquidOptionCount> ViscosityTable;
 
 inline constexpr double WallCoefficient = 4.8;
-inline constexpr double PixelsPerMetre = 600;
+
+// The drawing's one scale: a centimetre of the tube is 6 pixels, in the
+// ball's fall as in the distance between the marks.
+inline constexpr int PixelsPerCm = 6;
+inline constexpr double PixelsPerMetre = PixelsPerCm * 100.0;
+// The upper mark's row in the window; the lower one lies the marks'
+// distance below it.
+inline constexpr int UpperMarkY = 110;
+constexpr std::int64_t LowerMarkY(std::int32_t distanceCm) {
+  return UpperMarkY + std::int64_t{PixelsPerCm} * distanceCm;
+}
 inline constexpr double TopOffset = 40;
 inline constexpr double EndLine = 540;
 inline constexpr double BallLeft = 170;
@@ -42,11 +56,37 @@ struct RandomUnit {
   double next();
 };
 
-// What SetUpRun gives back: the report line of an accepted run, or a Slovak
-// message naming the refused field and what it accepts.
+// A setting that SetUpRun may refuse.
+enum class Setting {
+  BallDiameter,  // the nominal diameter of the ball, as typed
+  TubeDiameter,
+  BallDensity,
+  Liquid,  // the liquid's number
+};
+
+// What a refused setting must be.
+enum class Rule {
+  DecimalNumber,  // a number written with a decimal point
+  BallFitsTube,   // a diameter from Low up to, not including, High (hundredths of a mm)
+  Positive,       // an integer greater than 0
+  LiquidNumber,   // an integer from Low to High
+};
+
+// Which setting a run refused and why. The window puts it into words.
+struct Refusal {
+  Setting Field = Setting::BallDiameter;
+  Rule Broken = Rule::DecimalNumber;
+  std::int64_t Low = 0;   // the rule's bounds, where it has any
+  std::int64_t High = 0;
+  friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+
+// What SetUpRun gives back: the report line of an accepted run, or what it
+// refused.
 struct RunReport {
   bool Accepted = false;
-  std::string Text;
+  std::string Text;  // the report line, when accepted
+  Refusal Refused;   // when not accepted
 };
 
 // Sets up a run from the settings: draws the actual radius, takes the

@@ -4,15 +4,15 @@
 #include <QAccessibleWidget>
 #include <QVariant>
 
-#include "SpinEdit.h"
+#include "SpinBox.h"
 
 namespace {
 
 // The box's text is its value and the range is announced with it; the value
 // interface lets a screen reader step it.
-class SpinEditAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+class SpinBoxAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-  explicit SpinEditAccessible(TSpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+  explicit SpinBoxAccessible(SpinBox* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -31,16 +31,16 @@ public:
   QVariant minimumStepSize() const override { return Spin()->Increment(); }
 
 private:
-  TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(widget()); }
+  SpinBox* Spin() const { return static_cast<SpinBox*>(widget()); }
 };
 
 QAccessibleInterface* KalvorAccessibleFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   // A plain top-level QWidget would be announced as a client area.
-  if (className == QLatin1String("TForm1"))
+  if (className == QLatin1String("MainWindow"))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-  if (className == QLatin1String("TSpinEdit"))
-    return new SpinEditAccessible(static_cast<TSpinEdit*>(object));
+  if (className == QLatin1String("SpinBox"))
+    return new SpinBoxAccessible(static_cast<SpinBox*>(object));
   return nullptr;
 }
 

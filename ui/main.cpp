@@ -2,9 +2,8 @@
 
 #include "Accessibility.h"
 #include "Application.h"
-#include "Data.h"
 #include "Fonts.h"
-#include "Main.h"
+#include "MainWindow.h"
 
 int main(int argc, char* argv[]) {
   Application application(argc, argv);
@@ -14,12 +13,8 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutes();
   InstallAccessibleFactories();
 
-  TForm1 Form1;
-  // Owned by the main window, so closing the main window ends the program
-  // even while the dialog is open.
-  auto* Form2 = new TForm2(&Form1);
-  Form1.SetSettings(Form2);
-  Form1.show();
+  MainWindow window;
+  window.show();
 
   return application.exec();
 }

@@ -61,36 +61,25 @@ std::string Property(const UiWidget& widget, const std::string& property) {
 int IntProperty(const UiWidget& widget, const std::string& property) {
   return std::stoi(Property(widget, property));
 }
-const UiWidget& DialogWidget(const std::string& name) { return Widget("Data.ui", name); }
+const UiWidget& DialogWidget(const std::string& name) { return Widget("SettingsDialog.ui", name); }
 
-// Where the main window draws the marks (ui/Main.h): the upper mark's row and
-// the pixels per centimetre of the distance between the marks.
-int MainWindowConstant(const std::string& name) {
-  static const std::string header = guide::ReadFile(SourceDir + "/ui/Main.h");
-  std::smatch match;
-  if (!std::regex_search(header, match, std::regex(name + R"(\s*=\s*(\d+))")))
-    throw std::runtime_error("ui/Main.h defines no " + name);
-  return std::stoi(match[1]);
-}
-int UpperMarkY() { return MainWindowConstant("UpperMarkY"); }
-int PixelsPerCm() { return MainWindowConstant("PixelsPerCm"); }
-
-// The settings dialog's values at launch, as Data.ui gives them.
+// The settings dialog's values at launch, as SettingsDialog.ui gives them.
 struct Settings {
   std::string diameter;
   int distanceCm, tubeCm, ballDensity, liquidDensity, option;
 };
 Settings Defaults() {
-  return Settings{Property(DialogWidget("Edit1"), "text"),    IntProperty(DialogWidget("SpinEdit1"), "Value"),
-                  IntProperty(DialogWidget("SpinEdit5"), "Value"), IntProperty(DialogWidget("SpinEdit2"), "Value"),
-                  IntProperty(DialogWidget("SpinEdit3"), "Value"), IntProperty(DialogWidget("SpinEdit4"), "Value")};
+  return Settings{Property(DialogWidget("diameterEdit"), "text"),    IntProperty(DialogWidget("distanceSpin"), "Value"),
+                  IntProperty(DialogWidget("tubeSpin"), "Value"), IntProperty(DialogWidget("ballDensitySpin"), "Value"),
+                  IntProperty(DialogWidget("liquidDensitySpin"), "Value"), IntProperty(DialogWidget("liquidSpin"), "Value")};
 }
 
 // A Start with these settings; the list line as a Slovak system writes it.
 std::string Start(FallState& state, RandomUnit& random, const Settings& s) {
   const RunReport report = SetUpRun(state, random, s.diameter, s.tubeCm, s.ballDensity,
                                     s.liquidDensity, s.option, ",");
-  if (!report.Accepted) throw std::runtime_error("refused: " + report.Text);
+  if (!report.Accepted)
+    throw std::runtime_error("refused setting " + std::to_string(static_cast<int>(report.Refused.Field)));
   return report.Text;
 }
 
@@ -114,7 +103,7 @@ std::int32_t ReachMs(const FallState& state, double y) {
 // The stopwatch's interval for presses exactly as the ball's top edge reaches
 // the upper and the lower mark.
 std::int32_t MeasuredMs(const FallState& state, int distanceCm) {
-  return ReachMs(state, UpperMarkY() + PixelsPerCm() * distanceCm) - ReachMs(state, UpperMarkY());
+  return ReachMs(state, LowerMarkY(distanceCm)) - ReachMs(state, UpperMarkY);
 }
 
 // The stopwatch's display with the guides' decimal comma.
@@ -224,10 +213,10 @@ const ExampleCase ExampleCases[] = {
        EXPECT_GE(Stated("d"), 0.8 * Stated("d₀"));
        EXPECT_LT(Stated("d"), 1.2 * Stated("d₀"));
      }},
-    {"Distance", "s", false, [] { ExpectInDialogRange("s", "SpinEdit1", 0.01); }},
-    {"Tube", "D", false, [] { ExpectInDialogRange("D", "SpinEdit5", 0.01); }},
-    {"BallDensity", "ρ_t", false, [] { ExpectInDialogRange("ρ_t", "SpinEdit2", 1); }},
-    {"LiquidDensity", "ρ_k", false, [] { ExpectInDialogRange("ρ_k", "SpinEdit3", 1); }},
+    {"Distance", "s", false, [] { ExpectInDialogRange("s", "distanceSpin", 0.01); }},
+    {"Tube", "D", false, [] { ExpectInDialogRange("D", "tubeSpin", 0.01); }},
+    {"BallDensity", "ρ_t", false, [] { ExpectInDialogRange("ρ_t", "ballDensitySpin", 1); }},
+    {"LiquidDensity", "ρ_k", false, [] { ExpectInDialogRange("ρ_k", "liquidDensitySpin", 1); }},
     {"Time", "t", false,
      [] {
        // The model, given the example's liquid, makes the ball take the time
@@ -373,7 +362,7 @@ TEST_P(SettingsRow, MatchesTheDialog) {
     if (table[i][0] == caption) row = &table[i];
   ASSERT_NE(row, nullptr) << "no row for " << caption;
   ASSERT_EQ(row->size(), 5u);
-  if (box.className == "TSpinEdit") {
+  if (box.className == "SpinBox") {
     EXPECT_EQ((*row)[2], Property(box, "MinValue") + " až " + Property(box, "MaxValue"));
     EXPECT_EQ((*row)[3], Property(box, "Increment"));
     EXPECT_EQ((*row)[4], Property(box, "Value"));
@@ -382,7 +371,7 @@ TEST_P(SettingsRow, MatchesTheDialog) {
   }
 }
 
-const char* const DialogInputs[] = {"Edit1", "SpinEdit1", "SpinEdit5", "SpinEdit2", "SpinEdit3", "SpinEdit4"};
+const char* const DialogInputs[] = {"diameterEdit", "distanceSpin", "tubeSpin", "ballDensitySpin", "liquidDensitySpin", "liquidSpin"};
 INSTANTIATE_TEST_SUITE_P(Guides, SettingsRow, ::testing::ValuesIn(DialogInputs));
 
 TEST(SettingsTable, HasOneRowPerInput) {
@@ -392,7 +381,7 @@ TEST(SettingsTable, HasOneRowPerInput) {
 class ButtonRow : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ButtonRow, NamesTheButtonByItsCaption) {
-  std::string caption = Property(Widget("Main.ui", GetParam()), "text");
+  std::string caption = Property(Widget("MainWindow.ui", GetParam()), "text");
   std::erase(caption, '&');  // the mnemonic's marker is not shown
   const Table table = guide::MarkedTable(StudentGuide(), "tlacidla");
   bool found = false;
@@ -400,7 +389,7 @@ TEST_P(ButtonRow, NamesTheButtonByItsCaption) {
   EXPECT_TRUE(found) << "no row for the button " << caption;
 }
 
-const char* const MainButtons[] = {"Button1", "Button3", "Button2"};
+const char* const MainButtons[] = {"startButton", "stopwatchButton", "settingsButton"};
 INSTANTIATE_TEST_SUITE_P(Guides, ButtonRow, ::testing::ValuesIn(MainButtons));
 
 TEST(ButtonTable, HasOneRowPerButton) {
@@ -549,10 +538,10 @@ std::ostream& operator<<(std::ostream& out, const ModelCase& c) { return out << 
 
 const ModelCase ModelCases[] = {
     {"UpperMark", "guľôčka prejde hornou značkou (čas od Startu)", "s",
-     [](const FirstRun& r) { return ReachMs(r.state, UpperMarkY()) / 1000.0; }},
+     [](const FirstRun& r) { return ReachMs(r.state, UpperMarkY) / 1000.0; }},
     {"LowerMark", "guľôčka prejde dolnou značkou (čas od Startu)", "s",
      [](const FirstRun& r) {
-       return ReachMs(r.state, UpperMarkY() + PixelsPerCm() * r.settings.distanceCm) / 1000.0;
+       return ReachMs(r.state, LowerMarkY(r.settings.distanceCm)) / 1000.0;
      }},
     {"End", "pohyb sa skončí pod trubicou (čas od Startu)", "s",
      [](const FirstRun& r) {
@@ -577,7 +566,7 @@ const ModelCase ModelCases[] = {
      [](const FirstRun&) {
        // The ball stops once its top edge is past the end line.
        int cm = 0;
-       while (UpperMarkY() + PixelsPerCm() * (cm + 1) <= EndLine) ++cm;
+       while (LowerMarkY(cm + 1) <= EndLine) ++cm;
        return double(cm);
      }},
 };
@@ -605,9 +594,10 @@ TEST(ModelTable, HasNoRowThisTestDoesNotCheck) {
 }
 
 TEST(MainWindowMarks, MatchTheModelsScale) {
-  // The marks' scale is the fall's: 600 pixels per metre.
-  EXPECT_EQ(PixelsPerCm() * 100, PixelsPerMetre);
-  EXPECT_GT(UpperMarkY(), TopOffset);
+  // The marks' scale is the fall's: 600 pixels per metre (the window draws
+  // the marks at the model's rows).
+  EXPECT_EQ(PixelsPerCm * 100, PixelsPerMetre);
+  EXPECT_GT(UpperMarkY, TopOffset);
 }
 
 // ---------------------------------------------------------------------------
@@ -733,13 +723,13 @@ TEST(QuantitiesTest, JoinsContinuationLines) {
 TEST(UiWidgetsTest, ReadsOwnPropertiesOnly) {
   const std::string xml =
       R"(<ui><widget class="QDialog" name="Outer"><property name="windowTitle"><string>A &amp; B</string></property>)"
-      R"(<widget class="TSpinEdit" name="Box"><property name="MinValue"><number>10</number></property></widget>)"
+      R"(<widget class="SpinBox" name="Box"><property name="MinValue"><number>10</number></property></widget>)"
       R"(</widget></ui>)";
   const auto widgets = guide::ReadUiWidgets(xml);
   ASSERT_EQ(widgets.size(), 2u);
   EXPECT_EQ(widgets[0].properties.at("windowTitle"), "A & B");
   EXPECT_EQ(widgets[0].properties.count("MinValue"), 0u);
-  EXPECT_EQ(widgets[1].className, "TSpinEdit");
+  EXPECT_EQ(widgets[1].className, "SpinBox");
   EXPECT_EQ(widgets[1].properties.at("MinValue"), "10");
 }
 

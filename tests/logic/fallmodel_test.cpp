@@ -137,12 +137,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ViscosityTableTest,
 
 // Which refusal a row expects: a diameter that is no number written with a
 // point, one outside 0.01 mm to below the tube, or another field.
-enum class Refusal { DiameterFormat, DiameterRange, Tube, BallDensity, Option };
+enum class Refused { DiameterFormat, DiameterRange, Tube, BallDensity, Option };
 
 struct RefusedCase {
   std::string name;
   Settings settings;
-  Refusal refusal;
+  Refused refusal;
 };
 
 // Proper prefixes and suffixes of good texts. Which of them are numbers
@@ -196,19 +196,19 @@ std::string Named(const std::string& prefix, const std::string& text) {
 }
 
 std::vector<RefusedCase> RefusedCases() {
-  auto diameter = [](std::string name, std::string text, Refusal refusal, std::int32_t tube = 15) {
+  auto diameter = [](std::string name, std::string text, Refused refusal, std::int32_t tube = 15) {
     Settings s;
     s.diameter = std::move(text);
     s.tube = tube;
     return RefusedCase{std::move(name), s, refusal};
   };
-  auto with = [](std::string name, Refusal refusal, auto change) {
+  auto with = [](std::string name, Refused refusal, auto change) {
     Settings s;
     change(s);
     return RefusedCase{std::move(name), s, refusal};
   };
-  constexpr Refusal format = Refusal::DiameterFormat;
-  constexpr Refusal range = Refusal::DiameterRange;
+  constexpr Refused format = Refused::DiameterFormat;
+  constexpr Refused range = Refused::DiameterRange;
   std::vector<RefusedCase> cases = {
       diameter("Empty", "", format),
       diameter("Blank", " ", format),
@@ -228,23 +228,23 @@ std::vector<RefusedCase> RefusedCases() {
       diameter("AsWideAsTube", "150", range),
       diameter("WiderThanTube", "1e9", range),
       diameter("FitsOnlyAWiderTube", "100", range, 10),
-      with("TubeZero", Refusal::Tube, [](Settings& s) { s.tube = 0; }),
-      with("TubeNegative", Refusal::Tube, [](Settings& s) { s.tube = -15; }),
-      with("TubeBeforeBadDiameter", Refusal::Tube, [](Settings& s) {
+      with("TubeZero", Refused::Tube, [](Settings& s) { s.tube = 0; }),
+      with("TubeNegative", Refused::Tube, [](Settings& s) { s.tube = -15; }),
+      with("TubeBeforeBadDiameter", Refused::Tube, [](Settings& s) {
         s.tube = 0;
         s.diameter = "abc";
       }),
-      with("BallDensityZero", Refusal::BallDensity, [](Settings& s) { s.ballDensity = 0; }),
-      with("BallDensityNegative", Refusal::BallDensity,
+      with("BallDensityZero", Refused::BallDensity, [](Settings& s) { s.ballDensity = 0; }),
+      with("BallDensityNegative", Refused::BallDensity,
            [](Settings& s) { s.ballDensity = std::numeric_limits<std::int32_t>::min(); }),
-      with("OptionZero", Refusal::Option, [](Settings& s) { s.option = 0; }),
-      with("OptionNineteen", Refusal::Option, [](Settings& s) { s.option = 19; }),
-      with("OptionNegative", Refusal::Option, [](Settings& s) { s.option = -1; }),
+      with("OptionZero", Refused::Option, [](Settings& s) { s.option = 0; }),
+      with("OptionNineteen", Refused::Option, [](Settings& s) { s.option = 19; }),
+      with("OptionNegative", Refused::Option, [](Settings& s) { s.option = -1; }),
   };
   for (const GoodText& good : GoodTexts()) {
     for (const std::string& part : PartsOf(good.text)) {
       if (good.acceptedParts.count(part) != 0) continue;
-      const Refusal refusal = good.outOfRangeParts.count(part) != 0 ? range : format;
+      const Refused refusal = good.outOfRangeParts.count(part) != 0 ? range : format;
       cases.push_back(
           diameter(Named("Part" + std::to_string(cases.size()) + "_", part), part, refusal));
     }
@@ -257,27 +257,30 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
       << c.settings.ballDensity << ", option " << c.settings.option;
 }
 
-// The whole message the user reads for a refusal.
-std::string MessageOf(Refusal refusal, std::int32_t tube) {
-  switch (refusal) {
-    case Refusal::DiameterFormat:
-      return "Pole „Priemer [mm]“ v nastaveniach (tlačidlo „Nastavenia“) musí obsahovať číslo "
-             "zapísané s desatinnou bodkou, napríklad 3.5.";
-    case Refusal::DiameterRange:
-      return "Pole „Priemer [mm]“ v nastaveniach (tlačidlo „Nastavenia“) musí obsahovať priemer "
-             "guľôčky aspoň 0.01 mm, menší ako priemer trubice (" +
-             std::to_string(tube * 10) + " mm).";
-    case Refusal::Tube:
-      return "Pole „Priemer trubice [cm]“ v nastaveniach (tlačidlo „Nastavenia“) musí obsahovať "
-             "celé číslo väčšie ako 0.";
-    case Refusal::BallDensity:
-      return "Pole „Hustota telesa [kg/m3]“ v nastaveniach (tlačidlo „Nastavenia“) musí "
-             "obsahovať celé číslo väčšie ako 0.";
-    case Refusal::Option:
-      return "Pole „Možnosti dyn. viskozity“ v nastaveniach (tlačidlo „Nastavenia“) musí "
-             "obsahovať celé číslo od 1 do 18.";
+// What SetUpRun reports for a row's refusal: the field, the rule it breaks
+// and the rule's bounds. The window's test (mainwindow_run_test) reads the
+// messages the window writes from it, word for word.
+Refusal RefusalOf(Refused refused, std::int32_t tube) {
+  switch (refused) {
+    case Refused::DiameterFormat:
+      return Refusal{Setting::BallDiameter, Rule::DecimalNumber};
+    case Refused::DiameterRange:
+      // From 0.01 mm up to the tube's diameter, in hundredths of a mm.
+      return Refusal{Setting::BallDiameter, Rule::BallFitsTube, 1, std::int64_t{tube} * 1000};
+    case Refused::Tube:
+      return Refusal{Setting::TubeDiameter, Rule::Positive};
+    case Refused::BallDensity:
+      return Refusal{Setting::BallDensity, Rule::Positive};
+    case Refused::Option:
+      return Refusal{Setting::Liquid, Rule::LiquidNumber, 1, 18};
   }
-  return "";
+  return Refusal{};
+}
+
+std::string Described(const Refusal& r) {
+  return "field " + std::to_string(static_cast<int>(r.Field)) + ", rule " +
+         std::to_string(static_cast<int>(r.Broken)) + ", bounds " + std::to_string(r.Low) + " to " +
+         std::to_string(r.High);
 }
 
 class SetUpRunRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
@@ -293,7 +296,9 @@ TEST_P(SetUpRunRefusedTest, ChangesNothingAndSaysWhy) {
 
   const RunReport report = StartRun(state, random, GetParam().settings);
   EXPECT_FALSE(report.Accepted);
-  EXPECT_EQ(report.Text, MessageOf(GetParam().refusal, GetParam().settings.tube));
+  const Refusal expected = RefusalOf(GetParam().refusal, GetParam().settings.tube);
+  EXPECT_EQ(report.Refused, expected) << Described(report.Refused) << " instead of " << Described(expected);
+  EXPECT_EQ(report.Text, "");
   EXPECT_EQ(std::memcmp(&state, &before, sizeof state), 0);
   EXPECT_EQ(random.Seed, seed);
 }
@@ -337,7 +342,7 @@ TEST_P(SetUpRunAcceptedTest, DrawsOnceAndReports) {
   Settings s;
   s.diameter = GetParam().text;
   const RunReport report = StartRun(state, random, s);
-  EXPECT_TRUE(report.Accepted) << report.Text;
+  EXPECT_TRUE(report.Accepted) << Described(report.Refused);
   EXPECT_EQ(random.Seed, NextSeed(12345));
   ASSERT_GE(report.Text.size(), 3u);
   EXPECT_EQ(report.Text.substr(report.Text.size() - 3), " mm");

@@ -8,30 +8,33 @@
 
 void MainWindowFixture::Tick(std::int32_t advanceMs) {
   clock.ms += advanceMs;
-  form1->Timer1Timer();
+  mainWindow->advanceFall();
 }
 
 void MainWindowFixture::init() {
   QLocale::setDefault(QLocale::c());
   clock = FakeClock{};
-  form1 = new TForm1;
-  form2 = new TForm2(form1);
-  form1->SetSettings(form2);
-  form1->SetClock(&clock);
-  form1->show();
-  QVERIFY(QTest::qWaitForWindowActive(form1));
-  QTRY_COMPARE(QGuiApplication::focusWindow(), form1->windowHandle());
+  mainWindow = new MainWindow;
+  settingsDialog = mainWindow->settingsDialog();
+  mainWindow->setClock(&clock);
+  ui = MainWindowControls(mainWindow);
+  settingsUi = SettingsDialogControls(settingsDialog);
+  mainWindow->show();
+  QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+  QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
 }
 
 void MainWindowFixture::cleanup() {
   CloseErrorBoxes();
-  delete form1;
-  form1 = nullptr;
-  form2 = nullptr;
+  delete mainWindow;
+  mainWindow = nullptr;
+  settingsDialog = nullptr;
+  ui = {};
+  settingsUi = {};
 }
 
-QStringList MemoLines(const TForm1& form) {
-  return form.Memo1->toPlainText().split(QLatin1Char('\n'));
+QStringList ListLines(const MainWindow& window) {
+  return FindControl<QPlainTextEdit>(&window, "measurementList")->toPlainText().split(QLatin1Char('\n'));
 }
 
 QMessageBox* OpenErrorBox() {

@@ -14,18 +14,22 @@
 
 #include "Accessibility.h"
 #include "Application.h"
-#include "Data.h"
+#include "Controls.h"
 #include "FakeClock.h"
 #include "Fonts.h"
-#include "Main.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 class MainWindowFixture : public QObject {
   Q_OBJECT
 
 protected:
   FakeClock clock;
-  TForm1* form1 = nullptr;
-  TForm2* form2 = nullptr;
+  MainWindow* mainWindow = nullptr;
+  SettingsDialog* settingsDialog = nullptr;
+  // Their controls, found by name.
+  MainWindowControls ui;
+  SettingsDialogControls settingsUi;
 
   // One timer tick, the clock advanced first.
   void Tick(std::int32_t advanceMs = 100);
@@ -36,7 +40,7 @@ private slots:
 };
 
 // The list's lines.
-QStringList MemoLines(const TForm1& form);
+QStringList ListLines(const MainWindow& window);
 // The error box on the screen, if any.
 QMessageBox* OpenErrorBox();
 void CloseErrorBoxes();

@@ -51,18 +51,18 @@ private slots:
     const auto nameChanges = [] {
       int count = 0;
       for (const auto& [object, type] : std::as_const(accessibilityEvents))
-        if (type == QAccessible::NameChanged && object && object->objectName() == "Label2") ++count;
+        if (type == QAccessible::NameChanged && object && object->objectName() == "stopwatchReading") ++count;
       return count;
     };
 
-    form1->Button1Click();
-    form1->Button3Click();  // upper mark: the display stays at 0.00, nothing to say
+    mainWindow->start();
+    mainWindow->toggleStopwatch();  // upper mark: the display stays at 0.00, nothing to say
     QCOMPARE(nameChanges(), 0);
     clock.ms += 14'230;
-    form1->Button3Click();  // lower mark
+    mainWindow->toggleStopwatch();  // lower mark
     QCOMPARE(nameChanges(), 1);
-    QCOMPARE(AccessibleText(form1->Label2, QAccessible::Name), QStringLiteral("14.23"));
-    QCOMPARE(AccessibleText(form1->Label2, QAccessible::Description), QStringLiteral("Stopky"));
+    QCOMPARE(AccessibleText(ui.stopwatchReading, QAccessible::Name), QStringLiteral("14.23"));
+    QCOMPARE(AccessibleText(ui.stopwatchReading, QAccessible::Description), QStringLiteral("Stopky"));
   }
 };
 

@@ -10,9 +10,9 @@ class AccessibilityTest : public MainWindowFixture {
 
 private slots:
   void controlsWithoutCaptionHaveAccessibleNames() {
-    const QList<QWidget*> controls{form1->Bevel1, form1->Shape3, form1->Memo1,
-                                   form2->SpinEdit1, form2->SpinEdit2, form2->SpinEdit3,
-                                   form2->SpinEdit4, form2->SpinEdit5, form2->Edit1};
+    const QList<QWidget*> controls{ui.tubeFrame, ui.ball, ui.measurementList,
+                                   settingsUi.distanceSpin, settingsUi.ballDensitySpin, settingsUi.liquidDensitySpin,
+                                   settingsUi.liquidSpin, settingsUi.tubeSpin, settingsUi.diameterEdit};
     for (QWidget* w : controls)
       QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
   }
@@ -29,12 +29,12 @@ private slots:
     QTest::addRow("settings dialog")
         << "settings" << "" << int(QAccessible::Dialog) << "Zadaj pociatocne hodnoty" << "";
     QTest::addRow("stopwatch display")
-        << "main" << "Label2" << int(QAccessible::StaticText) << "0.00" << "Stopky";
+        << "main" << "stopwatchReading" << int(QAccessible::StaticText) << "0.00" << "Stopky";
     QTest::addRow("unit of the display")
-        << "main" << "Label3" << int(QAccessible::StaticText) << "s" << "sekundy";
-    QTest::addRow("Start") << "main" << "Button1" << int(QAccessible::Button) << "Start" << "";
+        << "main" << "unitLabel" << int(QAccessible::StaticText) << "s" << "sekundy";
+    QTest::addRow("Start") << "main" << "startButton" << int(QAccessible::Button) << "Start" << "";
     QTest::addRow("list")
-        << "main" << "Memo1" << int(QAccessible::EditableText) << "Zoznam skutočných priemerov" << "";
+        << "main" << "measurementList" << int(QAccessible::EditableText) << "Zoznam skutočných priemerov" << "";
   }
 
   void accessibleInterfaces() {
@@ -43,7 +43,7 @@ private slots:
     QFETCH(int, role);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    QWidget* top = window == QLatin1String("main") ? static_cast<QWidget*>(form1) : form2;
+    QWidget* top = window == QLatin1String("main") ? static_cast<QWidget*>(mainWindow) : settingsDialog;
     QWidget* widget = control.isEmpty() ? top : top->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);

@@ -25,15 +25,15 @@ class ApplicationTest : public MainWindowFixture {
 
 private slots:
   void failingHandlerShowsErrorAndProgramGoesOn() {
-    form1->Button1Click();
+    mainWindow->start();
     clock.fail = true;
-    QTest::mouseClick(form1->Button3, Qt::LeftButton);
+    QTest::mouseClick(ui.stopwatchButton, Qt::LeftButton);
     QMessageBox* box = OpenErrorBox();
     QVERIFY(box);
     QVERIFY(box->text().contains(QStringLiteral("Hodiny")));
     // The failing timer stays on, and repeated failures do not pile up boxes.
     QTest::qWait(350);
-    QVERIFY(form1->Timer1->isActive());
+    QVERIFY(ui.fallTimer->isActive());
     int boxes = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QMessageBox*>(w) && w->isVisible()) ++boxes;
@@ -42,7 +42,7 @@ private slots:
     CloseErrorBoxes();
     clock.fail = false;
     Tick();
-    QVERIFY(form1->Shape3->y() >= 40);
+    QVERIFY(ui.ball->y() >= 40);
     QVERIFY(!OpenErrorBox());
   }
 
@@ -54,9 +54,9 @@ private slots:
   }
 
   void closingMainWindowEndsProgramWhileSettingsOpen() {
-    form1->Button2Click();
-    QTRY_COMPARE(QGuiApplication::focusWindow(), form2->windowHandle());
-    QTimer::singleShot(0, form1, [this] { form1->close(); });
+    mainWindow->showSettings();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), settingsDialog->windowHandle());
+    QTimer::singleShot(0, mainWindow, [this] { mainWindow->close(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // not ended: fail
     QCOMPARE(QApplication::exec(), 0);
   }

@@ -47,7 +47,7 @@ private slots:
   // Notes are typed in words: an on-screen keyboard opens with its letters,
   // not a number pad.
   void notesGetTheFullKeyboard() {
-    form1->Memo1->setFocus();
+    ui.measurementList->setFocus();
     QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
     QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
     QVERIFY(query.value(Qt::ImEnabled).toBool());
@@ -56,13 +56,13 @@ private slots:
   }
 
   void newestLineVisibleAfterScrollingUp() {
-    for (int i = 0; i < 12; ++i) form1->Button1Click();
-    QScrollBar* bar = form1->Memo1->verticalScrollBar();
+    for (int i = 0; i < 12; ++i) mainWindow->start();
+    QScrollBar* bar = ui.measurementList->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
-    QVERIFY(LineVisible(*form1->Memo1, form1->Memo1->document()->lastBlock()));
+    QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
 
     // The student scrolls to the top with the wheel.
-    QWidget* viewport = form1->Memo1->viewport();
+    QWidget* viewport = ui.measurementList->viewport();
     const QPointF centre = QRectF(viewport->rect()).center();
     for (int i = 0; i < 10; ++i) {
       QWheelEvent wheel(centre, viewport->mapToGlobal(centre), QPoint(), QPoint(0, 120),
@@ -70,12 +70,12 @@ private slots:
       QApplication::sendEvent(viewport, &wheel);
     }
     QCOMPARE(bar->value(), 0);
-    QVERIFY(!LineVisible(*form1->Memo1, form1->Memo1->document()->lastBlock()));
+    QVERIFY(!LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
 
-    form1->Button1Click();
-    QCOMPARE(MemoLines(*form1).size(), 14);
-    QCOMPARE(form1->Memo1->document()->lastBlock().text(), MemoLines(*form1).last());
-    QVERIFY(LineVisible(*form1->Memo1, form1->Memo1->document()->lastBlock()));
+    mainWindow->start();
+    QCOMPARE(ListLines(*mainWindow).size(), 14);
+    QCOMPARE(ui.measurementList->document()->lastBlock().text(), ListLines(*mainWindow).last());
+    QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
   }
 
   // Undo in the list takes back what the student typed, never a measurement,
@@ -83,19 +83,19 @@ private slots:
   // The menu a real right-click opens is ours: its first item, Undo, leaves
   // the measurements, and Ctrl+Z afterwards has nothing of them to bring back.
   void rightClickUndoKeepsMeasurements() {
-    form1->Button1Click();
-    form1->Button1Click();
+    mainWindow->start();
+    mainWindow->start();
     const QStringList measured{"Memo1", "2.8 mm", "2.84 mm"};
-    QCOMPARE(MemoLines(*form1), measured);
-    QPointer<QMenu> menu = RightClickMenu(form1->Memo1);
+    QCOMPARE(ListLines(*mainWindow), measured);
+    QPointer<QMenu> menu = RightClickMenu(ui.measurementList);
     QVERIFY(menu);
     QCOMPARE(menu->actions().first()->objectName(), QStringLiteral("edit-undo"));
     ClickAction(menu, QStringLiteral("edit-undo"));
     QTRY_VERIFY(!menu);
-    QCOMPARE(MemoLines(*form1), measured);
-    form1->Memo1->setFocus();
-    QTest::keyClick(form1->Memo1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(MemoLines(*form1), measured);
+    QCOMPARE(ListLines(*mainWindow), measured);
+    ui.measurementList->setFocus();
+    QTest::keyClick(ui.measurementList, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ListLines(*mainWindow), measured);
   }
 
   void undoTakesBackTypingNotMeasurements_data() {
@@ -106,7 +106,7 @@ private slots:
 
   void undoTakesBackTypingNotMeasurements() {
     QFETCH(bool, byMenu);
-    QPlainTextEdit* memo = form1->Memo1;
+    QPlainTextEdit* memo = ui.measurementList;
     const auto undo = [memo, byMenu] {
       if (!byMenu) {
         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
@@ -118,8 +118,8 @@ private slots:
       QTRY_VERIFY(!menu);  // closed by the click and deleted
     };
     memo->setFocus();
-    form1->Button1Click();
-    form1->Button1Click();
+    mainWindow->start();
+    mainWindow->start();
     const QString measured = memo->toPlainText();
     undo();
     QCOMPARE(memo->toPlainText(), measured);
@@ -137,16 +137,16 @@ private slots:
     // lines after it stay.
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, " ok");
-    form1->Button1Click();
-    form1->Button1Click();
-    const QStringList lines = MemoLines(*form1);
+    mainWindow->start();
+    mainWindow->start();
+    const QStringList lines = ListLines(*mainWindow);
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[2], QStringLiteral("2.84 mm ok"));
     undo();
-    QCOMPARE(MemoLines(*form1),
+    QCOMPARE(ListLines(*mainWindow),
              (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
     undo();
-    QCOMPARE(MemoLines(*form1),
+    QCOMPARE(ListLines(*mainWindow),
              (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
   }
 };

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "Application.h"
-#include "Data.h"
 #include "Fonts.h"
-#include "Main.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 #include "Placement.h"
 
 class PlacementTest : public QObject {
@@ -55,11 +55,10 @@ private slots:
   // Both windows on the screen this run was given: inside its available area
   // wherever they fit, at their laid-out place where that fits, same size.
   void windowsShownInsideTheScreen() {
-    TForm1 form1;
-    auto* form2 = new TForm2(&form1);
-    form1.SetSettings(form2);
+    MainWindow mainWindow;
+    SettingsDialog* settingsDialog = mainWindow.settingsDialog();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    for (QWidget* window : QList<QWidget*>{&form1, form2}) {
+    for (QWidget* window : QList<QWidget*>{&mainWindow, settingsDialog}) {
       const QPoint laidOut = window->pos();
       const QSize size = window->size();
       window->show();

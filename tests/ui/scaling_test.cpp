@@ -9,10 +9,11 @@
 #include <cmath>
 
 #include "Application.h"
-#include "Data.h"
-#include "Fonts.h"
-#include "Main.h"
+#include "Controls.h"
 #include "FakeClock.h"
+#include "Fonts.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 namespace {
 
@@ -44,10 +45,11 @@ void VerifyFits(QLabel* label, const QString& what) {
 // The stopwatch reading, number and unit, lies in the column left of the
 // tube, the unit after the number and clear of it, both whole; on the screen
 // nothing of them reaches into the tube.
-void VerifyReadingInColumn(const TForm1& form1, const QString& what) {
-  const QRect number = form1.Label2->geometry();
-  const QRect unit = form1.Label3->geometry();
-  const int columnEnd = form1.Bevel1->x();
+void VerifyReadingInColumn(const MainWindow& mainWindow, const QString& what) {
+  const MainWindowControls ui(&mainWindow);
+  const QRect number = ui.stopwatchReading->geometry();
+  const QRect unit = ui.unitLabel->geometry();
+  const int columnEnd = ui.tubeFrame->x();
   const QString where = QStringLiteral("%1: number %2..%3, unit %4..%5, column ends at %6")
                             .arg(what)
                             .arg(number.left())
@@ -57,9 +59,9 @@ void VerifyReadingInColumn(const TForm1& form1, const QString& what) {
                             .arg(columnEnd);
   QVERIFY2(number.left() >= 0 && number.right() < unit.left(), qPrintable(where));
   QVERIFY2(unit.right() < columnEnd, qPrintable(where));
-  QCOMPARE(form1.Label3->font().pixelSize(), form1.Label2->font().pixelSize());
+  QCOMPARE(ui.unitLabel->font().pixelSize(), ui.stopwatchReading->font().pixelSize());
   // Every digit drawn: the text's ink lies inside its label.
-  for (const QLabel* label : {form1.Label2, form1.Label3}) {
+  for (const QLabel* label : {ui.stopwatchReading, ui.unitLabel}) {
     const QRect ink = QFontMetrics(label->font(), label).tightBoundingRect(label->text());
     QVERIFY2(ink.left() >= 0 && ink.right() < label->width(),
              qPrintable(where + QStringLiteral(", ink of \"%1\" %2..%3 in %4 px")
@@ -70,7 +72,7 @@ void VerifyReadingInColumn(const TForm1& form1, const QString& what) {
   }
   // Just inside the tube, the display's rows look as the tube does above
   // them: no stroke of a digit or of the "s" reaches in.
-  const QImage image = const_cast<TForm1&>(form1).grab().toImage();
+  const QImage image = const_cast<MainWindow&>(mainWindow).grab().toImage();
   const qreal factor = image.devicePixelRatio();
   const int insideX = qRound((columnEnd + 4) * factor);
   const QColor tube = image.pixelColor(insideX, qRound(250 * factor));
@@ -86,16 +88,15 @@ private slots:
   void everythingScalesTogether() {
     const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
     QVERIFY(factor >= 1);
-    TForm1 form1;
-    auto* form2 = new TForm2(&form1);
-    form1.SetSettings(form2);
-    form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
-    form1.DrawMarks();
-    QCOMPARE(form1.devicePixelRatio(), factor);
+    MainWindow mainWindow;
+    const MainWindowControls ui(&mainWindow);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    mainWindow.drawMarks();
+    QCOMPARE(mainWindow.devicePixelRatio(), factor);
 
-    const QImage image = form1.grab().toImage();
-    QCOMPARE(image.size(), form1.size() * factor);
+    const QImage image = mainWindow.grab().toImage();
+    QCOMPARE(image.size(), mainWindow.size() * factor);
 
     // Marks one logical pixel thick at 110 and 350, seen between the
     // tube's walls where nothing else is drawn.
@@ -114,9 +115,9 @@ private slots:
     QVERIFY(std::abs(ballRows.back() - (54 * factor - 1)) <= 1);
 
     // The stopwatch's font grows with the screen.
-    const QFontMetricsF metrics(form1.Label2->font(), &form1);
+    const QFontMetricsF metrics(ui.stopwatchReading->font(), &mainWindow);
     QVERIFY(metrics.height() >= 30);
-    const QImage label = form1.Label2->grab().toImage();
+    const QImage label = ui.stopwatchReading->grab().toImage();
     QCOMPARE(label.height(), qRound(37 * factor));
   }
 
@@ -138,44 +139,44 @@ private slots:
     QFETCH(int, intervalMs);
     QFETCH(QString, shown);
     FakeClock clock;
-    TForm1 form1;
-    auto* form2 = new TForm2(&form1);
-    form1.SetSettings(form2);
-    form1.SetClock(&clock);
-    form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
-    const QPoint left = form1.Label2->pos();
+    MainWindow mainWindow;
+    SettingsDialog* settingsDialog = mainWindow.settingsDialog();
+    mainWindow.setClock(&clock);
+    const MainWindowControls ui(&mainWindow);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    const QPoint left = ui.stopwatchReading->pos();
 
-    form1.Button1Click();
-    form1.Button3Click();
+    mainWindow.start();
+    mainWindow.toggleStopwatch();
     clock.ms += intervalMs;
-    form1.Timer1Timer();  // the running display
-    QCOMPARE(form1.Label2->text(), shown);
-    VerifyFits(form1.Label2, QStringLiteral("running"));
-    VerifyReadingInColumn(form1, QStringLiteral("running"));
-    form1.Button3Click();  // the measured interval
-    QCOMPARE(form1.Label2->text(), shown);
-    VerifyFits(form1.Label2, QStringLiteral("measured"));
-    VerifyReadingInColumn(form1, QStringLiteral("measured"));
+    mainWindow.advanceFall();  // the running display
+    QCOMPARE(ui.stopwatchReading->text(), shown);
+    VerifyFits(ui.stopwatchReading, QStringLiteral("running"));
+    VerifyReadingInColumn(mainWindow, QStringLiteral("running"));
+    mainWindow.toggleStopwatch();  // the measured interval
+    QCOMPARE(ui.stopwatchReading->text(), shown);
+    VerifyFits(ui.stopwatchReading, QStringLiteral("measured"));
+    VerifyReadingInColumn(mainWindow, QStringLiteral("measured"));
     // A screen reader reads the value, whatever size it is shown at.
-    QCOMPARE(QAccessible::queryAccessibleInterface(form1.Label2)->text(QAccessible::Name), shown);
-    QCOMPARE(form1.Label2->pos(), left);
-    QCOMPARE(form1.Label2->pos(), QPoint(10, 272));
+    QCOMPARE(QAccessible::queryAccessibleInterface(ui.stopwatchReading)->text(QAccessible::Name), shown);
+    QCOMPARE(ui.stopwatchReading->pos(), left);
+    QCOMPARE(ui.stopwatchReading->pos(), QPoint(10, 272));
 
     // And it narrows again with a shorter text at the next Start.
-    form1.Button1Click();
-    form1.Timer1Timer();
-    QCOMPARE(form1.Label2->text(), QStringLiteral("0.00"));
-    VerifyFits(form1.Label2, QStringLiteral("after a new Start"));
-    VerifyReadingInColumn(form1, QStringLiteral("after a new Start"));
+    mainWindow.start();
+    mainWindow.advanceFall();
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
+    VerifyFits(ui.stopwatchReading, QStringLiteral("after a new Start"));
+    VerifyReadingInColumn(mainWindow, QStringLiteral("after a new Start"));
     // Back at the laid-out size and place.
-    QCOMPARE(form1.Label2->font().pixelSize(), 32);
-    QCOMPARE(form1.Label3->pos(), QPoint(96, 272));
-    QVERIFY(form1.Label2->width() <= QFontMetrics(form1.Label2->font()).horizontalAdvance("0.00") + 2);
+    QCOMPARE(ui.stopwatchReading->font().pixelSize(), 32);
+    QCOMPARE(ui.unitLabel->pos(), QPoint(96, 272));
+    QVERIFY(ui.stopwatchReading->width() <= QFontMetrics(ui.stopwatchReading->font()).horizontalAdvance("0.00") + 2);
 
     // The other labels of both windows show their whole captions too.
-    for (QLabel* label : form1.findChildren<QLabel*>()) VerifyFits(label, label->objectName());
-    for (QLabel* label : form2->findChildren<QLabel*>()) VerifyFits(label, label->objectName());
+    for (QLabel* label : mainWindow.findChildren<QLabel*>()) VerifyFits(label, label->objectName());
+    for (QLabel* label : settingsDialog->findChildren<QLabel*>()) VerifyFits(label, label->objectName());
   }
 };
 

@@ -6,27 +6,32 @@
 #include <QEvent>
 #include <QString>
 
-#include "ui_Data.h"
+#include "FallModel.h"
+#include "ui_SettingsDialog.h"
 
-class TForm2 : public QDialog, public Ui::TForm2 {
+class SettingsDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit SettingsDialog(QWidget* parent = nullptr);
 
   // Makes the dialog visible, brings it to the front and activates it,
   // also when it is visible already. Modeless.
-  void Show();
+  void showAndActivate();
 
   // The settings, read from the controls at the moment of the call.
-  QString DiameterText() const;  // nominal ball diameter, mm, as typed
-  int Distance() const;          // lower mark below the upper one, cm
-  int TubeDiameter() const;      // cm
-  int BallDensity() const;       // kg/m3
-  int LiquidDensity() const;     // kg/m3
-  int LiquidOption() const;      // liquid number 1 to 18 (as read; may lie outside)
+  QString diameterText() const;  // nominal ball diameter, mm, as typed
+  int distance() const;          // lower mark below the upper one, cm
+  int tubeDiameter() const;      // cm
+  int ballDensity() const;       // kg/m3
+  int liquidDensity() const;     // kg/m3
+  int liquidOption() const;      // liquid number 1 to 18 (as read; may lie outside)
+
+  // A setting's caption as its label in the dialog shows it, without the
+  // colon after it ("Priemer [mm]").
+  QString caption(kalvor::Setting setting) const;
 
   // OK: takes the focus first, so a box being edited is limited, then hides.
-  void Button1Click();
+  void confirm();
 
 private:
   // The close box, the system's close command and Esc only hide the dialog:
@@ -36,4 +41,6 @@ private:
   // Enter on the focused OK button presses it (OK is not a default button,
   // so Enter elsewhere in the dialog presses nothing).
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+  Ui::SettingsDialog ui;
 };

@@ -13,9 +13,10 @@
 #include <memory>
 #include <utility>
 
-#include "Data.h"
+#include "Controls.h"
 #include "Fonts.h"
-#include "SpinEdit.h"
+#include "SettingsDialog.h"
+#include "SpinBox.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ namespace {
 struct Panel {
   QWidget window;
   QLineEdit* first = new QLineEdit(&window);
-  TSpinEdit* spin = new TSpinEdit(&window);
+  SpinBox* spin = new SpinBox(&window);
   QLineEdit* last = new QLineEdit(&window);
 
   Panel() {
@@ -61,7 +62,7 @@ private:
 
 Q_DECLARE_METATYPE(Leave)
 
-class SpinEditTest : public QObject {
+class SpinBoxTest : public QObject {
   Q_OBJECT
 
 private slots:
@@ -98,17 +99,17 @@ private:
   std::unique_ptr<Panel> panel_;
 };
 
-void SpinEditTest::init() {
+void SpinBoxTest::init() {
   QLocale::setDefault(QLocale::c());
   panel_ = std::make_unique<Panel>();
 }
 
-void SpinEditTest::ShowPanel() {
+void SpinBoxTest::ShowPanel() {
   panel_->window.show();
   QVERIFY(QTest::qWaitForWindowActive(&panel_->window));
 }
 
-void SpinEditTest::valueReadsText_data() {
+void SpinBoxTest::valueReadsText_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("value");
 
@@ -131,7 +132,7 @@ void SpinEditTest::valueReadsText_data() {
   QTest::newRow("smallest 32-bit") << "-2147483648" << -2147483647 - 1;
 }
 
-void SpinEditTest::valueReadsText() {
+void SpinBoxTest::valueReadsText() {
   QFETCH(QString, text);
   QFETCH(int, value);
 
@@ -140,8 +141,8 @@ void SpinEditTest::valueReadsText() {
   QCOMPARE(panel_->spin->Text(), text);  // reading changes nothing
 }
 
-void SpinEditTest::setValueWritesLimited() {
-  TSpinEdit* spin = panel_->spin;
+void SpinBoxTest::setValueWritesLimited() {
+  SpinBox* spin = panel_->spin;
   spin->setValue(55);
   QCOMPARE(spin->Text(), QStringLiteral("55"));
   spin->setValue(1000);
@@ -150,7 +151,7 @@ void SpinEditTest::setValueWritesLimited() {
   QCOMPARE(spin->Text(), QStringLiteral("10"));
 }
 
-void SpinEditTest::keys_data() {
+void SpinBoxTest::keys_data() {
   QTest::addColumn<QString>("initial");
   QTest::addColumn<QTestEventList>("events");
   QTest::addColumn<QString>("text");
@@ -255,7 +256,7 @@ void SpinEditTest::keys_data() {
   QTest::newRow("Down from text starts at minimum") << "1.5" << list << "10" << 10 << 0;
 }
 
-void SpinEditTest::keys() {
+void SpinBoxTest::keys() {
   QFETCH(QString, initial);
   QFETCH(QTestEventList, events);
   QFETCH(QString, text);
@@ -267,7 +268,7 @@ void SpinEditTest::keys() {
   panel_->spin->setText(initial);
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
-  QSignalSpy refusals(panel_->spin, &TSpinEdit::KeyRefused);
+  QSignalSpy refusals(panel_->spin, &SpinBox::KeyRefused);
 
   events.simulate(edit);
 
@@ -277,7 +278,7 @@ void SpinEditTest::keys() {
   QCOMPARE(QApplication::focusWidget(), edit);
 }
 
-void SpinEditTest::decimalSeparatorOfLocale_data() {
+void SpinBoxTest::decimalSeparatorOfLocale_data() {
   QTest::addColumn<QLocale>("locale");
   QTest::addColumn<char>("character");
   QTest::addColumn<bool>("accepted");
@@ -289,7 +290,7 @@ void SpinEditTest::decimalSeparatorOfLocale_data() {
   QTest::newRow("point, Slovak") << slovak << '.' << false;
 }
 
-void SpinEditTest::decimalSeparatorOfLocale() {
+void SpinBoxTest::decimalSeparatorOfLocale() {
   QFETCH(QLocale, locale);
   QFETCH(char, character);
   QFETCH(bool, accepted);
@@ -299,7 +300,7 @@ void SpinEditTest::decimalSeparatorOfLocale() {
   QLineEdit* edit = panel_->edit();
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
-  QSignalSpy refusals(panel_->spin, &TSpinEdit::KeyRefused);
+  QSignalSpy refusals(panel_->spin, &SpinBox::KeyRefused);
 
   QTest::keyClick(edit, '1');
   QTest::keyClick(edit, character);
@@ -312,11 +313,11 @@ void SpinEditTest::decimalSeparatorOfLocale() {
   QCOMPARE(panel_->spin->Value(), accepted ? 10 : 15);
 }
 
-void SpinEditTest::cutAndPasteUnfiltered() {
+void SpinBoxTest::cutAndPasteUnfiltered() {
   ShowPanel();
   QLineEdit* edit = panel_->edit();
   edit->setFocus(Qt::OtherFocusReason);
-  QSignalSpy refusals(panel_->spin, &TSpinEdit::KeyRefused);
+  QSignalSpy refusals(panel_->spin, &SpinBox::KeyRefused);
 
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
@@ -339,7 +340,7 @@ void SpinEditTest::cutAndPasteUnfiltered() {
 
 // Text committed by an input method (dead keys, compose sequences) meets the
 // same rule as typed characters; text still being composed changes nothing.
-void SpinEditTest::inputMethodText_data() {
+void SpinBoxTest::inputMethodText_data() {
   QTest::addColumn<QString>("preedit");
   QTest::addColumn<QString>("commit");
   QTest::addColumn<QString>("text");
@@ -353,7 +354,7 @@ void SpinEditTest::inputMethodText_data() {
   QTest::newRow("composing, nothing committed") << "´" << "" << "4" << 4 << 0;
 }
 
-void SpinEditTest::inputMethodText() {
+void SpinBoxTest::inputMethodText() {
   QFETCH(QString, preedit);
   QFETCH(QString, commit);
   QFETCH(QString, text);
@@ -365,7 +366,7 @@ void SpinEditTest::inputMethodText() {
   panel_->spin->setText(QStringLiteral("4"));
   edit->setFocus(Qt::OtherFocusReason);
   edit->end(false);
-  QSignalSpy refusals(panel_->spin, &TSpinEdit::KeyRefused);
+  QSignalSpy refusals(panel_->spin, &SpinBox::KeyRefused);
 
   QInputMethodEvent input(preedit, {});
   input.setCommitString(commit);
@@ -380,7 +381,7 @@ void SpinEditTest::inputMethodText() {
   QCOMPARE(refusals.count(), refused);
 }
 
-void SpinEditTest::focusOut_data() {
+void SpinBoxTest::focusOut_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<Leave>("leave");
   QTest::addColumn<QString>("text");
@@ -399,7 +400,7 @@ void SpinEditTest::focusOut_data() {
   QTest::newRow("above range, window hidden") << "999" << Leave::Hide << "999";
 }
 
-void SpinEditTest::focusOut() {
+void SpinBoxTest::focusOut() {
   QFETCH(QString, typed);
   QFETCH(Leave, leave);
   QFETCH(QString, text);
@@ -440,7 +441,7 @@ void SpinEditTest::focusOut() {
   QCOMPARE(panel_->spin->Text(), text);
 }
 
-void SpinEditTest::focusEntry_data() {
+void SpinBoxTest::focusEntry_data() {
   QTest::addColumn<Leave>("enter");
   QTest::addColumn<bool>("selected");
 
@@ -449,7 +450,7 @@ void SpinEditTest::focusEntry_data() {
   QTest::newRow("mouse click") << Leave::MouseClick << false;
 }
 
-void SpinEditTest::focusEntry() {
+void SpinBoxTest::focusEntry() {
   QFETCH(Leave, enter);
   QFETCH(bool, selected);
 
@@ -473,7 +474,7 @@ void SpinEditTest::focusEntry() {
   QCOMPARE(edit->selectedText(), selected ? QStringLiteral("40") : QString());
 }
 
-void SpinEditTest::arrowClick_data() {
+void SpinBoxTest::arrowClick_data() {
   QTest::addColumn<bool>("up");
   QTest::addColumn<bool>("releaseOver");
   QTest::addColumn<int>("value");
@@ -484,7 +485,7 @@ void SpinEditTest::arrowClick_data() {
   QTest::newRow("down, released outside") << false << false << 40;
 }
 
-void SpinEditTest::arrowClick() {
+void SpinBoxTest::arrowClick() {
   QFETCH(bool, up);
   QFETCH(bool, releaseOver);
   QFETCH(int, value);
@@ -505,17 +506,17 @@ void SpinEditTest::arrowClick() {
   QVERIFY(!panel_->edit()->hasSelectedText());
 }
 
-void SpinEditTest::arrowHeldRepeats() {
-  TSpinEdit* spin = panel_->spin;
+void SpinBoxTest::arrowHeldRepeats() {
+  SpinBox* spin = panel_->spin;
   spin->setMaxValue(1000);
   spin->setIncrement(1);
   spin->setValue(10);
   ShowPanel();
   QAbstractButton* up = spin->UpButton();
-  QCOMPARE(up->autoRepeatDelay(), TSpinEdit::kRepeatDelayMs);
-  QCOMPARE(up->autoRepeatInterval(), TSpinEdit::kRepeatIntervalMs);
-  QCOMPARE(TSpinEdit::kRepeatDelayMs, 400);
-  QCOMPARE(TSpinEdit::kRepeatIntervalMs, 100);
+  QCOMPARE(up->autoRepeatDelay(), SpinBox::kRepeatDelayMs);
+  QCOMPARE(up->autoRepeatInterval(), SpinBox::kRepeatIntervalMs);
+  QCOMPARE(SpinBox::kRepeatDelayMs, 400);
+  QCOMPARE(SpinBox::kRepeatIntervalMs, 100);
 
   QElapsedTimer clock;
   QTest::mousePress(up, Qt::LeftButton);
@@ -524,7 +525,7 @@ void SpinEditTest::arrowHeldRepeats() {
   // No step for well under the first delay (unless a loaded machine slept
   // past it), then the first one.
   QTest::qWait(250);
-  if (clock.elapsed() < TSpinEdit::kRepeatDelayMs - 10) QCOMPARE(spin->Value(), 10);
+  if (clock.elapsed() < SpinBox::kRepeatDelayMs - 10) QCOMPARE(spin->Value(), 10);
   QTRY_VERIFY_WITH_TIMEOUT(spin->Value() > 10, 2000);
   QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
 
@@ -534,7 +535,7 @@ void SpinEditTest::arrowHeldRepeats() {
   window.start();
   QTest::qWait(1000);
   const int repeats = spin->Value() - afterFirst;
-  const qint64 most = window.elapsed() / TSpinEdit::kRepeatIntervalMs + 1;
+  const qint64 most = window.elapsed() / SpinBox::kRepeatIntervalMs + 1;
   QVERIFY2(repeats >= 4 && repeats <= most,
            qPrintable(QStringLiteral("%1 steps in %2 ms").arg(repeats).arg(window.elapsed())));
 
@@ -546,29 +547,31 @@ void SpinEditTest::arrowHeldRepeats() {
   QCOMPARE(spin->Value(), beforeRelease + 1);
 }
 
-void SpinEditTest::dialogTabLimits() {
-  TForm2 dialog;
-  dialog.Show();
+void SpinBoxTest::dialogTabLimits() {
+  SettingsDialog dialog;
+  const SettingsDialogControls ui(&dialog);
+  dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QLineEdit* distance = dialog.SpinEdit1->LineEdit();
+  QLineEdit* distance = ui.distanceSpin->LineEdit();
   QCOMPARE(QApplication::focusWidget(), distance);
   QCOMPARE(distance->selectedText(), QStringLiteral("40"));
 
   QTest::keyClicks(distance, "999");
-  QCOMPARE(dialog.Distance(), 999);  // read as typed while still in the box
+  QCOMPARE(dialog.distance(), 999);  // read as typed while still in the box
   QTest::keyClick(distance, Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), dialog.SpinEdit2->LineEdit());
-  QCOMPARE(dialog.SpinEdit1->Text(), QStringLiteral("100"));
-  QCOMPARE(dialog.Distance(), 100);
+  QCOMPARE(QApplication::focusWidget(), ui.ballDensitySpin->LineEdit());
+  QCOMPARE(ui.distanceSpin->Text(), QStringLiteral("100"));
+  QCOMPARE(dialog.distance(), 100);
 }
 
-void SpinEditTest::dialogOtherWindowDoesNotLimit() {
-  TForm2 dialog;
-  dialog.Show();
+void SpinBoxTest::dialogOtherWindowDoesNotLimit() {
+  SettingsDialog dialog;
+  const SettingsDialogControls ui(&dialog);
+  dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* option = dialog.SpinEdit4->LineEdit();
+  QLineEdit* option = ui.liquidSpin->LineEdit();
   QTest::mouseClick(option, Qt::LeftButton);
   option->selectAll();
   QTest::keyClicks(option, "25");
@@ -578,36 +581,37 @@ void SpinEditTest::dialogOtherWindowDoesNotLimit() {
   mainWindow.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
   QVERIFY(dialog.isVisible());
-  QCOMPARE(dialog.LiquidOption(), 25);
+  QCOMPARE(dialog.liquidOption(), 25);
 
   // Back in the dialog the box still holds the text; leaving it limits.
   dialog.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
   QCOMPARE(QApplication::focusWidget(), option);
-  QCOMPARE(dialog.LiquidOption(), 25);
-  QTest::mouseClick(dialog.Edit1, Qt::LeftButton);
-  QCOMPARE(dialog.LiquidOption(), 18);
+  QCOMPARE(dialog.liquidOption(), 25);
+  QTest::mouseClick(ui.diameterEdit, Qt::LeftButton);
+  QCOMPARE(dialog.liquidOption(), 18);
 }
 
-void SpinEditTest::dialogEmptyDistanceThenUp() {
-  TForm2 dialog;
-  dialog.Show();
+void SpinBoxTest::dialogEmptyDistanceThenUp() {
+  SettingsDialog dialog;
+  const SettingsDialogControls ui(&dialog);
+  dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* distance = dialog.SpinEdit1->LineEdit();
+  QLineEdit* distance = ui.distanceSpin->LineEdit();
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClick(distance, Qt::Key_Backspace);
-  QCOMPARE(dialog.Distance(), 10);
+  QCOMPARE(dialog.distance(), 10);
 
   QTest::keyClick(distance, Qt::Key_Up);
-  QCOMPARE(dialog.SpinEdit1->Text(), QStringLiteral("15"));
+  QCOMPARE(ui.distanceSpin->Text(), QStringLiteral("15"));
 
   distance->clear();
-  QTest::mouseClick(dialog.SpinEdit1->UpButton(), Qt::LeftButton);
-  QCOMPARE(dialog.Distance(), 15);
+  QTest::mouseClick(ui.distanceSpin->UpButton(), Qt::LeftButton);
+  QCOMPARE(dialog.distance(), 15);
 }
 
-void SpinEditTest::dialogRefusedKeysKeepItOpen_data() {
+void SpinBoxTest::dialogRefusedKeysKeepItOpen_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<QString>("text");
 
@@ -617,19 +621,21 @@ void SpinEditTest::dialogRefusedKeysKeepItOpen_data() {
   QTest::newRow("letter") << int(Qt::Key_X) << "x";
 }
 
-void SpinEditTest::dialogRefusedKeysKeepItOpen() {
+void SpinBoxTest::dialogRefusedKeysKeepItOpen() {
   QFETCH(int, key);
   QFETCH(QString, text);
 
-  TForm2 dialog;
-  dialog.Show();
+  SettingsDialog dialog;
+  const SettingsDialogControls ui(&dialog);
+
+  dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* option = dialog.SpinEdit4->LineEdit();
+  QLineEdit* option = ui.liquidSpin->LineEdit();
   QTest::mouseClick(option, Qt::LeftButton);
   option->selectAll();
   QTest::keyClick(option, '7');
-  QSignalSpy refusals(dialog.SpinEdit4, &TSpinEdit::KeyRefused);
-  QSignalSpy clicks(dialog.Button1, &QAbstractButton::clicked);
+  QSignalSpy refusals(ui.liquidSpin, &SpinBox::KeyRefused);
+  QSignalSpy clicks(ui.okButton, &QAbstractButton::clicked);
 
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(option, &press);
@@ -639,8 +645,8 @@ void SpinEditTest::dialogRefusedKeysKeepItOpen() {
   QCOMPARE(clicks.count(), 0);
   QVERIFY(dialog.isVisible());
   QCOMPARE(QApplication::focusWidget(), option);
-  QCOMPARE(dialog.SpinEdit4->Text(), QStringLiteral("7"));
+  QCOMPARE(ui.liquidSpin->Text(), QStringLiteral("7"));
 }
 
-QTEST_MAIN(SpinEditTest)
-#include "spinedit_test.moc"
+QTEST_MAIN(SpinBoxTest)
+#include "spinbox_test.moc"

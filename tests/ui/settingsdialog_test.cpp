@@ -14,9 +14,10 @@
 #include <memory>
 
 #include "Accessibility.h"
-#include "Data.h"
+#include "Controls.h"
 #include "Fonts.h"
-#include "SpinEdit.h"
+#include "SettingsDialog.h"
+#include "SpinBox.h"
 
 class DialogTest : public QObject {
   Q_OBJECT
@@ -27,7 +28,10 @@ private slots:
     InstallAccessibleFactories();
   }
   void init();
-  void cleanup() { dialog_.reset(); }
+  void cleanup() {
+    dialog_.reset();
+    ui_ = {};
+  }
 
   void defaultsReadWithoutShowing();
   void okHasFocusAtFirstShow();
@@ -56,51 +60,53 @@ private:
   void ShowActive();
   QWidget* Child(const char* name) const { return dialog_->findChild<QWidget*>(name); }
 
-  std::unique_ptr<TForm2> dialog_;
+  std::unique_ptr<SettingsDialog> dialog_;
+  SettingsDialogControls ui_;
 };
 
 void DialogTest::init() {
   QLocale::setDefault(QLocale::c());
-  dialog_ = std::make_unique<TForm2>();
+  dialog_ = std::make_unique<SettingsDialog>();
+  ui_ = SettingsDialogControls(dialog_.get());
 }
 
 void DialogTest::ShowActive() {
-  dialog_->Show();
+  dialog_->showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
 }
 
 void DialogTest::defaultsReadWithoutShowing() {
   QVERIFY(!dialog_->isVisible());
-  QCOMPARE(dialog_->DiameterText(), QStringLiteral("3.5"));
-  QCOMPARE(dialog_->Distance(), 40);
-  QCOMPARE(dialog_->TubeDiameter(), 15);
-  QCOMPARE(dialog_->BallDensity(), 2500);
-  QCOMPARE(dialog_->LiquidDensity(), 1260);
-  QCOMPARE(dialog_->LiquidOption(), 1);
+  QCOMPARE(dialog_->diameterText(), QStringLiteral("3.5"));
+  QCOMPARE(dialog_->distance(), 40);
+  QCOMPARE(dialog_->tubeDiameter(), 15);
+  QCOMPARE(dialog_->ballDensity(), 2500);
+  QCOMPARE(dialog_->liquidDensity(), 1260);
+  QCOMPARE(dialog_->liquidOption(), 1);
 }
 
 void DialogTest::okHasFocusAtFirstShow() {
   ShowActive();
-  QCOMPARE(QApplication::focusWidget(), dialog_->Button1);
+  QCOMPARE(QApplication::focusWidget(), ui_.okButton);
 }
 
 void DialogTest::tabOrder() {
   ShowActive();
   const QList<QWidget*> order = {
-      dialog_->Edit1,
-      dialog_->SpinEdit1->LineEdit(),  // distance
-      dialog_->SpinEdit2->LineEdit(),  // ball density
-      dialog_->SpinEdit3->LineEdit(),  // liquid density
-      dialog_->SpinEdit4->LineEdit(),  // liquid option
-      dialog_->SpinEdit5->LineEdit(),  // tube diameter, last although it is third on screen
-      dialog_->Button1,                // and round again
+      ui_.diameterEdit,
+      ui_.distanceSpin->LineEdit(),  // distance
+      ui_.ballDensitySpin->LineEdit(),  // ball density
+      ui_.liquidDensitySpin->LineEdit(),  // liquid density
+      ui_.liquidSpin->LineEdit(),  // liquid option
+      ui_.tubeSpin->LineEdit(),  // tube diameter, last although it is third on screen
+      ui_.okButton,                // and round again
   };
   for (QWidget* expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), expected);
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  QCOMPARE(QApplication::focusWidget(), dialog_->SpinEdit5->LineEdit());
+  QCOMPARE(QApplication::focusWidget(), ui_.tubeSpin->LineEdit());
 }
 
 void DialogTest::window() {
@@ -129,8 +135,8 @@ void DialogTest::fonts() {
   const QFont form = dialog_->font();
   QCOMPARE(form.family(), QStringLiteral("MS Sans Serif"));
   QCOMPARE(form.pixelSize(), 11);
-  QCOMPARE(dialog_->Edit1->font().pixelSize(), 11);
-  QCOMPARE(dialog_->SpinEdit1->LineEdit()->font().pixelSize(), 11);
+  QCOMPARE(ui_.diameterEdit->font().pixelSize(), 11);
+  QCOMPARE(ui_.distanceSpin->LineEdit()->font().pixelSize(), 11);
 
   for (QLabel* label : dialog_->findChildren<QLabel*>()) {
     label->ensurePolished();
@@ -151,22 +157,22 @@ void DialogTest::controls_data() {
   QTest::addColumn<QRect>("geometry");
   QTest::addColumn<QString>("text");
 
-  QTest::newRow("diameter label") << "Label2" << QRect(80, 16, 95, 16) << "Priemer [mm]: ";
-  QTest::newRow("diameter") << "Edit1" << QRect(184, 16, 41, 21) << "3.5";
-  QTest::newRow("distance label") << "Label5" << QRect(96, 40, 77, 16) << "Dráha [cm]: ";
-  QTest::newRow("distance") << "SpinEdit1" << QRect(184, 40, 57, 22) << "40";
-  QTest::newRow("tube label") << "Label1" << QRect(32, 67, 138, 16) << "Priemer trubice [cm]: ";
-  QTest::newRow("tube") << "SpinEdit5" << QRect(184, 67, 57, 22) << "15";
+  QTest::newRow("diameter label") << "diameterLabel" << QRect(80, 16, 95, 16) << "Priemer [mm]: ";
+  QTest::newRow("diameter") << "diameterEdit" << QRect(184, 16, 41, 21) << "3.5";
+  QTest::newRow("distance label") << "distanceLabel" << QRect(96, 40, 77, 16) << "Dráha [cm]: ";
+  QTest::newRow("distance") << "distanceSpin" << QRect(184, 40, 57, 22) << "40";
+  QTest::newRow("tube label") << "tubeLabel" << QRect(32, 67, 138, 16) << "Priemer trubice [cm]: ";
+  QTest::newRow("tube") << "tubeSpin" << QRect(184, 67, 57, 22) << "15";
   QTest::newRow("ball density label")
-      << "Label3" << QRect(32, 96, 147, 16) << "Hustota telesa [kg/m3]: ";
-  QTest::newRow("ball density") << "SpinEdit2" << QRect(184, 96, 57, 22) << "2500";
+      << "ballDensityLabel" << QRect(32, 96, 147, 16) << "Hustota telesa [kg/m3]: ";
+  QTest::newRow("ball density") << "ballDensitySpin" << QRect(184, 96, 57, 22) << "2500";
   QTest::newRow("liquid density label")
-      << "Label4" << QRect(8, 120, 170, 16) << "Hustota kvapaliny [kg/m3]: ";
-  QTest::newRow("liquid density") << "SpinEdit3" << QRect(184, 120, 57, 22) << "1260";
+      << "liquidDensityLabel" << QRect(8, 120, 170, 16) << "Hustota kvapaliny [kg/m3]: ";
+  QTest::newRow("liquid density") << "liquidDensitySpin" << QRect(184, 120, 57, 22) << "1260";
   QTest::newRow("option label")
-      << "Label6" << QRect(16, 144, 153, 16) << "Možnosti dyn. viskozity: ";
-  QTest::newRow("option") << "SpinEdit4" << QRect(184, 144, 57, 22) << "1";
-  QTest::newRow("OK") << "Button1" << QRect(176, 200, 75, 25) << "OK";
+      << "liquidLabel" << QRect(16, 144, 153, 16) << "Možnosti dyn. viskozity: ";
+  QTest::newRow("option") << "liquidSpin" << QRect(184, 144, 57, 22) << "1";
+  QTest::newRow("OK") << "okButton" << QRect(176, 200, 75, 25) << "OK";
 }
 
 void DialogTest::controls() {
@@ -197,7 +203,7 @@ void DialogTest::controls() {
   QCOMPARE(control->geometry(), geometry);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     QCOMPARE(edit->text(), text);
-  } else if (auto* spin = qobject_cast<TSpinEdit*>(control)) {
+  } else if (auto* spin = qobject_cast<SpinBox*>(control)) {
     QCOMPARE(spin->Text(), text);
   } else if (auto* button = qobject_cast<QPushButton*>(control)) {
     QCOMPARE(button->text(), text);
@@ -212,11 +218,11 @@ void DialogTest::spinBoxRanges_data() {
   QTest::addColumn<int>("maxValue");
   QTest::addColumn<int>("increment");
 
-  QTest::newRow("distance") << "SpinEdit1" << 10 << 100 << 5;
-  QTest::newRow("tube") << "SpinEdit5" << 10 << 100 << 5;
-  QTest::newRow("ball density") << "SpinEdit2" << 100 << 3000 << 50;
-  QTest::newRow("liquid density") << "SpinEdit3" << 100 << 10000 << 50;
-  QTest::newRow("option") << "SpinEdit4" << 1 << 18 << 1;
+  QTest::newRow("distance") << "distanceSpin" << 10 << 100 << 5;
+  QTest::newRow("tube") << "tubeSpin" << 10 << 100 << 5;
+  QTest::newRow("ball density") << "ballDensitySpin" << 100 << 3000 << 50;
+  QTest::newRow("liquid density") << "liquidDensitySpin" << 100 << 10000 << 50;
+  QTest::newRow("option") << "liquidSpin" << 1 << 18 << 1;
 }
 
 void DialogTest::spinBoxRanges() {
@@ -225,7 +231,7 @@ void DialogTest::spinBoxRanges() {
   QFETCH(int, maxValue);
   QFETCH(int, increment);
 
-  auto* spin = dialog_->findChild<TSpinEdit*>(name);
+  auto* spin = dialog_->findChild<SpinBox*>(name);
   QVERIFY(spin);
   QCOMPARE(spin->MinValue(), minValue);
   QCOMPARE(spin->MaxValue(), maxValue);
@@ -236,12 +242,12 @@ void DialogTest::accessibleNames_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("accessibleName");
 
-  QTest::newRow("diameter") << "Edit1" << "Priemer [mm]";
-  QTest::newRow("distance") << "SpinEdit1" << "Dráha [cm]";
-  QTest::newRow("tube") << "SpinEdit5" << "Priemer trubice [cm]";
-  QTest::newRow("ball density") << "SpinEdit2" << "Hustota telesa [kg/m3]";
-  QTest::newRow("liquid density") << "SpinEdit3" << "Hustota kvapaliny [kg/m3]";
-  QTest::newRow("option") << "SpinEdit4" << "Možnosti dyn. viskozity";
+  QTest::newRow("diameter") << "diameterEdit" << "Priemer [mm]";
+  QTest::newRow("distance") << "distanceSpin" << "Dráha [cm]";
+  QTest::newRow("tube") << "tubeSpin" << "Priemer trubice [cm]";
+  QTest::newRow("ball density") << "ballDensitySpin" << "Hustota telesa [kg/m3]";
+  QTest::newRow("liquid density") << "liquidDensitySpin" << "Hustota kvapaliny [kg/m3]";
+  QTest::newRow("option") << "liquidSpin" << "Možnosti dyn. viskozity";
 }
 
 void DialogTest::accessibleNames() {
@@ -253,7 +259,7 @@ void DialogTest::accessibleNames() {
   QVERIFY(control);
   QCOMPARE(control->accessibleName(), accessibleName);
   // The focus sits in a spin box's line edit; it carries the same name.
-  if (auto* spin = qobject_cast<TSpinEdit*>(control))
+  if (auto* spin = qobject_cast<SpinBox*>(control))
     QCOMPARE(spin->LineEdit()->accessibleName(), accessibleName);
 }
 
@@ -264,12 +270,12 @@ void DialogTest::keyboardHints_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<int>("numbers");
 
-  QTest::newRow("diameter") << "Edit1" << int(Qt::ImhFormattedNumbersOnly);
-  QTest::newRow("distance") << "SpinEdit1" << int(Qt::ImhDigitsOnly);
-  QTest::newRow("tube") << "SpinEdit5" << int(Qt::ImhDigitsOnly);
-  QTest::newRow("ball density") << "SpinEdit2" << int(Qt::ImhDigitsOnly);
-  QTest::newRow("liquid density") << "SpinEdit3" << int(Qt::ImhDigitsOnly);
-  QTest::newRow("option") << "SpinEdit4" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("diameter") << "diameterEdit" << int(Qt::ImhFormattedNumbersOnly);
+  QTest::newRow("distance") << "distanceSpin" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("tube") << "tubeSpin" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("ball density") << "ballDensitySpin" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("liquid density") << "liquidDensitySpin" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("option") << "liquidSpin" << int(Qt::ImhDigitsOnly);
 }
 
 void DialogTest::keyboardHints() {
@@ -305,15 +311,15 @@ void DialogTest::accessibleInterfaces_data() {
   QTest::addColumn<int>("step");
 
   QTest::newRow("diameter")
-      << "Edit1" << int(QAccessible::EditableText) << "Priemer [mm]" << "3.5" << 0 << 0 << 0;
+      << "diameterEdit" << int(QAccessible::EditableText) << "Priemer [mm]" << "3.5" << 0 << 0 << 0;
   const int spin = int(QAccessible::SpinBox);
-  QTest::newRow("distance") << "SpinEdit1" << spin << "Dráha [cm]" << "40" << 10 << 100 << 5;
-  QTest::newRow("tube") << "SpinEdit5" << spin << "Priemer trubice [cm]" << "15" << 10 << 100 << 5;
+  QTest::newRow("distance") << "distanceSpin" << spin << "Dráha [cm]" << "40" << 10 << 100 << 5;
+  QTest::newRow("tube") << "tubeSpin" << spin << "Priemer trubice [cm]" << "15" << 10 << 100 << 5;
   QTest::newRow("ball density")
-      << "SpinEdit2" << spin << "Hustota telesa [kg/m3]" << "2500" << 100 << 3000 << 50;
+      << "ballDensitySpin" << spin << "Hustota telesa [kg/m3]" << "2500" << 100 << 3000 << 50;
   QTest::newRow("liquid density")
-      << "SpinEdit3" << spin << "Hustota kvapaliny [kg/m3]" << "1260" << 100 << 10000 << 50;
-  QTest::newRow("option") << "SpinEdit4" << spin << "Možnosti dyn. viskozity" << "1" << 1 << 18 << 1;
+      << "liquidDensitySpin" << spin << "Hustota kvapaliny [kg/m3]" << "1260" << 100 << 10000 << 50;
+  QTest::newRow("option") << "liquidSpin" << spin << "Možnosti dyn. viskozity" << "1" << 1 << 18 << 1;
 }
 
 void DialogTest::accessibleInterfaces() {
@@ -335,7 +341,7 @@ void DialogTest::accessibleInterfaces() {
   QCOMPARE(iface->text(QAccessible::Value), value);
 
   QAccessibleValueInterface* range = iface->valueInterface();
-  auto* spin = qobject_cast<TSpinEdit*>(control);
+  auto* spin = qobject_cast<SpinBox*>(control);
   if (!spin) {
     QVERIFY(!range);
     return;
@@ -360,7 +366,7 @@ void DialogTest::accessibleInterfaces() {
 
 void DialogTest::showOnVisibleDialogActivatesIt() {
   ShowActive();
-  dialog_->Show();
+  dialog_->showAndActivate();
   QVERIFY(dialog_->isVisible());
   QVERIFY(dialog_->isActiveWindow());
 
@@ -370,13 +376,13 @@ void DialogTest::showOnVisibleDialogActivatesIt() {
   other.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&other));
   QVERIFY(!dialog_->isActiveWindow());
-  dialog_->Show();
+  dialog_->showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
   QVERIFY(dialog_->isVisible());
 }
 
 namespace {
-enum class HideBy { OkClicked, Button1Click, CloseBox, Escape };
+enum class HideBy { OkClicked, ConfirmCalled, CloseBox, Escape };
 }  // namespace
 
 // OK limits a typed number before the dialog hides; the close box and Esc
@@ -385,7 +391,7 @@ void DialogTest::hidingLimitsOnlyThroughOk_data() {
   QTest::addColumn<int>("hideBy");
   QTest::addColumn<QString>("text");
   QTest::newRow("OK clicked") << int(HideBy::OkClicked) << "100";
-  QTest::newRow("Button1Click called") << int(HideBy::Button1Click) << "100";
+  QTest::newRow("confirm called") << int(HideBy::ConfirmCalled) << "100";
   QTest::newRow("close box") << int(HideBy::CloseBox) << "999";
   QTest::newRow("Esc") << int(HideBy::Escape) << "999";
 }
@@ -395,15 +401,15 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
   QFETCH(QString, text);
 
   ShowActive();
-  QLineEdit* distance = dialog_->SpinEdit1->LineEdit();
+  QLineEdit* distance = ui_.distanceSpin->LineEdit();
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClicks(distance, "999");
-  QCOMPARE(dialog_->Distance(), 999);
+  QCOMPARE(dialog_->distance(), 999);
 
   switch (HideBy(hideBy)) {
-    case HideBy::OkClicked: QTest::mouseClick(dialog_->Button1, Qt::LeftButton); break;
-    case HideBy::Button1Click: dialog_->Button1Click(); break;
+    case HideBy::OkClicked: QTest::mouseClick(ui_.okButton, Qt::LeftButton); break;
+    case HideBy::ConfirmCalled: dialog_->confirm(); break;
     case HideBy::CloseBox: dialog_->close(); break;
     case HideBy::Escape: QTest::keyClick(distance, Qt::Key_Escape); break;
   }
@@ -411,11 +417,11 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
 
   QVERIFY(!dialog_->isVisible());
   QCOMPARE(distance->text(), text);
-  QCOMPARE(dialog_->Distance(), text.toInt());
+  QCOMPARE(dialog_->distance(), text.toInt());
 }
 
 void DialogTest::neverDestroyed() {
-  QPointer<TForm2> guard(dialog_.get());
+  QPointer<SettingsDialog> guard(dialog_.get());
   ShowActive();
   QVERIFY(!dialog_->testAttribute(Qt::WA_DeleteOnClose));
   dialog_->close();
@@ -423,24 +429,24 @@ void DialogTest::neverDestroyed() {
   QVERIFY(guard);
   QVERIFY(!guard->isVisible());
 
-  guard->Show();
+  guard->showAndActivate();
   QVERIFY(guard->isVisible());
-  guard->Button1Click();
+  guard->confirm();
   QTest::qWait(20);
   QVERIFY(guard);
   QVERIFY(!guard->isVisible());
-  QCOMPARE(guard->Distance(), 40);
+  QCOMPARE(guard->distance(), 40);
 }
 
 void DialogTest::enterInDiameterPressesNothing() {
   ShowActive();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), dialog_->Edit1);
-  QTest::keyClick(dialog_->Edit1, Qt::Key_Return);
-  QTest::keyClick(dialog_->Edit1, Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(QApplication::focusWidget(), ui_.diameterEdit);
+  QTest::keyClick(ui_.diameterEdit, Qt::Key_Return);
+  QTest::keyClick(ui_.diameterEdit, Qt::Key_Enter, Qt::KeypadModifier);
   QVERIFY(dialog_->isVisible());
-  QCOMPARE(QApplication::focusWidget(), dialog_->Edit1);
-  QCOMPARE(dialog_->DiameterText(), QStringLiteral("3.5"));
+  QCOMPARE(QApplication::focusWidget(), ui_.diameterEdit);
+  QCOMPARE(dialog_->diameterText(), QStringLiteral("3.5"));
 }
 
 void DialogTest::enterOnFocusedOkHides_data() {
@@ -455,10 +461,10 @@ void DialogTest::enterOnFocusedOkHides() {
   QFETCH(Qt::KeyboardModifiers, modifiers);
 
   ShowActive();
-  QCOMPARE(QApplication::focusWidget(), dialog_->Button1);
-  QTest::keyClick(dialog_->Button1, Qt::Key(key), modifiers);
+  QCOMPARE(QApplication::focusWidget(), ui_.okButton);
+  QTest::keyClick(ui_.okButton, Qt::Key(key), modifiers);
   QVERIFY(!dialog_->isVisible());
 }
 
 QTEST_MAIN(DialogTest)
-#include "dialog_test.moc"
+#include "settingsdialog_test.moc"

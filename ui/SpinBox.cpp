@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "SpinBox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -29,8 +29,8 @@ public:
       : QAbstractButton(parent), direction_(direction) {
     setFocusPolicy(Qt::NoFocus);
     setAutoRepeat(true);
-    setAutoRepeatDelay(TSpinEdit::kRepeatDelayMs);
-    setAutoRepeatInterval(TSpinEdit::kRepeatIntervalMs);
+    setAutoRepeatDelay(SpinBox::kRepeatDelayMs);
+    setAutoRepeatInterval(SpinBox::kRepeatIntervalMs);
     setCursor(Qt::ArrowCursor);
   }
 
@@ -66,7 +66,7 @@ bool IsAllowedCharacter(QChar c, const QString& decimalPoint) {
 
 }  // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent)
+SpinBox::SpinBox(QWidget* parent)
     : QWidget(parent),
       edit_(new QLineEdit(this)),
       up_(new SpinArrow(Qt::UpArrow, this)),
@@ -105,36 +105,36 @@ TSpinEdit::TSpinEdit(QWidget* parent)
   resize(sizeHint());
 }
 
-int TSpinEdit::Value() const {
+int SpinBox::Value() const {
   const std::optional<std::int32_t> value = kalvor::ReadInteger(edit_->text().toStdString());
   return value ? *value : minValue_;
 }
 
-void TSpinEdit::setValue(int value) { edit_->setText(QString::number(Limited(value))); }
+void SpinBox::setValue(int value) { edit_->setText(QString::number(Limited(value))); }
 
-QString TSpinEdit::Text() const { return edit_->text(); }
+QString SpinBox::Text() const { return edit_->text(); }
 
-void TSpinEdit::setText(const QString& text) { edit_->setText(text); }
+void SpinBox::setText(const QString& text) { edit_->setText(text); }
 
-int TSpinEdit::Limited(long long value) const {
+int SpinBox::Limited(long long value) const {
   if (value > maxValue_) return maxValue_;
   if (value < minValue_) return minValue_;
   return static_cast<int>(value);
 }
 
-void TSpinEdit::Step(int direction) {
+void SpinBox::Step(int direction) {
   const long long next = static_cast<long long>(Value()) + static_cast<long long>(direction) * increment_;
   edit_->setText(QString::number(Limited(next)));
 }
 
-void TSpinEdit::Limit() {
+void SpinBox::Limit() {
   const std::optional<std::int32_t> value = kalvor::ReadInteger(edit_->text().toStdString());
   if (!value) return;
   const int limited = Limited(*value);
   if (limited != *value) edit_->setText(QString::number(limited));
 }
 
-bool TSpinEdit::FocusMovesWithinWindow() const {
+bool SpinBox::FocusMovesWithinWindow() const {
   // During a focus change the application already reports the widget that
   // receives the focus. A window that is hiding or losing activation leaves
   // no such widget in this window.
@@ -143,7 +143,7 @@ bool TSpinEdit::FocusMovesWithinWindow() const {
          window()->isVisible();
 }
 
-bool TSpinEdit::HandleKey(QKeyEvent* key) {
+bool SpinBox::HandleKey(QKeyEvent* key) {
   switch (key->key()) {
     case Qt::Key_Up:
       Step(+1);
@@ -174,18 +174,18 @@ bool TSpinEdit::HandleKey(QKeyEvent* key) {
   return true;
 }
 
-bool TSpinEdit::Accepts(const QString& typed) const {
+bool SpinBox::Accepts(const QString& typed) const {
   const QString decimalPoint = QLocale().decimalPoint();
   return std::all_of(typed.begin(), typed.end(),
                      [&](QChar c) { return IsAllowedCharacter(c, decimalPoint); });
 }
 
-void TSpinEdit::Refuse() {
+void SpinBox::Refuse() {
   QApplication::beep();
   emit KeyRefused();
 }
 
-bool TSpinEdit::HandleInputMethod(QInputMethodEvent* input) {
+bool SpinBox::HandleInputMethod(QInputMethodEvent* input) {
   // Dead keys and compose sequences arrive as committed text instead of key
   // presses under some desktops; what the keys may not type, they may not
   // either. The text being composed is only shown, never part of the value.
@@ -195,7 +195,7 @@ bool TSpinEdit::HandleInputMethod(QInputMethodEvent* input) {
   return true;
 }
 
-bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+bool SpinBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched != edit_) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress:
@@ -232,7 +232,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-bool TSpinEdit::event(QEvent* event) {
+bool SpinBox::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Polish:
     case QEvent::Show:
@@ -244,17 +244,17 @@ bool TSpinEdit::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void TSpinEdit::CopyAccessibleName() {
+void SpinBox::CopyAccessibleName() {
   // Screen readers announce the line edit, which holds the focus.
   if (edit_->accessibleName() != accessibleName()) edit_->setAccessibleName(accessibleName());
 }
 
-void TSpinEdit::resizeEvent(QResizeEvent* event) {
+void SpinBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   PlaceChildren();
 }
 
-void TSpinEdit::PlaceChildren() {
+void SpinBox::PlaceChildren() {
   edit_->setGeometry(rect());
   QStyleOptionFrame frame;
   frame.initFrom(edit_);
@@ -267,11 +267,11 @@ void TSpinEdit::PlaceChildren() {
   down_->setGeometry(x, top + upHeight, kButtonWidth, inner - upHeight);
 }
 
-QSize TSpinEdit::sizeHint() const {
+QSize SpinBox::sizeHint() const {
   const QSize edit = edit_->sizeHint();
   return {qMax(57, edit.width() / 2), qMax(22, edit.height())};
 }
 
-QSize TSpinEdit::minimumSizeHint() const {
+QSize SpinBox::minimumSizeHint() const {
   return {kButtonWidth + 16, edit_->minimumSizeHint().height()};
 }

@@ -11,14 +11,14 @@ class MainActivationTest : public MainWindowFixture {
 
 private slots:
   void activationFromSettingsRedrawsMarks() {
-    form1->Button2Click();
-    QTRY_COMPARE(QGuiApplication::focusWindow(), form2->windowHandle());
-    form2->SpinEdit1->setProperty("Value", 60);
-    QCOMPARE(form1->MarkDistance(), 40);
-    form2->Button1Click();
-    form1->activateWindow();
-    QTRY_COMPARE(QGuiApplication::focusWindow(), form1->windowHandle());
-    QCOMPARE(form1->MarkDistance(), 60);
+    mainWindow->showSettings();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), settingsDialog->windowHandle());
+    settingsUi.distanceSpin->setProperty("Value", 60);
+    QCOMPARE(mainWindow->markDistance(), 40);
+    settingsDialog->confirm();
+    mainWindow->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
+    QCOMPARE(mainWindow->markDistance(), 60);
   }
 
   void activationFromAnotherWindowDoesNotRedraw() {
@@ -26,28 +26,26 @@ private slots:
     other.show();
     other.activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), other.windowHandle());
-    form2->SpinEdit1->setProperty("Value", 60);
-    form1->activateWindow();
-    QTRY_COMPARE(QGuiApplication::focusWindow(), form1->windowHandle());
-    QCOMPARE(form1->MarkDistance(), 40);
+    settingsUi.distanceSpin->setProperty("Value", 60);
+    mainWindow->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
+    QCOMPARE(mainWindow->markDistance(), 40);
   }
 
   void marksDrawnWhenShownWithoutActivation() {
     // A second main window, shown where nothing activates it.
-    TForm1 shown;
-    auto* settings = new TForm2(&shown);
-    shown.SetSettings(settings);
+    MainWindow shown;
     shown.setAttribute(Qt::WA_ShowWithoutActivating);
     shown.show();
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
     const QImage image = shown.grab().toImage();
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 350));
-    QCOMPARE(shown.MarkDistance(), 40);
+    QCOMPARE(shown.markDistance(), 40);
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
   }
 };
 
 int main(int argc, char* argv[]) { return RunInApplication<MainActivationTest>(argc, argv); }
 
-#include "main_activation_test.moc"
+#include "mainwindow_activation_test.moc"

@@ -15,21 +15,21 @@ class MainFormTest : public MainWindowFixture {
 
 private slots:
   void launchState() {
-    QCOMPARE(form1->windowTitle(), QStringLiteral("Kalvor"));
-    QCOMPARE(form1->pos(), QPoint(208, 120));
-    QCOMPARE(form1->Shape3->pos(), QPoint(170, 44));
-    QCOMPARE(form1->Label2->text(), QStringLiteral("0.00"));
-    QCOMPARE(form1->Memo1->toPlainText(), QStringLiteral("Memo1"));
-    QVERIFY(!form1->Timer1->isActive());
-    QCOMPARE(form1->Timer1->interval(), 100);
-    QCOMPARE(QApplication::focusWidget(), form1->Button2);
-    QVERIFY(!form2->isVisible());
+    QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Kalvor"));
+    QCOMPARE(mainWindow->pos(), QPoint(208, 120));
+    QCOMPARE(ui.ball->pos(), QPoint(170, 44));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
+    QCOMPARE(ui.measurementList->toPlainText(), QStringLiteral("Memo1"));
+    QVERIFY(!ui.fallTimer->isActive());
+    QCOMPARE(ui.fallTimer->interval(), 100);
+    QCOMPARE(QApplication::focusWidget(), ui.settingsButton);
+    QVERIFY(!settingsDialog->isVisible());
     // Activation at launch draws the marks at the dialog's distance.
-    QCOMPARE(form1->MarkDistance(), 40);
+    QCOMPARE(mainWindow->markDistance(), 40);
     // Fixed size, and the ball stopped at the end line is still inside.
-    QCOMPARE(form1->minimumSize(), form1->maximumSize());
-    QVERIFY(form1->height() >= 542 + 10);
-    QVERIFY(!(form1->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
+    QVERIFY(mainWindow->height() >= 542 + 10);
+    QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
   }
 
   void controls_data() {
@@ -41,19 +41,19 @@ private slots:
 
     const QString courier = QStringLiteral("Courier New");
     const QString sans = QStringLiteral("MS Sans Serif");
-    QTest::newRow("title") << "Label1" << QRect(48, 0, 144, 31) << "Viskozita" << courier << 27;
-    QTest::newRow("tube") << "Bevel1" << QRect(120, 32, 120, 497) << "" << sans << 11;
-    QTest::newRow("ball") << "Shape3" << QRect(170, 44, 10, 10) << "" << sans << 11;
-    QTest::newRow("Start") << "Button1" << QRect(12, 40, 75, 25) << "&Start" << sans << 11;
-    QTest::newRow("Start/Stop") << "Button3" << QRect(12, 80, 73, 25) << "Start/Stop" << sans << 11;
-    QTest::newRow("list") << "Memo1" << QRect(12, 136, 97, 97) << "Memo1" << sans << 11;
-    QTest::newRow("stopwatch") << "Label2" << QRect(10, 272, 63, 37) << "0.00" << sans << 32;
-    QTest::newRow("seconds") << "Label3" << QRect(96, 272, 16, 37) << "s" << sans << 32;
-    QTest::newRow("Settings") << "Button2" << QRect(12, 360, 75, 25) << "&Nastavenia" << sans << 11;
+    QTest::newRow("title") << "titleLabel" << QRect(48, 0, 144, 31) << "Viskozita" << courier << 27;
+    QTest::newRow("tube") << "tubeFrame" << QRect(120, 32, 120, 497) << "" << sans << 11;
+    QTest::newRow("ball") << "ball" << QRect(170, 44, 10, 10) << "" << sans << 11;
+    QTest::newRow("Start") << "startButton" << QRect(12, 40, 75, 25) << "&Start" << sans << 11;
+    QTest::newRow("Start/Stop") << "stopwatchButton" << QRect(12, 80, 73, 25) << "Start/Stop" << sans << 11;
+    QTest::newRow("list") << "measurementList" << QRect(12, 136, 97, 97) << "Memo1" << sans << 11;
+    QTest::newRow("stopwatch") << "stopwatchReading" << QRect(10, 272, 63, 37) << "0.00" << sans << 32;
+    QTest::newRow("seconds") << "unitLabel" << QRect(96, 272, 16, 37) << "s" << sans << 32;
+    QTest::newRow("Settings") << "settingsButton" << QRect(12, 360, 75, 25) << "&Nastavenia" << sans << 11;
     QTest::newRow("credit, first line")
-        << "Label4" << QRect(0, 432, 53, 13) << "Lab. fyziky" << sans << 11;
+        << "laboratoryLabel" << QRect(0, 432, 53, 13) << "Lab. fyziky" << sans << 11;
     QTest::newRow("credit, second line")
-        << "Label5" << QRect(0, 448, 58, 13) << "Kalvor 2026" << sans << 11;
+        << "programLabel" << QRect(0, 448, 58, 13) << "Kalvor 2026" << sans << 11;
   }
 
   void controls() {
@@ -63,7 +63,7 @@ private slots:
     QFETCH(QString, family);
     QFETCH(int, pixelSize);
 
-    QWidget* control = form1->findChild<QWidget*>(name);
+    QWidget* control = mainWindow->findChild<QWidget*>(name);
     QVERIFY(control);
     control->ensurePolished();
     QCOMPARE(control->font().family(), family);
@@ -87,8 +87,8 @@ private slots:
   }
 
   void tabOrder() {
-    QCOMPARE(QApplication::focusWidget(), form1->Button2);
-    const QList<QWidget*> order = {form1->Button1, form1->Memo1, form1->Button3, form1->Button2};
+    QCOMPARE(QApplication::focusWidget(), ui.settingsButton);
+    const QList<QWidget*> order = {ui.startButton, ui.measurementList, ui.stopwatchButton, ui.settingsButton};
     for (QWidget* expected : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), expected);
@@ -104,15 +104,15 @@ private slots:
   void enterOrSpaceOpensSettings() {
     QFETCH(int, key);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QTRY_VERIFY(form2->isVisible());
+    QTRY_VERIFY(settingsDialog->isVisible());
   }
 
   void altAcceleratorsPressButtons() {
     // An accelerator presses its button visibly and clicks a moment later.
-    QTest::keyClick(form1->windowHandle(), Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE(MemoLines(*form1), (QStringList{"Memo1", "2.8 mm"}));
-    QTest::keyClick(form1->windowHandle(), Qt::Key_N, Qt::AltModifier);
-    QTRY_VERIFY(form2->isVisible());
+    QTest::keyClick(mainWindow->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(ListLines(*mainWindow), (QStringList{"Memo1", "2.8 mm"}));
+    QTest::keyClick(mainWindow->windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(settingsDialog->isVisible());
   }
 
   // The icon at every size a window system may ask for: drawn (the tube's
@@ -123,7 +123,7 @@ private slots:
   }
   void iconAndDesktopEntry() {
     QFETCH(int, side);
-    const QIcon icon = form1->windowIcon();
+    const QIcon icon = mainWindow->windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.availableSizes().size(), 6);
     const QImage image = icon.pixmap(QSize(side, side)).toImage();
@@ -140,4 +140,4 @@ private slots:
 
 int main(int argc, char* argv[]) { return RunInApplication<MainFormTest>(argc, argv); }
 
-#include "main_form_test.moc"
+#include "mainwindow_form_test.moc"

@@ -10,22 +10,22 @@ private slots:
   // The ball repaints a little of the tube at every tick; the tube's walls
   // stay on the screen as they were.
   void tubeWallsStayThroughARun() {
-    QTRY_VERIFY(IsBlack(OnScreen(form1), 130, 350));
-    const QImage before = OnScreen(form1);
+    QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 350));
+    const QImage before = OnScreen(mainWindow);
     // The walls are drawn: the tube's left edge is not the window's colour.
     const qreal scale = before.devicePixelRatio();
-    const int wallX = form1->Bevel1->x();
+    const int wallX = ui.tubeFrame->x();
     QVERIFY(before.pixelColor(qRound(wallX * scale), qRound(450 * scale)) !=
             before.pixelColor(qRound((wallX - 5) * scale), qRound(450 * scale)));
-    form1->Button1Click();
+    mainWindow->start();
     for (int i = 0; i < 250; ++i) {
       Tick();
       QCoreApplication::processEvents();
     }
-    QVERIFY(form1->Shape3->y() > 400);
-    const QImage after = OnScreen(form1);
+    QVERIFY(ui.ball->y() > 400);
+    const QImage after = OnScreen(mainWindow);
     const qreal ratio = after.devicePixelRatio();
-    const QRect tube = form1->Bevel1->geometry();
+    const QRect tube = ui.tubeFrame->geometry();
     for (int x : {tube.left(), tube.left() + 1, tube.right() - 1, tube.right()})
       for (int y = tube.top(); y <= tube.bottom(); ++y) {
         const QPoint at(qRound(x * ratio), qRound(y * ratio));
@@ -35,20 +35,20 @@ private slots:
   }
 
   void distanceChangedDuringRunMovesLowerMark() {
-    form1->Button1Click();
-    QImage image = form1->grab().toImage();
+    mainWindow->start();
+    QImage image = mainWindow->grab().toImage();
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 350));
 
-    QTRY_VERIFY(IsBlack(OnScreen(form1), 130, 350));
+    QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 350));
 
-    form2->SpinEdit1->setProperty("Value", 50);
+    settingsUi.distanceSpin->setProperty("Value", 50);
     Tick();
     // The repaint that draws the new mark also paints over the old one.
-    QTRY_VERIFY(IsBlack(OnScreen(form1), 130, 410));
-    QVERIFY(!IsBlack(OnScreen(form1), 130, 350));
-    image = form1->grab().toImage();
-    QCOMPARE(form1->MarkDistance(), 50);
+    QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 410));
+    QVERIFY(!IsBlack(OnScreen(mainWindow), 130, 350));
+    image = mainWindow->grab().toImage();
+    QCOMPARE(mainWindow->markDistance(), 50);
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 410));
     QVERIFY(IsBlack(image, 237, 410));  // the tube's right wall covers 238 and 239
@@ -57,9 +57,9 @@ private slots:
   }
 
   void marksSurviveRepaint() {
-    form1->Button1Click();
-    form1->repaint();
-    const QImage image = form1->grab().toImage();
+    mainWindow->start();
+    mainWindow->repaint();
+    const QImage image = mainWindow->grab().toImage();
     QVERIFY(IsBlack(image, 200, 110));
     QVERIFY(IsBlack(image, 200, 350));
   }
@@ -67,4 +67,4 @@ private slots:
 
 int main(int argc, char* argv[]) { return RunInApplication<MainMarksTest>(argc, argv); }
 
-#include "main_marks_test.moc"
+#include "mainwindow_marks_test.moc"

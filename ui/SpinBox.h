@@ -14,7 +14,7 @@ class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 
-class TSpinEdit : public QWidget {
+class SpinBox : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
   Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
@@ -27,7 +27,7 @@ public:
   static constexpr int kRepeatDelayMs = 400;
   static constexpr int kRepeatIntervalMs = 100;
 
-  explicit TSpinEdit(QWidget* parent = nullptr);
+  explicit SpinBox(QWidget* parent = nullptr);
 
   int MinValue() const { return minValue_; }
   void setMinValue(int value) { minValue_ = value; }

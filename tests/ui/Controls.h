@@ -1,0 +1,76 @@
+#pragma once
+// The controls of the main window and of the settings dialog, as the tests
+// reach them: the forms are private to their windows, so a test finds each
+// control by the object name the form gives it, as a screen reader or a
+// style sheet would. A name the form does not have stops the test at once.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPushButton>
+#include <QTimer>
+#include <QtGlobal>
+
+#include "BallShape.h"
+#include "BevelFrame.h"
+#include "MeasurementList.h"
+#include "SpinBox.h"
+
+// The child of `window` of type T named `name`.
+template <class T>
+T* FindControl(const QObject* window, const char* name) {
+  T* control = window->findChild<T*>(QLatin1String(name));
+  if (!control) qFatal("%s has no %s named %s", qPrintable(window->objectName()),
+                       T::staticMetaObject.className(), name);
+  return control;
+}
+
+// The main window's controls, named as in MainWindow.ui.
+struct MainWindowControls {
+  QLabel* titleLabel = nullptr;
+  BevelFrame* tubeFrame = nullptr;
+  BallShape* ball = nullptr;
+  QPushButton* startButton = nullptr;
+  QPushButton* stopwatchButton = nullptr;
+  MeasurementList* measurementList = nullptr;
+  QLabel* stopwatchReading = nullptr;
+  QLabel* unitLabel = nullptr;
+  QPushButton* settingsButton = nullptr;
+  QTimer* fallTimer = nullptr;
+
+  MainWindowControls() = default;
+  explicit MainWindowControls(const QObject* window)
+      : titleLabel(FindControl<QLabel>(window, "titleLabel")),
+        tubeFrame(FindControl<BevelFrame>(window, "tubeFrame")),
+        ball(FindControl<BallShape>(window, "ball")),
+        startButton(FindControl<QPushButton>(window, "startButton")),
+        stopwatchButton(FindControl<QPushButton>(window, "stopwatchButton")),
+        measurementList(FindControl<MeasurementList>(window, "measurementList")),
+        stopwatchReading(FindControl<QLabel>(window, "stopwatchReading")),
+        unitLabel(FindControl<QLabel>(window, "unitLabel")),
+        settingsButton(FindControl<QPushButton>(window, "settingsButton")),
+        fallTimer(FindControl<QTimer>(window, "fallTimer")) {}
+};
+
+// The settings dialog's controls, named as in SettingsDialog.ui.
+struct SettingsDialogControls {
+  QPushButton* okButton = nullptr;
+  QLineEdit* diameterEdit = nullptr;
+  SpinBox* distanceSpin = nullptr;
+  SpinBox* tubeSpin = nullptr;
+  SpinBox* ballDensitySpin = nullptr;
+  SpinBox* liquidDensitySpin = nullptr;
+  SpinBox* liquidSpin = nullptr;
+  QLabel* diameterLabel = nullptr;
+
+  SettingsDialogControls() = default;
+  explicit SettingsDialogControls(const QObject* dialog)
+      : okButton(FindControl<QPushButton>(dialog, "okButton")),
+        diameterEdit(FindControl<QLineEdit>(dialog, "diameterEdit")),
+        distanceSpin(FindControl<SpinBox>(dialog, "distanceSpin")),
+        tubeSpin(FindControl<SpinBox>(dialog, "tubeSpin")),
+        ballDensitySpin(FindControl<SpinBox>(dialog, "ballDensitySpin")),
+        liquidDensitySpin(FindControl<SpinBox>(dialog, "liquidDensitySpin")),
+        liquidSpin(FindControl<SpinBox>(dialog, "liquidSpin")),
+        diameterLabel(FindControl<QLabel>(dialog, "diameterLabel")) {}
+};

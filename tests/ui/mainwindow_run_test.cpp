@@ -1,0 +1,248 @@
+// A run: Start, the timer moving the ball on the clock, the stopwatch, the
+// list of actual diameters, and a Start the settings refuse.
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "MainWindowFixture.h"
+
+class MainRunTest : public MainWindowFixture {
+  Q_OBJECT
+
+private slots:
+  void defaultRun() {
+    mainWindow->start();
+    QCOMPARE(ui.ball->pos(), QPoint(170, 40));
+    QCOMPARE(ListLines(*mainWindow), (QStringList{"Memo1", "2.8 mm"}));
+    QVERIFY(ui.fallTimer->isActive());
+
+    int upperAt = -1, lowerAt = -1, endAt = -1;
+    for (int elapsed = 100; elapsed <= 40'000 && ui.fallTimer->isActive(); elapsed += 100) {
+      Tick();
+      const int top = ui.ball->y();
+      if (upperAt < 0 && top >= 110) upperAt = elapsed;
+      if (lowerAt < 0 && top >= 350) lowerAt = elapsed;
+      if (!ui.fallTimer->isActive()) endAt = elapsed;
+    }
+    QVERIFY2(upperAt >= 4000 && upperAt <= 4300, qPrintable(QString::number(upperAt)));
+    QVERIFY2(lowerAt >= 18100 && lowerAt <= 18500, qPrintable(QString::number(lowerAt)));
+    QVERIFY2(endAt >= 29400 && endAt <= 29800, qPrintable(QString::number(endAt)));
+    QVERIFY(ui.ball->y() >= 540 && ui.ball->y() <= 542);
+    QCOMPARE(ui.ball->x(), 170);
+  }
+
+  void firstFiveStarts() {
+    for (int i = 0; i < 5; ++i) mainWindow->start();
+    QCOMPARE(ListLines(*mainWindow),
+             (QStringList{"Memo1", "2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"}));
+  }
+
+  void listUsesLocaleSeparatorStopwatchAPoint() {
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
+    mainWindow->start();
+    mainWindow->start();
+    QCOMPARE(ListLines(*mainWindow), (QStringList{"Memo1", "2,8 mm", "2,84 mm"}));
+    mainWindow->toggleStopwatch();
+    clock.ms += 1225;
+    mainWindow->toggleStopwatch();
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("1.23"));
+  }
+
+  void startDuringRunBeginsAgain() {
+    mainWindow->start();
+    for (int i = 0; i < 100; ++i) Tick();
+    QVERIFY(ui.ball->y() > 200);
+    const int timerId = ui.fallTimer->timerId();
+    // Part of a period goes by on the real timer.
+    QTRY_VERIFY(ui.fallTimer->remainingTime() < 80);
+    const int remaining = ui.fallTimer->remainingTime();
+
+    mainWindow->start();
+    QVERIFY2(ui.fallTimer->remainingTime() <= remaining,
+             qPrintable(QStringLiteral("%1 ms left before Start, %2 after")
+                            .arg(remaining)
+                            .arg(ui.fallTimer->remainingTime())));
+    QCOMPARE(ui.ball->pos(), QPoint(170, 40));
+    QCOMPARE(ListLines(*mainWindow).size(), 3);
+    QCOMPARE(mainWindow->startTime(), kalvor::ClockTimeFromMs(clock.ms));
+    // The running timer keeps its period: it was not restarted.
+    QVERIFY(ui.fallTimer->isActive());
+    QCOMPARE(ui.fallTimer->timerId(), timerId);
+    Tick();
+    QVERIFY(ui.ball->y() < 50);
+  }
+
+  void stopwatchDisplay() {
+    mainWindow->start();
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
+    Tick(4100);
+    mainWindow->toggleStopwatch();  // the ball passes the upper mark
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
+    Tick(1234);
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("1.23"));
+    clock.ms += 14200 - 1234;
+    mainWindow->toggleStopwatch();  // and the lower one
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
+    Tick();
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
+    clock.ms += 700;
+    mainWindow->toggleStopwatch();  // later presses change nothing
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
+    QCOMPARE(mainWindow->stopwatch().PressTimes[2], 14200);
+
+    // A new Start keeps the last interval until its first tick.
+    mainWindow->start();
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
+    Tick();
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
+  }
+
+  void refusedStartChangesNothing_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString where = QStringLiteral(" v nastaveniach (tlačidlo „Nastavenia“) musí obsahovať ");
+    const QString notANumber = "Pole „Priemer [mm]“" + where +
+                               "číslo zapísané s desatinnou bodkou, napríklad 3.5.";
+    const QString outside = "Pole „Priemer [mm]“" + where +
+                            "priemer guľôčky aspoň 0.01 mm, menší ako priemer trubice (150 mm).";
+    QTest::addRow("comma in diameter") << "diameterEdit" << "3,5" << notANumber;
+    QTest::addRow("letters in diameter") << "diameterEdit" << "abc" << notANumber;
+    QTest::addRow("empty diameter") << "diameterEdit" << "" << notANumber;
+    QTest::addRow("diameter 0") << "diameterEdit" << "0" << outside;
+    QTest::addRow("diameter 200") << "diameterEdit" << "200" << outside;
+    QTest::addRow("ball wider than tube") << "diameterEdit" << "150" << outside;
+    QTest::addRow("liquid option 19 typed")
+        << "liquidSpin" << "19" << "Pole „Možnosti dyn. viskozity“" + where + "celé číslo od 1 do 18.";
+    QTest::addRow("tube 0 typed")
+        << "tubeSpin" << "0" << "Pole „Priemer trubice [cm]“" + where + "celé číslo väčšie ako 0.";
+    QTest::addRow("ball density 0 typed")
+        << "ballDensitySpin" << "0" << "Pole „Hustota telesa [kg/m3]“" + where + "celé číslo väčšie ako 0.";
+  }
+
+  void refusedStartChangesNothing() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    mainWindow->start();
+    for (int i = 0; i < 50; ++i) Tick();
+    mainWindow->toggleStopwatch();
+    const auto startTime = mainWindow->startTime();
+    const QString memo = ui.measurementList->toPlainText();
+    const QPoint ball = ui.ball->pos();
+    const auto fall = mainWindow->fall();
+    const auto watch = mainWindow->stopwatch();
+    const int timerId = ui.fallTimer->timerId();
+
+    QWidget* target = settingsDialog->findChild<QWidget*>(control);
+    QVERIFY(target);
+    if (auto* edit = qobject_cast<QLineEdit*>(target))
+      edit->setText(text);
+    else
+      SetSpinText(target, text);
+    clock.ms += 300;
+    mainWindow->start();
+
+    QMessageBox* box = OpenErrorBox();
+    QVERIFY(box);
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Chyba"));
+    QCOMPARE(box->text(), message);
+    QVERIFY(box->isModal());
+
+    QCOMPARE(mainWindow->startTime(), startTime);
+    QCOMPARE(ui.measurementList->toPlainText(), memo);
+    QCOMPARE(ui.ball->pos(), ball);
+    QCOMPARE(mainWindow->fall().Radius, fall.Radius);
+    QCOMPARE(mainWindow->fall().Viscosity, fall.Viscosity);
+    QCOMPARE(mainWindow->fall().BallY, fall.BallY);
+    QCOMPARE(mainWindow->stopwatch().PressCount, watch.PressCount);
+    QVERIFY(ui.fallTimer->isActive());
+    QCOMPARE(ui.fallTimer->timerId(), timerId);
+
+    // The run goes on as before.
+    Tick();
+    QVERIFY(ui.ball->y() > ball.y());
+  }
+
+  // The diameter's upper bound in the message is the tube the dialog holds.
+  void refusedBallWiderThanANarrowerTube() {
+    SetSpinText(settingsUi.tubeSpin, QStringLiteral("10"));
+    settingsUi.diameterEdit->setText(QStringLiteral("100"));
+    mainWindow->start();
+    QMessageBox* box = OpenErrorBox();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Pole „Priemer [mm]“ v nastaveniach (tlačidlo „Nastavenia“) musí "
+                                         "obsahovať priemer guľôčky aspoň 0.01 mm, menší ako priemer "
+                                         "trubice (100 mm)."));
+    QCOMPARE(ListLines(*mainWindow), QStringList{"Memo1"});
+  }
+
+  // A message names the field as its label in the dialog reads and the
+  // dialog's button as its caption reads, so a caption changed in a form
+  // changes the message with it.
+  void refusalNamesFieldAndButtonByTheirCaptions() {
+    FindControl<QLabel>(settingsDialog, "liquidLabel")->setText(QStringLiteral("Kvapalina: "));
+    ui.settingsButton->setText(QStringLiteral("&Voľby"));
+    SetSpinText(settingsUi.liquidSpin, QStringLiteral("19"));
+    mainWindow->start();
+    QMessageBox* box = OpenErrorBox();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Pole „Kvapalina“ v nastaveniach (tlačidlo „Voľby“) musí "
+                                         "obsahovať celé číslo od 1 do 18."));
+  }
+
+  void runAcrossMidnightGoesOn() {
+    clock.ms = 86'400'000 - 10'000;  // 23:59:50
+    mainWindow->start();
+    // Where the ball belongs 15 s after this Start.
+    kalvor::FallState expected = mainWindow->fall();
+    const kalvor::BallPlace reference = kalvor::FallAt(expected, 15'000);
+    mainWindow->toggleStopwatch();
+    for (int i = 0; i < 150; ++i) Tick();  // to 00:00:05
+    QCOMPARE(clock.ms, 86'400'000 + 5'000);
+    clock.ms -= 86'400'000;
+    Tick(0);
+    QVERIFY(ui.fallTimer->isActive());
+    QCOMPARE(ui.ball->pos(), QPoint(reference.Left, reference.Top));
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("15.00"));
+  }
+
+  void ballRisingAboveWindowIsClipped() {
+    SetSpinText(settingsUi.liquidDensitySpin, QStringLiteral("3000"));  // liquid heavier than the ball
+    mainWindow->start();
+    // Rising, the ball disappears at the inside of the tube's top (y = 34):
+    // nothing of it shows over the tube's top or the title above it.
+    const int tubeInside = ui.tubeFrame->y() + ui.tubeFrame->frameWidth();
+    const QRect aboveTube(165, 0, 20, tubeInside);  // the ball's column, title included
+    const QImage before = mainWindow->grab().toImage().copy(aboveTube);
+    bool sawPartlyHidden = false;
+    while (ui.ball->y() > tubeInside - 12) {
+      Tick(20);
+      const QImage image = mainWindow->grab().toImage();
+      const int top = ui.ball->y();
+      QVERIFY2(image.copy(aboveTube) == before, qPrintable(QStringLiteral("ball top %1").arg(top)));
+      if (top < tubeInside && top + 10 >= tubeInside + 4) {  // 4 rows or more inside
+        sawPartlyHidden = true;
+        bool shows = false;  // the part still in the tube
+        for (int y = tubeInside; y < top + 10; ++y)
+          for (int x = 170; x < 180; ++x) shows = shows || IsBlack(image, x, y);
+        QVERIFY2(shows, qPrintable(QStringLiteral("ball top %1").arg(top)));
+      }
+    }
+    QVERIFY(sawPartlyHidden);
+    for (int i = 0; i < 600; ++i) Tick();
+    QVERIFY(ui.ball->y() < -10);
+    QVERIFY(ui.fallTimer->isActive());
+    Tick(12 * 3'600'000);  // half a day later it is still rising, harmlessly
+    QVERIFY(ui.ball->y() < -10);
+    QCOMPARE(ui.tubeFrame->pos(), QPoint(120, 32));
+  }
+};
+
+int main(int argc, char* argv[]) { return RunInApplication<MainRunTest>(argc, argv); }
+
+#include "mainwindow_run_test.moc"

@@ -1,0 +1,240 @@
+#include "MainWindow.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "Application.h"
+#include "Fonts.h"
+#include "Numbers.h"
+#include "Placement.h"
+#include "SettingsDialog.h"
+#include "SystemClock.h"
+
+namespace {
+
+const SystemClock wallClock;
+
+// Far enough outside the window for any ball place; keeps Qt's geometry
+// arithmetic clear of integer overflow for a ball that rose for hours.
+constexpr std::int32_t kFarOutside = 1'000'000;
+
+// A button's caption as the user reads it: "&&" shows one "&", a lone "&"
+// only marks the mnemonic.
+QString ShownCaption(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+QString Hundredths(std::int64_t hundredths) {
+  return QString::fromStdString(kalvor::FormatHundredths(hundredths, "."));
+}
+
+}  // namespace
+
+// A frame with a minimise button and no maximise button. Given at
+// construction: changing the flags later re-creates the window's fonts.
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      fallTimer_(new QTimer(this)) {
+  ui.setupUi(this);
+  ApplyFontPixelSizes(this);
+  KeepLabelsFitted(this);
+  // The stopwatch reading keeps to the column left of the tube.
+  stopwatchDisplay_.emplace(ui.stopwatchReading, ui.unitLabel, ui.tubeFrame->x());
+  move(property("screenPosition").toPoint());
+  KeepOnScreenWhenShown(this);
+  // At launch the focus is on the first control in tab order.
+  ui.settingsButton->setFocus();
+
+  fallTimer_->setObjectName(QStringLiteral("fallTimer"));
+  fallTimer_->setInterval(100);
+  fallTimer_->setTimerType(Qt::PreciseTimer);
+
+  connect(ui.startButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::start); });
+  connect(ui.settingsButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::showSettings); });
+  connect(ui.stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
+  connect(fallTimer_, &QTimer::timeout, this, [this] { guarded(&MainWindow::advanceFall); });
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::focusWindowChanged);
+
+  // The dialog is the window's child: closing the window ends the program
+  // even while the dialog is open, and no caller can leave it out.
+  settings_ = new SettingsDialog(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+SettingsDialog* MainWindow::settingsDialog() const { return settings_; }
+
+void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
+
+kalvor::ClockTime MainWindow::now() const { return (clock_ ? clock_ : &wallClock)->Now(); }
+
+void MainWindow::guarded(void (MainWindow::*handler)()) {
+  try {
+    (this->*handler)();
+  } catch (...) {
+    ShowErrorBox(this, CurrentErrorText());
+  }
+}
+
+// The window runs windowActivated when it takes the focus over at launch or
+// from the settings dialog, not when the user comes back from another program.
+void MainWindow::focusWindowChanged(QWindow* focused) {
+  if (!focused) return;
+  const QWindow* previous = lastFocusWindow_;
+  lastFocusWindow_ = focused;
+  if (focused != windowHandle()) return;
+  const bool fromSettings = settings_ && previous && previous == settings_->windowHandle();
+  if (!activatedOnce_ || fromSettings) {
+    activatedOnce_ = true;
+    guarded(&MainWindow::windowActivated);
+  }
+}
+
+void MainWindow::windowActivated() {
+  drawMarks();
+  markDistance_ = settings_->distance();
+}
+
+void MainWindow::start() {
+  const kalvor::ClockTime startedAt = now();
+  // Set the run up first: refused settings must leave everything as it was.
+  const kalvor::RunReport report = kalvor::SetUpRun(
+      fall_, random_, settings_->diameterText().toStdString(), settings_->tubeDiameter(),
+      settings_->ballDensity(), settings_->liquidDensity(), settings_->liquidOption(),
+      QLocale().decimalPoint().toStdString());
+  if (!report.Accepted) {
+    ShowErrorBox(this, refusalMessage(report.Refused));
+    return;
+  }
+  startTime_ = startedAt;
+  kalvor::StopwatchReset(watch_);
+  drawMarks();
+  // QTimer::start() would restart the period of a running timer.
+  if (!fallTimer_->isActive()) fallTimer_->start();
+  moveBall(1);
+  ui.measurementList->AppendLine(QString::fromStdString(report.Text));
+}
+
+void MainWindow::advanceFall() {
+  tickTime_ = now();
+  const std::int32_t elapsed = kalvor::ElapsedMs(tickTime_, startTime_);
+  if (const auto text = kalvor::StopwatchTick(watch_, tickTime_)) showStopwatch(*text);
+  moveBall(elapsed);
+}
+
+void MainWindow::toggleStopwatch() {
+  if (const auto text = kalvor::StopwatchPress(watch_, now())) showStopwatch(*text);
+}
+
+// The message names the field by its label in the settings dialog and says
+// where the dialog is, by the caption of the button that opens it, so both
+// read as the user sees them on the screen.
+QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) const {
+  QString demand;
+  switch (refusal.Broken) {
+    case kalvor::Rule::DecimalNumber:
+      demand = QStringLiteral("obsahovať číslo zapísané s desatinnou bodkou, napríklad 3.5");
+      break;
+    case kalvor::Rule::BallFitsTube:
+      demand = QStringLiteral("obsahovať priemer guľôčky aspoň %1 mm, menší ako priemer trubice (%2 mm)")
+                   .arg(Hundredths(refusal.Low), Hundredths(refusal.High));
+      break;
+    case kalvor::Rule::Positive:
+      demand = QStringLiteral("obsahovať celé číslo väčšie ako 0");
+      break;
+    case kalvor::Rule::LiquidNumber:
+      demand = QStringLiteral("obsahovať celé číslo od %1 do %2").arg(refusal.Low).arg(refusal.High);
+      break;
+  }
+  return QStringLiteral("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí %3.")
+      .arg(settings_->caption(refusal.Field), ShownCaption(ui.settingsButton->text()), demand);
+}
+
+// The display's text is also its accessible name (the label has none of its
+// own), so setting it tells a screen reader of the change.
+void MainWindow::showStopwatch(const std::string& text) {
+  stopwatchDisplay_->SetNumber(QString::fromStdString(text));
+}
+
+// A ball lighter than the liquid rises: the part of it above the inside of
+// the tube's top is not drawn, so it disappears at the tube's top instead of
+// crossing the title.
+void MainWindow::clipBallToTube() {
+  const int tubeTop = ui.tubeFrame->y() + ui.tubeFrame->frameWidth();
+  const QRect shape = ui.ball->geometry();
+  const int hidden = tubeTop - shape.top();
+  if (hidden >= shape.height()) {
+    ui.ball->hide();
+    return;
+  }
+  if (hidden > 0) {
+    const QRegion visible(0, hidden, shape.width(), shape.height() - hidden);
+    if (ui.ball->mask() != visible) ui.ball->setMask(visible);
+  } else if (!ui.ball->mask().isEmpty()) {
+    ui.ball->clearMask();
+  }
+  if (ui.ball->isHidden()) ui.ball->show();
+}
+
+void MainWindow::showSettings() { settings_->showAndActivate(); }
+
+void MainWindow::moveBall(std::int32_t elapsedMs) {
+  const kalvor::BallPlace place = kalvor::FallAt(fall_, elapsedMs);
+  ui.ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
+                std::clamp(place.Top, -kFarOutside, kFarOutside));
+  clipBallToTube();
+  drawMarks();
+  if (place.Ended) fallTimer_->stop();
+}
+
+void MainWindow::updateMarkRow(std::int64_t y) {
+  if (y >= 0 && y < height()) update(MarkLeft, static_cast<int>(y), MarkWidth, 1);
+}
+
+// The marks are painted from the kept distance, so they survive the window
+// being covered; drawMarks takes the dialog's distance and repaints the rows.
+void MainWindow::drawMarks() {
+  const std::int32_t previous = markDistance_;
+  const bool hadMarks = marksDrawn_;
+  markDistance_ = settings_->distance();
+  marksDrawn_ = true;
+  if (!hadMarks) updateMarkRow(kalvor::UpperMarkY);
+  if (hadMarks && previous == markDistance_) return;
+  if (hadMarks) updateMarkRow(kalvor::LowerMarkY(previous));
+  updateMarkRow(kalvor::LowerMarkY(markDistance_));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Where the desktop does not activate a new window, windowActivated waits
+  // for the first click; the marks are there from the start all the same.
+  if (!marksDrawn_ && settings_) guarded(&MainWindow::drawMarks);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!marksDrawn_) return;
+  QPainter painter(this);
+  // A one-pixel row as a filled rectangle, so it scales with the screen.
+  const auto drawMark = [&](std::int64_t y) {
+    if (y < 0 || y >= height()) return;
+    painter.fillRect(MarkLeft, static_cast<int>(y), MarkWidth, 1, Qt::black);
+  };
+  drawMark(kalvor::UpperMarkY);
+  drawMark(kalvor::LowerMarkY(markDistance_));
+}
