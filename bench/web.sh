@@ -2,8 +2,9 @@
 # Load benchmark of Kalvor's page in headless Chromium. Prints figures;
 # passes or fails nothing.
 #   bench/web.sh [loads] [CMake options...]   (default 7 loads of each page)
-# Builds, against the cached Qt for WebAssembly (scripts/web-qt.sh, or the
-# one KALVOR_QT_WEB names) and with the web preset's settings plus the given
+# Builds into build/bench-web (or the folder KALVOR_BENCH_BUILD names),
+# against the cached Qt for WebAssembly (scripts/web-qt.sh, or the one
+# KALVOR_QT_WEB names) and with the web preset's settings plus the given
 # options, Kalvor's page and a page whose program shows one window with one
 # label (bench/bare_window.cpp): what any Qt program with text costs in a
 # browser, Kalvor's floor. Then serves both folders and loads them
@@ -22,7 +23,7 @@ make_emsdk build/web-emsdk
 EMSDK=$(pwd)/build/web-emsdk NODE_PATH=/usr/share/nodejs
 export EMSDK NODE_PATH
 
-build=build/bench-web
+build=${KALVOR_BENCH_BUILD:-build/bench-web}
 cmake --preset web --fresh -B "$build" -DKALVOR_BUILD_TESTS=OFF -DKALVOR_BUILD_BENCH=ON "$@" \
   >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; fail "configuring $build failed"; }
 cmake --build "$build" --target kalvor kalvor_page kalvor_service_worker bare_window

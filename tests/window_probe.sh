@@ -27,7 +27,7 @@
 # ImageMagick is called by its full path: another "convert" may come first on PATH.
 set -euo pipefail
 
-# The main window, in its client area's pixels (ui/Main.ui and ui/Main.h).
+# The main window, in its client area's pixels (ui/MainWindow.ui, ui/MainWindow.h and logic/FallModel.h).
 window_height=566
 upper_mark=110
 tube_inside=122       # the tube's frame at x = 120 is 2 pixels wide; the marks show inside it
