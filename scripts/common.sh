@@ -21,6 +21,10 @@
 #   wine_prefix              prints the Wine prefix Kalvor uses
 #                            ($KALVOR_WINEPREFIX, or one in Kalvor's cache)
 #   stop_wine                ends the Wine server of that prefix and its programs
+#   probe_window ARG...      runs tests/window_probe.sh ARG... and keeps what it
+#                            reads by name in the array probed (probed[client],
+#                            probed[marks], probed[ball]...); fails as it does
+#   probed_mark Y            whether the probe saw a mark at row Y
 #   fetch_qt_source WORK VERSION
 #                            unpacks Debian's qt6-base source VERSION, with
 #                            Debian's patches, into WORK/source/qt
@@ -125,6 +129,15 @@ wine64=/usr/lib/wine/wine64 wine_run=$scripts_dir/wine-run.sh
 wineserver=/usr/lib/wine/wineserver
 wine_prefix() { echo "${KALVOR_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/wine}"; }
 stop_wine() { WINEPREFIX=$(wine_prefix) "$wineserver" -k 2>/dev/null || true; }
+
+declare -A probed
+probe_window() {
+  local lines name value
+  probed=()
+  lines=$("$scripts_dir/../tests/window_probe.sh" "$@") || return 1
+  while read -r name value; do probed[$name]=$value; done <<<"$lines"
+}
+probed_mark() { [[ " ${probed[marks]} " == *" $1 "* ]]; }
 
 # The function STEPS gets two folders: PARTIAL (PREFIX.partial), where it
 # leaves the finished files, and WORK, for everything else. A complete PARTIAL

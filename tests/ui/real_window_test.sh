@@ -9,7 +9,6 @@
 set -euo pipefail
 kalvor=$1
 keep=${2:-}
-probe=$(cd "$(dirname "$0")/.." && pwd)/window_probe.sh
 
 source "$(dirname "$0")/../../scripts/common.sh"
 start_xvfb
@@ -21,18 +20,9 @@ wid=$(wait_for_window 20 Kalvor) ||
   fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
 sleep 0.5
 
-# What the probe reads off a shot, by name: ${probed[marks]}, ${probed[ball]}...
-declare -A probed
 shot() { /usr/bin/import -window "$wid" "$work/$1.png"; }
-probe() {
-  probed=()
-  "$probe" "$@" >"$work/probed" || return 1
-  local name value
-  while read -r name value; do probed[$name]=$value; done <"$work/probed"
-}
-mark() { [[ " ${probed[marks]} " == *" $1 "* ]]; }
 
-for _ in {1..20}; do shot before; probe "$work/before.png" && break; sleep 0.5; done
+for _ in {1..20}; do shot before; probe_window "$work/before.png" && break; sleep 0.5; done
 [[ -n ${probed[client]:-} ]] || fail "no marks in the window: $(cat "$work/kalvor.log")"
 # With no window manager the window has no frame: the client area is all of it.
 [[ ${probed[client]} == "0 0" ]] || fail "the client area is at ${probed[client]} in the window, not at 0, 0"
@@ -42,12 +32,12 @@ xdotool mousemove --window "$wid" ${probed[start]} click 1
 sleep 6
 shot after
 [[ -n "$keep" ]] && cp "$work/after.png" "$keep"
-probe --client "$client" "$work/after.png" || fail "the probe could not read the shot"
+probe_window --client "$client" "$work/after.png" || fail "the probe could not read the shot"
 
-mark 110 || fail "no upper mark at y = 110"
-mark 350 || fail "no lower mark at y = 350"
-mark 111 && fail "the upper mark is thicker than one pixel"
-mark 200 && fail "a black row where no mark belongs"
+probed_mark 110 || fail "no upper mark at y = 110"
+probed_mark 350 || fail "no lower mark at y = 350"
+probed_mark 111 && fail "the upper mark is thicker than one pixel"
+probed_mark 200 && fail "a black row where no mark belongs"
 
 top=${probed[ball]}
 [[ -n "$top" ]] || fail "no ball in the tube"

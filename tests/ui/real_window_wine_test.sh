@@ -11,7 +11,6 @@
 set -euo pipefail
 exe=$1
 keep=${2:-}
-probe=$(cd "$(dirname "$0")/.." && pwd)/window_probe.sh
 
 source "$(dirname "$0")/../../scripts/common.sh"
 start_xvfb
@@ -25,19 +24,10 @@ wid=$(wait_for_window 60 Kalvor) ||
   fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
 sleep 2
 
-# What the probe reads off a shot, by name: ${probed[marks]}, ${probed[ball]}...
-declare -A probed
 shot() { /usr/bin/import -window "$wid" "$work/$1.png"; }
-probe() {
-  probed=()
-  "$probe" "$@" >"$work/probed" || return 1
-  local name value
-  while read -r name value; do probed[$name]=$value; done <"$work/probed"
-}
-mark() { [[ " ${probed[marks]} " == *" $1 "* ]]; }
 
 # Where the client area lies in Wine's window, found by the upper mark.
-for _ in {1..20}; do shot before; probe "$work/before.png" && break; sleep 0.5; done
+for _ in {1..20}; do shot before; probe_window "$work/before.png" && break; sleep 0.5; done
 [[ -n ${probed[client]:-} ]] || fail "no upper mark in the window"
 echo "client area at ${probed[client]} in the window"
 client=${probed[client]/ /,}
@@ -50,11 +40,11 @@ xdotool mousemove --window "$wid" ${probed[stopwatch_button]} click 1
 sleep 1
 shot after
 [[ -n "$keep" ]] && cp "$work/after.png" "$keep"
-probe --client "$client" --stopwatch "$work/after.png" || fail "the probe could not read the shot"
+probe_window --client "$client" --stopwatch "$work/after.png" || fail "the probe could not read the shot"
 
-mark 110 || fail "no upper mark at y = 110"
-mark 350 || fail "no lower mark at y = 350"
-mark 200 && fail "a black row where no mark belongs"
+probed_mark 110 || fail "no upper mark at y = 110"
+probed_mark 350 || fail "no lower mark at y = 350"
+probed_mark 200 && fail "a black row where no mark belongs"
 
 ball=${probed[ball]}
 [[ -n "$ball" ]] || fail "no ball in the tube"
