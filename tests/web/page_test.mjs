@@ -309,6 +309,9 @@ async function touchDevice(device) {
   const listInput = await focusedInput(page);
   check(listInput?.inputMode === "text", `${what}: a tap on the list opens the letters (${JSON.stringify(listInput)})`);
   await keyboardText(cdp, " ok");
+  // Enter takes the text cursor off the note's line: beside the "k" it is
+  // read as part of the letter ("oK").
+  await keyboardKey(cdp, "Enter");
   shot = await shoot(page, `${what}-note`);
   list = listedDiameters(shot, main);
   check(/mm ?ok/.test(list.text), `${what}: the note "ok" is in the list (read: ${JSON.stringify(list.text.trim())})`);
