@@ -45,7 +45,7 @@ version=$(dpkg-deb -f "$deb" Version)
 [[ "$(basename "$deb")" == "kalvor_${version}_$arch.deb" ]] ||
   fail "file name $(basename "$deb") does not match version $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 fonts-liberation qt6-translations-l10n; do
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 fonts-liberation2 qt6-translations-l10n; do
   [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] ||
     fail "Depends lacks $dep: $depends"
 done
@@ -79,6 +79,30 @@ kalvor=$root/usr/bin/kalvor
 missing=$(ldd "$kalvor" | grep 'not found' || true)
 [[ -z "$missing" ]] || fail "the unpacked program misses libraries: $missing"
 ok "unpacked; files match their sources, validate-tree passes, every library resolves"
+
+# Debian's machine-readable copyright file, read as Debian's own tools read
+# it: Kalvor under the MIT licence, word for word as in LICENSE, and Qt
+# under the LGPL-3, pointing to its text on the system.
+copyright=usr/share/doc/kalvor/copyright
+want_file -rw-r--r-- "$copyright"
+/usr/bin/python3 - "$root/$copyright" "$src/LICENSE" >"$work/copyright.log" 2>&1 <<'EOF' ||
+import sys
+from debian import copyright
+with open(sys.argv[1], encoding="utf-8") as f:
+    c = copyright.Copyright(f, strict=True)
+assert c.header.upstream_name == "Kalvor", c.header.upstream_name
+files = c.find_files_paragraph("usr/bin/kalvor")
+assert files is not None and files.license.synopsis == "MIT", "no MIT paragraph for the program"
+licence = open(sys.argv[2], encoding="utf-8").read()
+body = licence[licence.index("Permission"):].split()
+given = [p for p in c.all_license_paragraphs() if p.license.synopsis == "MIT"][0].license.text.split()
+assert given == body, "the MIT text differs from LICENSE"
+comment = " ".join((c.header.comment or "").split())
+for needed in ("Qt", "GNU Lesser General Public License version 3", "/usr/share/common-licenses/LGPL-3"):
+    assert needed in comment, f"the header's comment does not name {needed}"
+EOF
+  fail "$copyright is not the copyright file wanted: $(cat "$work/copyright.log")"
+ok "$copyright: machine-readable, Kalvor under MIT as in LICENSE, Qt under the LGPL-3"
 
 # The student's guide: the page the build rendered, UTF-8 with its Slovak letters.
 guide=usr/share/doc/kalvor/navod.html

@@ -9,14 +9,15 @@ set -euo pipefail
 # cmark-gfm renders the student's guide (docs/navod.md) to the HTML page that
 # the packages ship; its tables need the GitHub flavour.
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-              fonts-liberation cmark-gfm)
+              fonts-liberation2 cmark-gfm)
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev
-               qt6-base-private-dev)
+               qt6-base-private-dev python3-debian)
 # The Windows build: MinGW-w64, Qt's source package unpacked by dpkg-source,
-# GoogleTest's sources, NSIS and zip for the installer, Wine and OCR for its tests.
+# GoogleTest's sources, NSIS and zip for the installer, Wine, unzip and OCR for
+# its tests.
 windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest
-                  nsis zip wine wine64 tesseract-ocr tesseract-ocr-eng)
+                  nsis zip unzip wine wine64 tesseract-ocr tesseract-ocr-eng)
 # The page for web browsers: Emscripten (its Node.js comes with it, or is the
 # machine's own), patch for the patches to Qt's source, rsvg-convert for the
 # page's icons, and Chromium, which the page test drives headless.

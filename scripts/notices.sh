@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Writes the notices that go with Kalvor for Windows (beside kalvor.exe) or for
 # web browsers (in the page's folder):
-#   scripts/notices.sh windows|web QT_PREFIX OUTPUT_FILE
-# The file names every component by other authors that the program carries,
-# its licence in full and where its source is. QT_PREFIX is the cached Qt the
+#   scripts/notices.sh windows|web VERSION QT_PREFIX OUTPUT_FILE
+# The file names Kalvor VERSION, its licence and where its source is, then
+# every component by other authors that the program carries, its licence in
+# full and where its source is. QT_PREFIX is the cached Qt the
 # program was built against (scripts/windows-qt.sh, scripts/web-qt.sh): which
 # third-party code it compiled in is read from there and looked up in
 # packaging/notices/qt-components; everything else comes from the Debian
@@ -12,9 +13,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
 
-[[ $# -eq 3 && ( $1 == windows || $1 == web ) ]] ||
-  fail "usage: scripts/notices.sh windows|web QT_PREFIX OUTPUT_FILE"
-platform=$1 qt=$2 out=$3
+[[ $# -eq 4 && ( $1 == windows || $1 == web ) ]] ||
+  fail "usage: scripts/notices.sh windows|web VERSION QT_PREFIX OUTPUT_FILE"
+platform=$1 kalvor_version=$2 qt=$3 out=$4
 notices=$root/packaging/notices licenses=/usr/share/common-licenses
 [[ -f $qt/mkspecs/qconfig.pri ]] || fail "$qt is not a Qt prefix"
 qt_version=$(sed -n 's/^QT_VERSION = //p' "$qt/mkspecs/qconfig.pri")
@@ -106,10 +107,11 @@ patches=${patches%, }
   done < <(sed -E '/^(#|$)/d; s/ *\| */|/g' "$notices/qt-components")
 
   if [[ $platform == web ]]; then
-    fonts=$(version_of fonts-liberation) fonts_source=$(source_of fonts-liberation)
-    section "Liberation Fonts $(upstream "$fonts") (GPL-2.0 with font exception)" "$fonts_source"
-    para "Písma Liberation Sans a Liberation Mono sú súčasťou kalvor.wasm."
-    texts /usr/share/doc/fonts-liberation/copyright $licenses/GPL-2
+    fonts=$(version_of fonts-liberation2) fonts_source=$(source_of fonts-liberation2)
+    section "Liberation Fonts $(upstream "$fonts") (OFL-1.1, SIL Open Font License 1.1)" "$fonts_source"
+    para "Písma Liberation Sans a Liberation Mono sú súčasťou kalvor.wasm. Nasleduje" \
+      "celý súbor copyright Debianu pre ne s plným znením licencie SIL Open Font License 1.1."
+    texts /usr/share/doc/fonts-liberation2/copyright
 
     emscripten=$(version_of emscripten) emscripten_source=$(source_of emscripten)
     section "Emscripten $(upstream "$emscripten") run time (MIT OR NCSA and others)" "$emscripten_source"
@@ -143,14 +145,21 @@ patches=${patches%, }
   fi
 } >"$work/sections"
 
+archive=kalvor-$kalvor_version-source.tar.gz
 {
-  echo "Kalvor – súčasti od iných autorov"
-  echo "================================="
+  title="Kalvor $kalvor_version – licencie a zdrojový kód"
+  echo "$title"
+  echo "${title//?/=}"
   echo
-  para "Kalvor obsahuje tieto súčasti od iných autorov. Pri každej je uvedená jej" \
+  para "Kalvor $kalvor_version je slobodný program pod licenciou MIT (jej znenie je" \
+    "nižšie). Jeho úplný zdrojový kód, z ktorého bol tento program zostavený, je" \
+    "v archíve $archive: pri programe pre Windows a v priečinku stránky pre" \
+    "prehliadače leží vedľa tohto súboru; stránka v jednom súbore ho nesie v sebe" \
+    "a ponúka ho na stiahnutie cez odkaz „Licencie a zdrojový kód“ v dolnej časti" \
+    "stránky. Súbor ZDROJ.txt v archíve hovorí, ako sa z neho program zostaví."
+  para "Kalvor obsahuje aj súčasti od iných autorov. Pri každej je uvedená jej" \
     "licencia s plným pôvodným (anglickým) znením a miesto, kde je jej zdrojový kód." \
-    "Samotný Kalvor je šírený pod licenciou MIT (súbor LICENSE v jeho" \
-    "zdrojovom kóde). Knižnica Qt je do programu pripojená staticky; podľa licencie" \
+    "Knižnica Qt je do programu pripojená staticky; podľa licencie" \
     "LGPL-3.0 môže ktokoľvek zo zdrojového kódu Kalvora, z ktorého bol program" \
     "zostavený, zostaviť program znova s upravenou alebo inou verziou Qt."
   if [[ $platform == web ]]; then
@@ -160,6 +169,10 @@ patches=${patches%, }
       "uvedenými nižšie."
   fi
   echo "Súčasti:"
-  printf '  - %s\n' "${headings[@]}"
+  printf '  - %s\n' "Kalvor $kalvor_version (MIT)" "${headings[@]}"
+  printf '\n\n== %s ==\n' "Kalvor $kalvor_version (MIT)"
+  echo "Zdrojový kód: $archive"
+  echo
+  printf '%s\n' "$(cat "$root/LICENSE")"
   cat "$work/sections"
 } >"$out"

@@ -8,6 +8,8 @@
 # in its header what it changes and why). Prints the path
 # of the cached Qt. A failed build says which step failed and removes what it
 # made (KALVOR_KEEP_QT_BUILD=1 keeps the build tree).
+# With --prefix it only prints where this tree's Qt is, or would be, cached:
+# the same path means the same options, toolchain and patches, byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
@@ -36,7 +38,7 @@ patches=("$root"/scripts/qt-patches/*.patch)
 key=$(qt_cache_key "$version:$emscripten" "$toolchain" "${patches[@]}" -- "${options[@]}")
 prefix=$cache/qt-web-$upstream-$key
 
-if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
+if [[ ${1:-} == --prefix || -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
   echo "$prefix"
   exit 0
 fi

@@ -1,10 +1,12 @@
 # Writes the page in one file: kalvor.html with the program (kalvor.js built
 # with the WebAssembly inside) and our own loader written into it in place of
-# Qt's loader, the icon as a data URL, and the notices as a hidden element
-# (#licencie), without the web app manifest and the service worker of the
-# served page. Nothing in it refers to another file.
+# Qt's loader, the icon as a data URL, the notices in the licences' dialog
+# (#licencie) and the source archive as base64 (#zdroj), which the dialog
+# offers for download, without the web app manifest and the service worker
+# of the served page. Nothing in it refers to another file.
 #   cmake -DPAGE=kalvor.html -DPROGRAM=kalvor.js -DLOADER=one-file-loader.js
-#         -DICON=kalvor.svg -DNOTICES=licencie.txt -DOUT=kalvor-<version>.html
+#         -DICON=kalvor.svg -DNOTICES=licencie.txt
+#         -DSOURCE=kalvor-<version>-source.tar.gz -DOUT=kalvor-<version>.html
 #         -P one-file.cmake
 file(READ ${PAGE} page)
 string(FIND "${page}" "    <!-- loader:" start)
@@ -27,12 +29,24 @@ string(REPLACE "\"kalvor.svg\"" "\"data:image/svg+xml,${icon}\"" head "${head}")
 # A file opened from a disk is no installable web app: no manifest.
 string(REGEX REPLACE "[ ]*<link rel=\"manifest\"[^>]*>\n" "" head "${head}")
 
-# The notices as text inside the page.
+# The notices as text inside the page, in the licences' dialog.
 file(READ ${NOTICES} notices)
 string(REPLACE "&" "&amp;" notices "${notices}")
 string(REPLACE "<" "&lt;" notices "${notices}")
 string(REPLACE ">" "&gt;" notices "${notices}")
-string(REPLACE "  </body>" "    <pre id=\"licencie\" hidden>\n${notices}</pre>\n  </body>" tail "${tail}")
+set(empty "<pre id=\"licencie\" tabindex=\"0\" aria-label=\"Licencie\"></pre>")
+string(FIND "${head}" "${empty}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${PAGE} has no empty ${empty} for the notices")
+endif()
+string(REPLACE "${empty}" "<pre id=\"licencie\" tabindex=\"0\" aria-label=\"Licencie\">${notices}</pre>" head "${head}")
+
+# The source archive as base64 in a data block, which no browser runs.
+execute_process(COMMAND base64 -w 0 ${SOURCE} OUTPUT_VARIABLE source RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "base64 could not read ${SOURCE}")
+endif()
+string(REPLACE "  </body>" "    <script type=\"application/gzip\" id=\"zdroj\">${source}</script>\n  </body>" tail "${tail}")
 
 file(READ ${PROGRAM} program)
 file(READ ${LOADER} loader)

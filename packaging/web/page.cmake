@@ -5,19 +5,23 @@
 # the target kalvor, whose output goes there.
 set(KALVOR_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(kalvor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KALVOR_PAGE_DIR})
+# The page names the version's source archive.
+set(KALVOR_PAGE_HTML ${CMAKE_CURRENT_BINARY_DIR}/kalvor.html)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/kalvor.html ${KALVOR_PAGE_HTML} @ONLY)
 # Qt writes its own sample page and logo beside the program whenever CMake
 # runs; the program's page replaces them at every build, with its web app
-# manifest.
+# manifest and the source it was built from.
 add_custom_target(kalvor_page ALL
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/kalvor.html ${KALVOR_PAGE_DIR}/kalvor.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${KALVOR_PAGE_HTML} ${KALVOR_PAGE_DIR}/kalvor.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KALVOR_SOURCE_ARCHIVE} ${KALVOR_PAGE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/kalvor.webmanifest
           ${KALVOR_PAGE_DIR}/kalvor.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
           ${KALVOR_PAGE_DIR}/kalvor.svg
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KALVOR_PAGE_DIR}/qtlogo.svg
-  COMMENT "Putting the page's own kalvor.html, manifest and icon beside kalvor.wasm"
+  COMMENT "Putting the page's own kalvor.html, manifest, icon and source beside kalvor.wasm"
   VERBATIM)
-add_dependencies(kalvor_page kalvor)
+add_dependencies(kalvor_page kalvor kalvor_source_archive)
 # The icon at the sizes that browsers ask a web app for, besides the SVG.
 find_program(KALVOR_RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(_icons "")
@@ -40,7 +44,8 @@ kalvor_notices(web ${KALVOR_NOTICES})
 add_dependencies(kalvor_notices kalvor)
 
 # The service worker that keeps the page's files for use offline, its cache
-# named by their digest. Written after every file it keeps.
+# named by their digest. Written after every file it keeps. The source
+# archive is not kept: every first visit would download it.
 set(_kept kalvor.html qtloader.js kalvor.js kalvor.wasm kalvor.svg kalvor.webmanifest
     kalvor-192.png kalvor-512.png licencie.txt)
 add_custom_target(kalvor_service_worker ALL
@@ -64,13 +69,13 @@ set_target_properties(kalvor_one_file PROPERTIES OUTPUT_NAME kalvor
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/one-file)
 set(KALVOR_ONE_FILE ${CMAKE_BINARY_DIR}/kalvor-${PROJECT_VERSION}.html)
 add_custom_command(OUTPUT ${KALVOR_ONE_FILE}
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_CURRENT_LIST_DIR}/kalvor.html
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${KALVOR_PAGE_HTML}
           -DPROGRAM=$<TARGET_FILE:kalvor_one_file>
           -DLOADER=${CMAKE_CURRENT_LIST_DIR}/one-file-loader.js
           -DICON=${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
-          -DNOTICES=${KALVOR_NOTICES}
+          -DNOTICES=${KALVOR_NOTICES} -DSOURCE=${KALVOR_SOURCE_ARCHIVE}
           -DOUT=${KALVOR_ONE_FILE} -P ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
-  DEPENDS kalvor_one_file ${CMAKE_CURRENT_LIST_DIR}/kalvor.html
+  DEPENDS kalvor_one_file ${KALVOR_PAGE_HTML} ${KALVOR_SOURCE_ARCHIVE}
           ${CMAKE_CURRENT_LIST_DIR}/one-file-loader.js ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
           ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg ${KALVOR_NOTICES}
   COMMENT "Writing the page in one file, kalvor-${PROJECT_VERSION}.html"

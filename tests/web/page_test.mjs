@@ -319,15 +319,92 @@ async function touchDevice(device) {
 }
 
 // The notices that travel with the page name what it holds besides Kalvor.
-const noticeNames = ["Qt 6.4.2 (LGPL-3.0-only)", "Qt 6.4.2 WebAssembly platform plugin",
+const noticeNames = ["Kalvor 1.0.0 (MIT)", "Qt 6.4.2 (LGPL-3.0-only)", "Qt 6.4.2 WebAssembly platform plugin",
   "qtbase_sk.qm", "zlib", "PCRE2", "FreeType", "HarfBuzz", "LibPNG", "double-conversion",
-  "Liberation Fonts", "Emscripten"];
+  "Liberation Fonts 2.1.5 (OFL-1.1", "Emscripten"];
 function checkNotices(text, where) {
   const missing = noticeNames.filter((name) => !text.split("\n").some((line) =>
     line.startsWith("== ") && line.includes(name)));
   check(text.length > 0 && missing.length === 0,
         `${where} has the notices, naming ${noticeNames.join(", ")}` +
         (missing.length ? ` (missing: ${missing.join(", ")})` : ""));
+}
+
+// The licences and the source: a small link at the page's foot, outside the
+// canvas and clear of the main window, which a screen reader finds as a link
+// and the keyboard works; it opens a dialog with the notices and a download
+// of the source archive, which must give the archive's bytes (the page in one
+// file makes the file from its own inside).
+const sourceArchive = fs.readdirSync(pageDir).find((name) => /^kalvor-.*-source\.tar\.gz$/.test(name));
+const downloads = path.join(work, "downloads");
+async function checkLicences(page, main, what) {
+  const boxes = await page.evaluate(() => {
+    const box = (element) => {
+      if (!element) return null;
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    };
+    return { link: box(document.getElementById("licencie-odkaz")), canvas: box(document.getElementById("qtcanvas")),
+             text: document.getElementById("licencie-odkaz")?.textContent ?? "",
+             width: innerWidth, height: innerHeight,
+             first: document.querySelector("a[href], button, input, [tabindex]")?.id ?? null };
+  });
+  const { link, canvas } = boxes;
+  const window = main ? { left: main.client.left, top: main.client.top,
+                          right: main.client.left + 262, bottom: main.client.top + 566 } : null;
+  const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+  check(link !== null && boxes.text === "Licencie a zdrojový kód" && link.right - link.left > 0 &&
+        link.left >= 0 && link.right <= boxes.width && link.top >= 0 && link.bottom <= boxes.height &&
+        apart(link, canvas) && (!window || apart(link, window)),
+        `${what}: the link "Licencie a zdrojový kód" is in view, outside the canvas and the main window ` +
+        `(${JSON.stringify({ link, canvas })})`);
+  check(boxes.first === "licencie-odkaz", `${what}: the link is first in the page's keyboard order`);
+  const tree = await page.accessibility.snapshot({ interestingOnly: true });
+  const links = [];
+  (function walk(node) {
+    if (!node) return;
+    if (node.role === "link") links.push(node.name);
+    (node.children ?? []).forEach(walk);
+  })(tree);
+  check(links.includes("Licencie a zdrojový kód"),
+        `${what}: a screen reader finds the link "Licencie a zdrojový kód" (links: ${JSON.stringify(links)})`);
+
+  // By keyboard: Enter on the link opens the dialog with the notices;
+  // Escape closes it and gives the focus back to the link.
+  await page.focus("#licencie-odkaz");
+  await page.keyboard.press("Enter");
+  const opened = await page.waitForFunction(() => document.getElementById("licencie-okno").open &&
+    /== Kalvor [0-9.]+ \(MIT\) ==/.test(document.getElementById("licencie").textContent),
+  { timeout: 10000 }).then(() => true, () => false);
+  check(opened, `${what}: Enter on the link opens the dialog with the notices, Kalvor's first`);
+  const dialogTree = await page.accessibility.snapshot({ interestingOnly: true });
+  const named = [];
+  (function walk(node) {
+    if (!node) return;
+    if (["dialog", "link", "button"].includes(node.role)) named.push(`${node.role}: ${node.name}`);
+    (node.children ?? []).forEach(walk);
+  })(dialogTree);
+  check(named.includes("dialog: Licencie a zdrojový kód") && named.includes("button: Zavrieť") &&
+        named.some((name) => name.startsWith("link: Stiahnuť zdrojový kód")),
+        `${what}: a screen reader reads the dialog, its download link and Zavrieť (${JSON.stringify(named)})`);
+
+  // The download is the source archive, byte for byte.
+  fs.rmSync(downloads, { recursive: true, force: true });
+  fs.mkdirSync(downloads);
+  const session = await page.createCDPSession();
+  await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await page.click("#zdroj-odkaz");
+  const saved = path.join(downloads, sourceArchive ?? "none");
+  for (let i = 0; i < 50 && !fs.existsSync(saved); i++) await sleep(200);
+  await sleep(500);
+  check(sourceArchive !== undefined && fs.existsSync(saved) &&
+        fs.readFileSync(saved).equals(fs.readFileSync(path.join(pageDir, sourceArchive))),
+        `${what}: the dialog's link downloads ${sourceArchive}, the page folder's bytes`);
+
+  await page.keyboard.press("Escape");
+  const closed = await page.evaluate(() => !document.getElementById("licencie-okno").open &&
+                                            document.activeElement?.id === "licencie-odkaz");
+  check(closed, `${what}: Escape closes the dialog and the keyboard is back on the link`);
 }
 
 const browser = await puppeteer.launch({
@@ -413,6 +490,7 @@ try {
     const list = after.read(...main.list, 6);
     check(/2\.8 ?mm/.test(list), `the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
     await openSettings(page, main, "1024x768");
+    await checkLicences(page, main, "1024x768");
   }
   // Offline after one visit: the service worker keeps the page's files, and
   // with the network switched off a reload paints the main window and runs.
@@ -469,6 +547,7 @@ try {
     check((shot.main({ client: main.client })?.marks ?? []).includes(350),
           "one-file: the lower mark stands at y = 350");
     checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
+    await checkLicences(filePage, main, "one-file");
   }
   check(single.foreign.length === 0, `one-file: the page asks for nothing outside itself ${single.foreign.join(" ")}`);
   check(single.errors.length === 0, `one-file: the page raises no script errors ${single.errors.join(" ")}`);
