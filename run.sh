@@ -13,7 +13,6 @@ fi
 
 scripts/install-deps.sh run
 
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVOR_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel --target kalvor
-exec "$build/ui/kalvor" "$@"
+cmake --preset release >/dev/null
+cmake --build --preset release --target kalvor
+exec build/release/ui/kalvor "$@"

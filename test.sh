@@ -47,12 +47,12 @@ echo "== fuzzing"
 scripts/fuzz.sh
 
 echo "== package"
-scripts/check-package.sh build/test
+packaging/check-package.sh build/test
 
 echo "== Windows: kalvor.exe, installer and zip; tests and installer under Wine"
 scripts/build-windows.sh
 ctest --preset windows
-scripts/check-windows-package.sh build/windows
+packaging/windows/check-package.sh build/windows
 
 echo "== web browsers: the page and its zip; the logic under Node, the page in headless Chromium"
 scripts/build-web.sh

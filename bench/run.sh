@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-9}
 cpu_runs=3
 scripts/install-deps.sh test
-source scripts/common.sh
+source tests/desktop.sh
 make_work
 
 build=build/bench

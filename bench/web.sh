@@ -3,7 +3,7 @@
 # passes or fails nothing.
 #   bench/web.sh [loads] [CMake options...]   (default 7 loads of each page)
 # Builds into build/bench-web (or the folder KALVOR_BENCH_BUILD names),
-# against the cached Qt for WebAssembly (scripts/web-qt.sh, or the one
+# against the cached Qt for WebAssembly (qt/web.sh, or the one
 # KALVOR_QT_WEB names) and with the web preset's settings plus the given
 # options, Kalvor's page and a page whose program shows one window with one
 # label (bench/bare_window.cpp): what any Qt program with text costs in a
@@ -14,10 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 loads=${1:-7}
 shift || true
-source scripts/common.sh
+source qt/build.sh
 scripts/install-deps.sh web
 
-KALVOR_QT_WEB=${KALVOR_QT_WEB:-$(scripts/web-qt.sh)}
+KALVOR_QT_WEB=${KALVOR_QT_WEB:-$(qt/web.sh)}
 export KALVOR_QT_WEB
 make_emsdk build/web-emsdk
 EMSDK=$(pwd)/build/web-emsdk NODE_PATH=/usr/share/nodejs

@@ -18,7 +18,7 @@ if(NOT ${_kalvor_qt_variable})
       "against a cached Qt, and ${_kalvor_build_script} sets ${_kalvor_qt_variable} "
       "(building that Qt first when it is not cached yet) before it runs this "
       "preset: run ${_kalvor_build_script}. By hand, set ${_kalvor_qt_variable} to "
-      "the folder that scripts/${KALVOR_QT_PLATFORM}-qt.sh prints.")
+      "the folder that qt/${KALVOR_QT_PLATFORM}.sh prints.")
   endif()
   set(${_kalvor_qt_variable} "$ENV{${_kalvor_qt_variable}}" CACHE PATH
       "The cached Qt (from ${_kalvor_build_script})")

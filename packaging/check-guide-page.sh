@@ -2,7 +2,7 @@
 # Checks a shipped copy of the student's guide (navod.html): a standalone page
 # that declares UTF-8 and Slovak, is valid UTF-8, and keeps its Slovak letters
 # (none of them turned into the Latin-1 look of UTF-8 read twice).
-# Usage: scripts/check-guide-page.sh PAGE; says what is wrong and exits 1.
+# Usage: packaging/check-guide-page.sh PAGE; says what is wrong and exits 1.
 set -euo pipefail
 
 [[ $# -eq 1 ]] || { echo "usage: $0 PAGE" >&2; exit 2; }

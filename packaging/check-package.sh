@@ -4,7 +4,7 @@
 # checks its contents and dependencies, unpacks it into a temporary folder and
 # starts the unpacked program under Xvfb until its window shows.
 # Changes nothing on the machine outside the build folder and a temporary one.
-# Usage: scripts/check-package.sh BUILD_DIR
+# Usage: packaging/check-package.sh BUILD_DIR
 # Needs: cmake (cpack), dpkg-dev, file, desktop-file-utils, appstream, xvfb, xdotool.
 set -euo pipefail
 
@@ -13,7 +13,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 app_id=sk.kalvor.Kalvor
 
-source "$src/scripts/common.sh"
+source "$src/tests/desktop.sh"
 make_work
 
 # The sources of the desktop entry and the AppStream data.
@@ -108,7 +108,7 @@ ok "$copyright: machine-readable, Kalvor under MIT as in LICENSE, Qt under the L
 guide=usr/share/doc/kalvor/navod.html
 want_file -rw-r--r-- "$guide"
 cmp -s "$build/docs/navod.html" "$root/$guide" || fail "the packaged $guide differs from the built one"
-"$src/scripts/check-guide-page.sh" "$root/$guide" || fail "the packaged $guide is not the student's guide"
+"$src/packaging/check-guide-page.sh" "$root/$guide" || fail "the packaged $guide is not the student's guide"
 ok "$guide: the student's guide in Slovak, valid UTF-8"
 
 # Start the unpacked program on its own X server until its window shows.

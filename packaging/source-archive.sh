@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes Kalvor's source as it was built, to go with every package:
-#   scripts/source-archive.sh VERSION OUTPUT_FILE
+#   packaging/source-archive.sh VERSION OUTPUT_FILE
 # OUTPUT_FILE (kalvor-VERSION-source.tar.gz) holds, under
 # kalvor-VERSION-source/, every file of the tree that git tracks, as it is in
 # the working tree (so a build with local changes carries those changes), and
@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
 
-[[ $# -eq 2 ]] || fail "usage: scripts/source-archive.sh VERSION OUTPUT_FILE"
+[[ $# -eq 2 ]] || fail "usage: packaging/source-archive.sh VERSION OUTPUT_FILE"
 version=$1 out=$2
 top=kalvor-$version-source
 make_work
@@ -66,7 +66,7 @@ jeho balíky: balík pre Debian, kalvor.exe s inštalátorom a zipom pre Windows
 a stránka pre webové prehliadače (jej priečinok, zip a stránka v jednom
 súbore). Sú v ňom aj skripty, ktoré stiahnu zdrojový kód Qt z Debianu, zmenia
 ho záplatami a zostavia z neho Qt pre Windows a pre WebAssembly (priečinok
-scripts/, záplaty v scripts/qt-patches/).
+qt/, záplaty v qt/patches/).
 
 Ako sa balíky zostavia znova (na Debiane 12, ako root alebo cez sudo; skripty
 si potrebné balíky Debianu doinštalujú samy):
@@ -83,7 +83,7 @@ si potrebné balíky Debianu doinštalujú samy):
 
 Prvé zostavenie pre Windows a pre prehliadače zostaví aj Qt zo zdrojového
 balíka qt6-base a uloží ho do ~/.cache/kalvor/. Program s upraveným Qt:
-pridajte vlastnú záplatu do scripts/qt-patches/ (Qt pre WebAssembly), alebo
+pridajte vlastnú záplatu do qt/patches/ (Qt pre WebAssembly), alebo
 zostavte vlastné Qt a jeho priečinok dajte príkazu cmake --preset windows
 alebo cmake --preset web v premennej prostredia KALVOR_QT_WINDOWS alebo
 KALVOR_QT_WEB.

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # The configure options that both of Kalvor's Qt builds share (for Windows,
-# scripts/windows-qt.sh, and for the browser, scripts/web-qt.sh); each build
+# qt/windows.sh, and for the browser, qt/web.sh); each build
 # adds its own. Source it; it sets
 #   qt_common_options   a static Release Qt with Core, Gui and Widgets, its
 #                       third-party code bundled, without what Kalvor never uses

@@ -4,7 +4,7 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/qt-web-<version>-<key>/
 # beside the Qt for Windows; <key> is a hash of the Qt version, the configure
 # options, Emscripten's version, its CMake toolchain file and the patches in
-# scripts/qt-patches/, applied to the source before configuring (each says
+# qt/patches/, applied to the source before configuring (each says
 # in its header what it changes and why). Prints the path
 # of the cached Qt. A failed build says which step failed and removes what it
 # made (KALVOR_KEEP_QT_BUILD=1 keeps the build tree).
@@ -12,19 +12,19 @@
 # the same path means the same options, toolchain and patches, byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/common.sh"
+source "$root/qt/build.sh"
 
 qt_build_settings web
 emscripten=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null) ||
   fail "emscripten is not installed (scripts/install-deps.sh web installs it)"
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-# What both Qt builds share (scripts/qt-options.sh), and for the browser:
+# What both Qt builds share (qt/options.sh), and for the browser:
 # optimised for size (the page is downloaded at a first visit), no threads,
 # no Qt Test. WebAssembly draws through WebGL, so OpenGL stays;
 # precompiled headers stay too, since two sources of the platform plugin
 # count on them for their includes.
-source "$root/scripts/qt-options.sh"
+source "$qt_dir/options.sh"
 qt_trim_options
 options=(
   "${qt_common_options[@]}"
@@ -34,7 +34,7 @@ options=(
   "${qt_trim_options[@]}"
 )
 
-patches=("$root"/scripts/qt-patches/*.patch)
+patches=("$qt_dir"/patches/*.patch)
 key=$(qt_cache_key "$version:$emscripten" "$toolchain" "${patches[@]}" -- "${options[@]}")
 prefix=$cache/qt-web-$upstream-$key
 

@@ -8,21 +8,22 @@
 # The finished Qt is moved into place in one step, only after it has been
 # installed completely; a failed download or build says what failed and
 # removes what it made. KALVOR_KEEP_QT_BUILD=1 keeps a failed build tree for
-# a look at it.
+# a look at it. With --prefix it only prints where this tree's Qt is, or would
+# be, cached.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/common.sh"
+source "$root/qt/build.sh"
 
 qt_build_settings windows
 
-# What both Qt builds share (scripts/qt-options.sh), and for Windows: Qt
+# What both Qt builds share (qt/options.sh), and for Windows: Qt
 # Test (the tests run under Wine), the C and C++ run times linked in, FreeType
 # besides DirectWrite. Tablet events need a header Debian's source leaves
 # out, and with OpenGL off the Windows plugin builds only without dynamic GL.
 # Direct2D stays: the Windows plugin links DirectWrite's font database, which
 # Qt builds only with it. Windows' own style names a few trimmed widgets
 # without asking whether Qt has them, so they stay.
-source "$root/scripts/qt-options.sh"
+source "$qt_dir/options.sh"
 qt_trim_options inputdialog tableview treeview dockwidget commandlinkbutton tabwidget
 options=(
   "${qt_common_options[@]}"
@@ -35,7 +36,7 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 key=$(qt_cache_key "$version" "$toolchain" -- "${options[@]}")
 prefix=$cache/qt-windows-$upstream-$key
 
-if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake && -f $prefix.toolchain.cmake ]]; then
+if [[ ${1:-} == --prefix || ( -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake && -f $prefix.toolchain.cmake ) ]]; then
   echo "$prefix"
   exit 0
 fi

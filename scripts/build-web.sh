@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Kalvor's page for web browsers (WebAssembly) into build/web/. The chain:
-#  1. Qt for WebAssembly, built once and cached (scripts/web-qt.sh; about 20
+#  1. Qt for WebAssembly, built once and cached (qt/web.sh; about 20
 #     minutes the first time), and GoogleTest likewise
 #     (scripts/googletest.sh web); their paths go to the preset through
 #     KALVOR_QT_WEB and KALVOR_GTEST_WEB;
@@ -12,10 +12,10 @@
 # and the page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/common.sh
+source qt/build.sh
 scripts/install-deps.sh web
 
-KALVOR_QT_WEB=$(scripts/web-qt.sh)
+KALVOR_QT_WEB=$(qt/web.sh)
 KALVOR_GTEST_WEB=$(scripts/googletest.sh web)
 export KALVOR_QT_WEB KALVOR_GTEST_WEB
 # Qt's CMake files find Emscripten through an SDK folder (see make_emsdk).

@@ -9,9 +9,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
+source "$root/scripts/cache.sh"
 
 platform=${1:-}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvor
+cache=$kalvor_cache
 version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null) ||
   fail "googletest is not installed (scripts/install-deps.sh $platform installs it)"
 case "$platform" in

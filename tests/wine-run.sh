@@ -3,9 +3,9 @@
 # use under ${XDG_CACHE_HOME:-$HOME/.cache}/kalvor/wine). CTest runs the Windows
 # tests through this script, one at a time (they share the prefix's Wine
 # server); it passes the program's exit status on.
-# Usage: scripts/wine-run.sh program.exe [arguments...]
+# Usage: tests/wine-run.sh program.exe [arguments...]
 set -euo pipefail
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/desktop.sh"
 
 WINEPREFIX=$(wine_prefix)
 export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all}

@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # Writes the notices that go with Kalvor for Windows (beside kalvor.exe) or for
 # web browsers (in the page's folder):
-#   scripts/notices.sh windows|web VERSION QT_PREFIX OUTPUT_FILE
+#   packaging/notices/notices.sh windows|web VERSION QT_PREFIX OUTPUT_FILE
 # The file names Kalvor VERSION, its licence and where its source is, then
 # every component by other authors that the program carries, its licence in
 # full and where its source is. QT_PREFIX is the cached Qt the
-# program was built against (scripts/windows-qt.sh, scripts/web-qt.sh): which
+# program was built against (qt/windows.sh, qt/web.sh): which
 # third-party code it compiled in is read from there and looked up in
 # packaging/notices/qt-components; everything else comes from the Debian
 # packages the build used. The text is Slovak, the licences stay in English.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/common.sh"
 
 [[ $# -eq 4 && ( $1 == windows || $1 == web ) ]] ||
-  fail "usage: scripts/notices.sh windows|web VERSION QT_PREFIX OUTPUT_FILE"
+  fail "usage: packaging/notices/notices.sh windows|web VERSION QT_PREFIX OUTPUT_FILE"
 platform=$1 kalvor_version=$2 qt=$3 out=$4
 notices=$root/packaging/notices licenses=/usr/share/common-licenses
 [[ -f $qt/mkspecs/qconfig.pri ]] || fail "$qt is not a Qt prefix"
@@ -72,8 +72,8 @@ translations=$(version_of qt6-translations-l10n) translations_source=$(source_of
 # The web's Qt is built with our changes to its source.
 patches=()
 if [[ $platform == web ]]; then
-  for patch in "$root"/scripts/qt-patches/*.patch; do
-    [[ -e $patch ]] && patches+=("scripts/qt-patches/${patch##*/}")
+  for patch in "$root"/qt/patches/*.patch; do
+    [[ -e $patch ]] && patches+=("qt/patches/${patch##*/}")
   done
 fi
 printf -v patches '%s, ' "${patches[@]}"
@@ -81,8 +81,8 @@ patches=${patches%, }
 {
   section "Qt $qt_version (LGPL-3.0-only)" "$qt_source"
   para "Knižnice Qt (Qt Core, Qt GUI, Qt Widgets a ďalšie, ktoré potrebujú) sú do" \
-    "programu pripojené staticky. Qt bol zostavený skriptmi scripts/$platform-qt.sh" \
-    "a scripts/qt-options.sh zo zdrojového kódu Kalvora${patches:+ so zmenami v $patches}." \
+    "programu pripojené staticky. Qt bol zostavený skriptmi qt/$platform.sh" \
+    "a qt/options.sh zo zdrojového kódu Kalvora${patches:+ so zmenami v $patches}." \
     "Zdrojový kód Kalvora, z ktorého bol program zostavený, umožňuje zostaviť ho" \
     "znova s upravenou alebo inou verziou Qt."
   para "Copyright (C) The Qt Company Ltd. and other contributors."

@@ -5,13 +5,13 @@
 # its source; the installer shows the notices on its licence page, installs
 # silently with a Start-menu entry and an uninstaller, the installed program
 # shows its window, and the uninstaller removes it all again.
-# Usage: scripts/check-windows-package.sh BUILD_DIR   (after scripts/build-windows.sh)
+# Usage: packaging/windows/check-package.sh BUILD_DIR   (after scripts/build-windows.sh)
 set -euo pipefail
 
 [[ $# -eq 1 ]] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
-src=$(cd "$(dirname "$0")/.." && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
-source "$src/scripts/common.sh"
+source "$src/tests/desktop.sh"
 make_work
 
 version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)/\1/p' "$build/CMakeCache.txt")
@@ -106,7 +106,7 @@ ok "licencie.txt and $archive installed beside kalvor.exe"
 unzip -p "$zip" navod.html >"$work/navod.html"
 for page in "$work/navod.html" "$target/navod.html"; do
   cmp -s "$page" "$build/docs/navod.html" || fail "$page differs from the built docs/navod.html"
-  "$src/scripts/check-guide-page.sh" "$page" || fail "$page is not the student's guide"
+  "$src/packaging/check-guide-page.sh" "$page" || fail "$page is not the student's guide"
 done
 [[ -f "$menu/Návod.lnk" ]] || fail "no Start-menu entry Návod.lnk: $(ls "$menu")"
 ok "navod.html in the zip and installed, valid UTF-8 in Slovak; the Start-menu entry Návod"

@@ -10,7 +10,7 @@ set -euo pipefail
 kalvor=$1
 keep=${2:-}
 
-source "$(dirname "$0")/../../scripts/common.sh"
+source "$(dirname "$0")/../desktop.sh"
 start_xvfb
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$kalvor" >"$work/kalvor.log" 2>&1 &

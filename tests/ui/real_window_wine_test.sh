@@ -12,7 +12,7 @@ set -euo pipefail
 exe=$1
 keep=${2:-}
 
-source "$(dirname "$0")/../../scripts/common.sh"
+source "$(dirname "$0")/../desktop.sh"
 start_xvfb
 
 # A Wine server of this display's own, ended with the test.

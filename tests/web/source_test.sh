@@ -42,7 +42,7 @@ ok "$archive unpacks into $top/; ZDROJ.txt names the Debian source packages"
 # cached one the page was linked with.
 built_with=$(sed -n 's/^QT6_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 [[ -n $built_with ]] || fail "$build/CMakeCache.txt does not say which Qt the page was built against"
-described=$("$src/scripts/web-qt.sh" --prefix)
+described=$("$src/qt/web.sh" --prefix)
 [[ $described == "$built_with" ]] ||
   fail "the unpacked source describes the Qt $described, the page was built against $built_with"
 ok "the patches and options in $archive are those of the cached Qt the page was built with ($(basename "$built_with"))"

@@ -1,0 +1,34 @@
+# shellcheck shell=bash
+# Cache entries that appear only when complete: the cross-built Qts
+# (qt/build.sh) and GoogleTests (scripts/googletest.sh) in $kalvor_cache.
+# Source it after scripts/common.sh. Defines:
+#   build_cache_entry PREFIX WORK STEPS
+#                            builds a cache entry with the function STEPS and
+#                            moves it to PREFIX only when complete
+
+# The function STEPS gets two folders: PARTIAL (PREFIX.partial), where it
+# leaves the finished files, and WORK, for everything else. A complete PARTIAL
+# becomes PREFIX in one rename, so a reader of the cache sees either nothing
+# or the whole entry. When a step fails, PARTIAL and WORK are removed, unless
+# keep_failed_work=1, which keeps WORK for a look at it.
+build_cache_entry() {
+  local prefix=$1 steps=$3
+  _cache_partial=$prefix.partial _cache_work=$2 _cache_complete=0
+  on_exit _cache_entry_cleanup
+  rm -rf "$_cache_partial"
+  mkdir -p "$_cache_work" "$_cache_partial"
+  "$steps" "$_cache_partial" "$_cache_work"
+  rm -rf "$prefix"
+  mv "$_cache_partial" "$prefix" || fail "moving $_cache_partial to $prefix failed"
+  _cache_complete=1
+  rm -rf "$_cache_work"
+}
+_cache_entry_cleanup() {
+  [[ $_cache_complete -eq 0 ]] || return 0
+  rm -rf "$_cache_partial"
+  if [[ ${keep_failed_work:-0} == 1 ]]; then
+    say "the failed build tree is kept in $_cache_work"
+  else
+    rm -rf "$_cache_work"
+  fi
+}

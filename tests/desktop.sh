@@ -1,0 +1,58 @@
+# shellcheck shell=bash
+# The test desktop: an X server of a test's own, Wine, and the probe that reads
+# the main window off a screenshot. Sourced by the tests that drive the real
+# program (tests/ui/real_window*_test.sh), the package checks and the Wine
+# runner. It sources scripts/common.sh itself.
+#
+# Defines:
+#   start_xvfb               starts Xvfb on a free display, exports DISPLAY and
+#                            a private XDG_RUNTIME_DIR
+#   wait_for_window SECONDS TITLE
+#                            waits for a visible window titled TITLE (a regular
+#                            expression), prints its id
+#   wine64, wineserver       the Wine binaries
+#   wine_run                 tests/wine-run.sh, which runs a Windows program
+#   wine_prefix              prints the Wine prefix Kalvor uses
+#                            ($KALVOR_WINEPREFIX, or one in Kalvor's cache)
+#   stop_wine                ends the Wine server of that prefix and its programs
+#   probe_window ARG...      runs tests/window_probe.sh ARG... and keeps what it
+#                            reads by name in the array probed (probed[client],
+#                            probed[marks], probed[ball]...); fails as it does
+#   probed_mark Y            whether the probe saw a mark at row Y
+
+[[ -z ${_kalvor_desktop_sourced:-} ]] || return 0
+_kalvor_desktop_sourced=1
+tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$tests_dir/../scripts/common.sh"
+
+start_xvfb() {
+  make_work
+  # Xvfb picks a free display and writes its number once it is ready.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  kill_at_exit $!
+  local _
+  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  mkdir -m 700 "$work/runtime"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY XDG_RUNTIME_DIR="$work/runtime"
+}
+
+wait_for_window() {
+  timeout "$1" xdotool search --sync --onlyvisible --name "^$2\$" | head -n1
+}
+
+# shellcheck disable=SC2034  # for the scripts that source this file
+wine64=/usr/lib/wine/wine64 wine_run=$tests_dir/wine-run.sh
+wineserver=/usr/lib/wine/wineserver
+wine_prefix() { echo "${KALVOR_WINEPREFIX:-$kalvor_cache/wine}"; }
+stop_wine() { WINEPREFIX=$(wine_prefix) "$wineserver" -k 2>/dev/null || true; }
+
+declare -A probed
+probe_window() {
+  local lines name value
+  probed=()
+  lines=$("$tests_dir/window_probe.sh" "$@") || return 1
+  while read -r name value; do probed[$name]=$value; done <<<"$lines"
+}
+probed_mark() { [[ " ${probed[marks]} " == *" $1 "* ]]; }
