@@ -5,7 +5,9 @@
 // ball and the stopwatch's reading (OCR with tesseract), as it does for the
 // real-window tests under Xvfb and Wine.
 // The page in one file is opened from the file itself, with no server.
-// Usage: node page_test.mjs PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]
+// One scenario a run (the list is at the end: desktop, offline, small-screen,
+// one-file, phone, chromebook).
+// Usage: node page_test.mjs SCENARIO PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -14,9 +16,10 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
-const pageDir = path.resolve(process.argv[2] ?? "build/web/page");
-const oneFile = path.resolve(process.argv[3] ?? "build/web/kalvor-1.0.0.html");
-const keepDir = process.argv[4];
+const scenario = process.argv[2] ?? "";
+const pageDir = path.resolve(process.argv[3] ?? "build/web/page");
+const oneFile = path.resolve(process.argv[4] ?? "build/web/kalvor-1.0.0.html");
+const keepDir = process.argv[5];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "kalvor-page-"));
 const chromium = process.env.KALVOR_CHROMIUM ?? "/usr/bin/chromium";
 const probeScript = fileURLToPath(new URL("../window_probe.sh", import.meta.url));
@@ -407,14 +410,6 @@ async function checkLicences(page, main, what) {
   check(closed, `${what}: Escape closes the dialog and the keyboard is back on the link`);
 }
 
-const browser = await puppeteer.launch({
-  executablePath: chromium,
-  headless: true,
-  // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-         "--no-first-run", "--no-default-browser-check", "--lang=sk"],
-});
-
 // A device as the page sees it: its size in CSS pixels, its pixel ratio,
 // touch, and what it says it is (user agent and navigator.platform).
 async function openPage(width, height, what, device = {}, url = `${origin}/kalvor.html`) {
@@ -442,127 +437,157 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   return { page, shot, main, foreign, errors };
 }
 
-try {
-  // A desktop-sized page.
-  const desk = await openPage(1024, 768, "1024x768");
-  const { page } = desk;
-  check((await page.title()) === "Kalvor", "the page's title is Kalvor");
-  check((await page.$eval("html", (e) => e.lang)) === "sk", 'the page is marked lang="sk"');
-  const icon = await page.$$eval("link[rel=icon]", (links) => links.map((e) => e.href)[0] ?? null);
-  check(icon !== null && (await fetch(icon)).ok, `the page's icon ${icon} is served`);
-  const notices = await fetch(`${origin}/licencie.txt`);
-  checkNotices(notices.ok ? await notices.text() : "", "the page's folder");
-  // Installable: the web app manifest as Chromium reads it.
-  const devtools = await page.createCDPSession();
-  const manifest = await devtools.send("Page.getAppManifest");
-  let fields = {};
-  try { fields = JSON.parse(manifest.data ?? ""); } catch { fields = {}; }
-  const iconSizes = (fields.icons ?? []).map((entry) => entry.sizes);
-  check(manifest.errors.length === 0 && /^Kalvor/.test(fields.name) && fields.short_name === "Kalvor" &&
-        fields.lang === "sk" && fields.display === "standalone" && fields.start_url === "kalvor.html" &&
-        ["any", "192x192", "512x512"].every((size) => iconSizes.includes(size)),
-        `the web app manifest reads without errors: ${JSON.stringify({ errors: manifest.errors,
-          name: fields.name, lang: fields.lang, display: fields.display, start: fields.start_url, iconSizes })}`);
-  for (const size of [192, 512]) {
-    const png = await fetch(`${origin}/kalvor-${size}.png`);
-    const bytes = png.ok ? Buffer.from(await png.arrayBuffer()) : Buffer.alloc(0);
-    check(bytes.length > 24 && bytes.readUInt32BE(16) === size && bytes.readUInt32BE(20) === size,
-          `the icon kalvor-${size}.png is ${size} x ${size}`);
-  }
-  if (desk.main) {
-    const { main } = desk;
-    await click(page, main.start);
-    await sleep(4000);
-    await click(page, main.stopwatchButton);
-    await sleep(2000);
-    await click(page, main.stopwatchButton);
-    await sleep(1000);
-    const after = await shoot(page, "after-run");
-    const { marks, ball, stopwatch: time } = after.main({ client: main.client, stopwatch: true }) ??
-      { marks: [], ball: null, stopwatch: "" };
-    check(marks.includes(110), "the upper mark stands at y = 110");
-    check(marks.includes(350), "the lower mark stands at y = 350");
-    check(!marks.includes(200), "no black row where no mark belongs");
-    check(ball !== null && ball > 60 && ball < 400, `the ball has moved down the tube (top at y = ${ball})`);
-    check(/^[0-9]+\.[0-9][0-9]$/.test(time) && Number(time) >= 1.5 && Number(time) <= 3.5,
-      `the stopwatch shows ${time} s for two presses 2 s apart`);
-    // The list holds the ball's diameter.
-    const list = after.read(...main.list, 6);
-    check(/2\.8 ?mm/.test(list), `the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
-    await openSettings(page, main, "1024x768");
-    await checkLicences(page, main, "1024x768");
-  }
+// Each scenario is a CTest entry of its own (web-page-NAME), so that a
+// failure names its scenario and reruns alone; each starts its own browser.
+const scenarios = {
+  // A desktop-sized page, served: what the page says of itself, a run timed
+  // off the display, the settings dialog, the licences and the source.
+  async desktop() {
+    const desk = await openPage(1024, 768, "1024x768");
+    const { page } = desk;
+    check((await page.title()) === "Kalvor", "the page's title is Kalvor");
+    check((await page.$eval("html", (e) => e.lang)) === "sk", 'the page is marked lang="sk"');
+    const icon = await page.$$eval("link[rel=icon]", (links) => links.map((e) => e.href)[0] ?? null);
+    check(icon !== null && (await fetch(icon)).ok, `the page's icon ${icon} is served`);
+    const notices = await fetch(`${origin}/licencie.txt`);
+    checkNotices(notices.ok ? await notices.text() : "", "the page's folder");
+    // Installable: the web app manifest as Chromium reads it.
+    const devtools = await page.createCDPSession();
+    const manifest = await devtools.send("Page.getAppManifest");
+    let fields = {};
+    try { fields = JSON.parse(manifest.data ?? ""); } catch { fields = {}; }
+    const iconSizes = (fields.icons ?? []).map((entry) => entry.sizes);
+    check(manifest.errors.length === 0 && /^Kalvor/.test(fields.name) && fields.short_name === "Kalvor" &&
+          fields.lang === "sk" && fields.display === "standalone" && fields.start_url === "kalvor.html" &&
+          ["any", "192x192", "512x512"].every((size) => iconSizes.includes(size)),
+          `the web app manifest reads without errors: ${JSON.stringify({ errors: manifest.errors,
+            name: fields.name, lang: fields.lang, display: fields.display, start: fields.start_url, iconSizes })}`);
+    for (const size of [192, 512]) {
+      const png = await fetch(`${origin}/kalvor-${size}.png`);
+      const bytes = png.ok ? Buffer.from(await png.arrayBuffer()) : Buffer.alloc(0);
+      check(bytes.length > 24 && bytes.readUInt32BE(16) === size && bytes.readUInt32BE(20) === size,
+            `the icon kalvor-${size}.png is ${size} x ${size}`);
+    }
+    if (desk.main) {
+      const { main } = desk;
+      await click(page, main.start);
+      await sleep(4000);
+      await click(page, main.stopwatchButton);
+      await sleep(2000);
+      await click(page, main.stopwatchButton);
+      await sleep(1000);
+      const after = await shoot(page, "after-run");
+      const { marks, ball, stopwatch: time } = after.main({ client: main.client, stopwatch: true }) ??
+        { marks: [], ball: null, stopwatch: "" };
+      check(marks.includes(110), "the upper mark stands at y = 110");
+      check(marks.includes(350), "the lower mark stands at y = 350");
+      check(!marks.includes(200), "no black row where no mark belongs");
+      check(ball !== null && ball > 60 && ball < 400, `the ball has moved down the tube (top at y = ${ball})`);
+      check(/^[0-9]+\.[0-9][0-9]$/.test(time) && Number(time) >= 1.5 && Number(time) <= 3.5,
+        `the stopwatch shows ${time} s for two presses 2 s apart`);
+      // The list holds the ball's diameter.
+      const list = after.read(...main.list, 6);
+      check(/2\.8 ?mm/.test(list), `the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
+      await openSettings(page, main, "1024x768");
+      await checkLicences(page, main, "1024x768");
+    }
+    check(desk.foreign.length === 0, `the page fetches nothing from elsewhere ${desk.foreign.join(" ")}`);
+    check(desk.errors.length === 0, `the page raises no script errors ${desk.errors.join(" ")}`);
+  },
+
   // Offline after one visit: the service worker keeps the page's files, and
   // with the network switched off a reload paints the main window and runs.
-  const controlled = await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
-                                                { timeout: 60000 }).then(() => true, () => false);
-  check(controlled, "the service worker is registered and keeps the page");
-  if (controlled) {
-    await page.setOfflineMode(true);
-    await page.reload();
-    const offline = await waitForMainWindow(page, "offline");
-    check(offline.main !== null, "offline, a reload paints the main window");
-    if (offline.main) {
-      await click(page, offline.main.start);
-      await sleep(2000);
-      const shot = await shoot(page, "offline-run");
-      const list = shot.read(...offline.main.list, 6);
-      check(/2\.8 ?mm/.test(list), `offline, Start runs: the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
+  async offline() {
+    const visit = await openPage(1024, 768, "first-visit");
+    const { page } = visit;
+    const controlled = await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                                  { timeout: 60000 }).then(() => true, () => false);
+    check(controlled, "the service worker is registered and keeps the page");
+    if (controlled) {
+      await page.setOfflineMode(true);
+      await page.reload();
+      const offline = await waitForMainWindow(page, "offline");
+      check(offline.main !== null, "offline, a reload paints the main window");
+      if (offline.main) {
+        await click(page, offline.main.start);
+        await sleep(2000);
+        const shot = await shoot(page, "offline-run");
+        const list = shot.read(...offline.main.list, 6);
+        check(/2\.8 ?mm/.test(list), `offline, Start runs: the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
+      }
+      await page.setOfflineMode(false);
     }
-    await page.setOfflineMode(false);
-  }
-  check(desk.foreign.length === 0, `the page fetches nothing from elsewhere ${desk.foreign.join(" ")}`);
-  check(desk.errors.length === 0, `the page raises no script errors ${desk.errors.join(" ")}`);
-  await page.close();
+    check(visit.foreign.length === 0, `the page fetches nothing from elsewhere ${visit.foreign.join(" ")}`);
+    check(visit.errors.length === 0, `the page raises no script errors ${visit.errors.join(" ")}`);
+  },
 
-  // A small phone: the whole main window is in view (in a browser Qt shows
-  // it without a frame, filling the page from its top left corner), and so
-  // is the whole settings dialog with its title bar.
-  const phone = await openPage(390, 844, "390x844");
-  if (phone.main) {
-    const { left, top } = phone.main.client;
-    check(left >= 0 && top >= 0 && left + 262 <= 390 && top + 566 <= 844,
-      `390x844: the main window (${left}, ${top}, 262 x 566) is in view`);
-    const { title } = await openSettings(phone.page, phone.main, "390x844");
-    // The dialog is 275 pixels wide inside its frame.
-    check(title !== null && title.left >= 0 && title.top >= 0 && title.right < 390 &&
-          title.right - title.left + 1 >= 275,
-          `390x844: the dialog's title bar is in view, whole (${JSON.stringify(title)})`);
-  }
-  await phone.page.close();
+  // A small phone's screen, by mouse: the whole main window is in view (in a
+  // browser Qt shows it without a frame, filling the page from its top left
+  // corner), and so is the whole settings dialog with its title bar.
+  async "small-screen"() {
+    const phone = await openPage(390, 844, "390x844");
+    if (phone.main) {
+      const { left, top } = phone.main.client;
+      check(left >= 0 && top >= 0 && left + 262 <= 390 && top + 566 <= 844,
+        `390x844: the main window (${left}, ${top}, 262 x 566) is in view`);
+      const { title } = await openSettings(phone.page, phone.main, "390x844");
+      // The dialog is 275 pixels wide inside its frame.
+      check(title !== null && title.left >= 0 && title.top >= 0 && title.right < 390 &&
+            title.right - title.left + 1 >= 275,
+            `390x844: the dialog's title bar is in view, whole (${JSON.stringify(title)})`);
+    }
+  },
 
   // The page in one file, opened from the file as a teacher hands it out:
-  // no server, no network; it is the served page's program.
-  const single = await openPage(1024, 768, "one-file", {}, `file://${oneFile}`);
-  if (single.main) {
-    const { page: filePage, main } = single;
-    check((await filePage.title()) === "Kalvor" &&
-          (await filePage.$eval("html", (e) => e.lang)) === "sk",
-          'one-file: the title is Kalvor, the page is marked lang="sk"');
-    await click(filePage, main.start);
-    await sleep(2000);
-    const shot = await shoot(filePage, "one-file-run");
-    const list = shot.read(...main.list, 6);
-    check(/2\.8 ?mm/.test(list), `one-file: Start runs, the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
-    check((shot.main({ client: main.client })?.marks ?? []).includes(350),
-          "one-file: the lower mark stands at y = 350");
-    checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
-    await checkLicences(filePage, main, "one-file");
-  }
-  check(single.foreign.length === 0, `one-file: the page asks for nothing outside itself ${single.foreign.join(" ")}`);
-  check(single.errors.length === 0, `one-file: the page raises no script errors ${single.errors.join(" ")}`);
-  await single.page.close();
-
-  for (const device of touchDevices) {
+  // no server, no network; it is the served page's program, and it carries
+  // its licences and its source.
+  async "one-file"() {
+    const single = await openPage(1024, 768, "one-file", {}, `file://${oneFile}`);
+    if (single.main) {
+      const { page: filePage, main } = single;
+      check((await filePage.title()) === "Kalvor" &&
+            (await filePage.$eval("html", (e) => e.lang)) === "sk",
+            'one-file: the title is Kalvor, the page is marked lang="sk"');
+      await click(filePage, main.start);
+      await sleep(2000);
+      const shot = await shoot(filePage, "one-file-run");
+      const list = shot.read(...main.list, 6);
+      check(/2\.8 ?mm/.test(list), `one-file: Start runs, the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
+      check((shot.main({ client: main.client })?.marks ?? []).includes(350),
+            "one-file: the lower mark stands at y = 350");
+      checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
+      await checkLicences(filePage, main, "one-file");
+    }
+    check(single.foreign.length === 0, `one-file: the page asks for nothing outside itself ${single.foreign.join(" ")}`);
+    check(single.errors.length === 0, `one-file: the page raises no script errors ${single.errors.join(" ")}`);
+  },
+};
+for (const device of touchDevices) {
+  scenarios[device.what] = async () => {
     const opened = await touchDevice(device);
     check(opened.foreign.length === 0, `${device.what}: the page fetches nothing from elsewhere ${opened.foreign.join(" ")}`);
     check(opened.errors.length === 0, `${device.what}: the page raises no script errors ${opened.errors.join(" ")}`);
-    await opened.page.close();
-  }
+  };
+}
+
+if (!(scenario in scenarios)) {
+  console.log(`usage: node page_test.mjs SCENARIO PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]; ` +
+              `SCENARIO is one of ${Object.keys(scenarios).join(", ")}`);
+  process.exit(2);
+}
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         "--no-first-run", "--no-default-browser-check", "--lang=sk"],
+});
+try {
+  await scenarios[scenario]();
 } finally {
   await browser.close();
   server.close();
   fs.rmSync(work, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+console.log(`${scenario}: ${passed} passed, ${failures} failed`);
+process.exit(failures === 0 && passed > 0 ? 0 : 1);
