@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reads Kalvor's main window off a screenshot, for the tests that drive the
 # real program (under Xvfb, under Wine, in Chromium). The main window's
-# geometry that they press and check lives here, and nowhere else in them.
+# geometry that they press and check comes from the form and the fall model,
+# where the program takes it from.
 #
 # Usage: window_probe.sh [--ratio K] [--client LEFT,TOP] [--stopwatch] SHOT.png
 #   prints, one a line (positions in the shot, rows in the client area):
@@ -27,17 +28,38 @@
 # ImageMagick is called by its full path: another "convert" may come first on PATH.
 set -euo pipefail
 
-# The main window, in its client area's pixels (ui/MainWindow.ui, ui/MainWindow.h and logic/FallModel.h).
-window_height=566
-upper_mark=110
-tube_inside=122       # the tube's frame at x = 120 is 2 pixels wide; the marks show inside it
-mark_column=130
-ball_column=175       # through the middle of the ball (10 pixels wide at x = 170)
-start=(49 52)         # Start at 12, 40, 75 x 25
-stopwatch_button=(48 92)  # Start/Stop at 12, 80, 73 x 25
-settings=(49 372)     # Settings at 12, 360, 75 x 25
-list=(12 136 97 97)
-stopwatch=(10 272 150 40)  # the reading at 10, 272, with room for more digits
+# The main window, in its client area's pixels, read from where each is set:
+# the widgets' places from its form (ui/MainWindow.ui), the upper mark's row
+# from the fall model's scale (logic/FallModel.h).
+root=$(cd "$(dirname "$0")/.." && pwd)
+form=$root/ui/MainWindow.ui
+rect_of() {  # OBJECT_NAME: prints "X Y W H" of its geometry in the form
+  awk -v name="$1" '
+    index($0, "name=\"" name "\"") { found = 1 }
+    found && /<rect>/ {
+      gsub(/<[^>]*>/, " "); $1 = $1; print; exit
+    }' "$form"
+}
+read -r _ _ _ window_height < <(awk '/<rect>/ { gsub(/<[^>]*>/, " "); $1 = $1; print; exit }' "$form")
+upper_mark=$(sed -n 's/^inline constexpr int UpperMarkY = \([0-9]*\);.*/\1/p' "$root/logic/FallModel.h")
+read -r tube_x _ _ _ < <(rect_of tubeFrame)
+read -r ball_x _ ball_w _ < <(rect_of ball)
+[[ -n $window_height && -n $upper_mark && -n $tube_x && -n $ball_x ]] ||
+  { echo "window_probe.sh: cannot read the main window's geometry from $form and logic/FallModel.h" >&2; exit 2; }
+tube_inside=$((tube_x + 2))          # the tube's frame is 2 pixels wide; the marks show inside it
+mark_column=$((tube_x + 10))
+ball_column=$((ball_x + ball_w / 2))  # through the middle of the ball
+middle_of() {  # OBJECT_NAME: where a click or a tap presses it
+  local x y w h
+  read -r x y w h < <(rect_of "$1")
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+read -ra start < <(middle_of startButton)
+read -ra stopwatch_button < <(middle_of stopwatchButton)
+read -ra settings < <(middle_of settingsButton)
+read -ra list < <(rect_of measurementList)
+read -ra stopwatch < <(rect_of stopwatchReading)
+stopwatch=("${stopwatch[0]}" "${stopwatch[1]}" 150 40)  # with room for more digits
 
 ratio=1 client='' read_part='' psm=7 chars='' light_on_dark='' with_stopwatch=''
 while (( $# > 1 )); do
