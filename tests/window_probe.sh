@@ -14,6 +14,7 @@
 #     stopwatch_button X Y    Settings, where a click or a tap presses them
 #     settings X Y
 #     list X Y W H            the measurement list
+#     size W H                the main window's client area
 #     stopwatch TEXT          (with --stopwatch) the stopwatch's reading, OCR
 #   --client takes the client area from an earlier shot; without it, the
 #   upper mark finds it (exit status 1 when there is none).
@@ -40,7 +41,7 @@ rect_of() {  # OBJECT_NAME: prints "X Y W H" of its geometry in the form
       gsub(/<[^>]*>/, " "); $1 = $1; print; exit
     }' "$form"
 }
-read -r _ _ _ window_height < <(awk '/<rect>/ { gsub(/<[^>]*>/, " "); $1 = $1; print; exit }' "$form")
+read -r _ _ window_width window_height < <(awk '/<rect>/ { gsub(/<[^>]*>/, " "); $1 = $1; print; exit }' "$form")
 upper_mark=$(sed -n 's/^inline constexpr int UpperMarkY = \([0-9]*\);.*/\1/p' "$root/logic/FallModel.h")
 read -r tube_x _ _ _ < <(rect_of tubeFrame)
 read -r ball_x _ ball_w _ < <(rect_of ball)
@@ -129,6 +130,7 @@ at start "${start[@]}"
 at stopwatch_button "${stopwatch_button[@]}"
 at settings "${settings[@]}"
 at list "${list[@]}"
+echo "size $window_width $window_height"
 
 if [[ -n $with_stopwatch ]]; then
   echo "stopwatch $(ocr $((left + stopwatch[0])) $((top + stopwatch[1])) "${stopwatch[@]:2}" 7 0123456789. "" |

@@ -96,7 +96,8 @@ class Shot {
     }));
     const numbers = (name) => (found[name] ?? []).map(Number);
     const [left, top] = numbers("client");
-    return { client: { left, top }, start: numbers("start"), stopwatchButton: numbers("stopwatch_button"),
+    const [width, height] = numbers("size");
+    return { client: { left, top }, size: { width, height }, start: numbers("start"), stopwatchButton: numbers("stopwatch_button"),
              settings: numbers("settings"), list: numbers("list"), marks: numbers("marks"),
              ball: numbers("ball")[0] ?? null, stopwatch: (found.stopwatch ?? []).join("") };
   }
@@ -354,7 +355,8 @@ async function checkLicences(page, main, what) {
   });
   const { link, canvas } = boxes;
   const window = main ? { left: main.client.left, top: main.client.top,
-                          right: main.client.left + 262, bottom: main.client.top + 566 } : null;
+                          right: main.client.left + main.size.width,
+                          bottom: main.client.top + main.size.height } : null;
   const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
   check(link !== null && boxes.text === "Licencie a zdrojový kód" && link.right - link.left > 0 &&
         link.left >= 0 && link.right <= boxes.width && link.top >= 0 && link.bottom <= boxes.height &&
@@ -527,9 +529,9 @@ const scenarios = {
   async "small-screen"() {
     const phone = await openPage(390, 844, "390x844");
     if (phone.main) {
-      const { left, top } = phone.main.client;
-      check(left >= 0 && top >= 0 && left + 262 <= 390 && top + 566 <= 844,
-        `390x844: the main window (${left}, ${top}, 262 x 566) is in view`);
+      const { client: { left, top }, size: { width, height } } = phone.main;
+      check(width > 0 && left >= 0 && top >= 0 && left + width <= 390 && top + height <= 844,
+        `390x844: the main window (${left}, ${top}, ${width} x ${height}) is in view`);
       const { title } = await openSettings(phone.page, phone.main, "390x844");
       // The dialog is 275 pixels wide inside its frame.
       check(title !== null && title.left >= 0 && title.top >= 0 && title.right < 390 &&
