@@ -105,40 +105,38 @@ void MainWindow::focusWindowChanged(QWindow* focused) {
   }
 }
 
-void MainWindow::windowActivated() {
-  drawMarks();
-  markDistance_ = settings_->distance();
-}
+void MainWindow::windowActivated() { drawMarks(); }
 
 void MainWindow::start() {
   const kalvor::ClockTime startedAt = now();
-  // Set the run up first: refused settings must leave everything as it was.
-  const kalvor::RunReport report = kalvor::SetUpRun(
-      fall_, random_, settings_->diameterText().toStdString(), settings_->tubeDiameter(),
-      settings_->ballDensity(), settings_->liquidDensity(), settings_->liquidOption(),
-      QLocale().decimalPoint().toStdString());
-  if (!report.Accepted) {
-    ShowErrorBox(this, refusalMessage(report.Refused));
+  const kalvor::RunSettings settings{
+      settings_->diameterText().toStdString(), settings_->tubeDiameter(), settings_->ballDensity(),
+      settings_->liquidDensity(),              settings_->liquidOption(), settings_->distance()};
+  const std::int32_t marksWereAt = run_.markDistance();
+  const kalvor::StartResult started =
+      run_.start(settings, startedAt, QLocale().decimalPoint().toStdString());
+  if (!started.Report.Accepted) {
+    ShowErrorBox(this, refusalMessage(started.Report.Refused));
     return;
   }
-  startTime_ = startedAt;
-  kalvor::StopwatchReset(watch_);
-  drawMarks();
+  repaintMarks(marksWereAt);
   // QTimer::start() would restart the period of a running timer.
   if (!fallTimer_->isActive()) fallTimer_->start();
-  moveBall(1);
-  ui.measurementList->AppendLine(QString::fromStdString(report.Text));
+  placeBall(started.Ball);
+  ui.measurementList->AppendLine(QString::fromStdString(started.Report.Text));
 }
 
 void MainWindow::advanceFall() {
-  tickTime_ = now();
-  const std::int32_t elapsed = kalvor::ElapsedMs(tickTime_, startTime_);
-  if (const auto text = kalvor::StopwatchTick(watch_, tickTime_)) showStopwatch(*text);
-  moveBall(elapsed);
+  const kalvor::ClockTime tickTime = now();
+  const std::int32_t marksWereAt = run_.markDistance();
+  const kalvor::TickResult tick = run_.tick(tickTime, settings_->distance());
+  if (tick.Stopwatch) showStopwatch(*tick.Stopwatch);
+  placeBall(tick.Ball);
+  repaintMarks(marksWereAt);
 }
 
 void MainWindow::toggleStopwatch() {
-  if (const auto text = kalvor::StopwatchPress(watch_, now())) showStopwatch(*text);
+  if (const auto text = run_.press(now())) showStopwatch(*text);
 }
 
 // The message names the field by its label in the settings dialog and says
@@ -193,12 +191,10 @@ void MainWindow::clipBallToTube() {
 
 void MainWindow::showSettings() { settings_->showAndActivate(); }
 
-void MainWindow::moveBall(std::int32_t elapsedMs) {
-  const kalvor::BallPlace place = kalvor::FallAt(fall_, elapsedMs);
+void MainWindow::placeBall(const kalvor::BallPlace& place) {
   ui.ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
                 std::clamp(place.Top, -kFarOutside, kFarOutside));
   clipBallToTube();
-  drawMarks();
   if (place.Ended) fallTimer_->stop();
 }
 
@@ -206,17 +202,22 @@ void MainWindow::updateMarkRow(std::int64_t y) {
   if (y >= 0 && y < height()) update(MarkLeft, static_cast<int>(y), MarkWidth, 1);
 }
 
-// The marks are painted from the kept distance, so they survive the window
-// being covered; drawMarks takes the dialog's distance and repaints the rows.
+// The marks are painted from the experiment's distance, so they survive the
+// window being covered; drawMarks takes the dialog's distance and repaints
+// the rows.
 void MainWindow::drawMarks() {
-  const std::int32_t previous = markDistance_;
+  const std::int32_t marksWereAt = run_.markDistance();
+  run_.setMarkDistance(settings_->distance());
+  repaintMarks(marksWereAt);
+}
+
+void MainWindow::repaintMarks(std::int32_t previous) {
   const bool hadMarks = marksDrawn_;
-  markDistance_ = settings_->distance();
   marksDrawn_ = true;
   if (!hadMarks) updateMarkRow(kalvor::UpperMarkY);
-  if (hadMarks && previous == markDistance_) return;
+  if (hadMarks && previous == run_.markDistance()) return;
   if (hadMarks) updateMarkRow(kalvor::LowerMarkY(previous));
-  updateMarkRow(kalvor::LowerMarkY(markDistance_));
+  updateMarkRow(kalvor::LowerMarkY(run_.markDistance()));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -236,5 +237,5 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(MarkLeft, static_cast<int>(y), MarkWidth, 1, Qt::black);
   };
   drawMark(kalvor::UpperMarkY);
-  drawMark(kalvor::LowerMarkY(markDistance_));
+  drawMark(kalvor::LowerMarkY(run_.markDistance()));
 }

@@ -25,7 +25,7 @@ class ApplicationTest : public MainWindowFixture {
 
 private slots:
   void failingHandlerShowsErrorAndProgramGoesOn() {
-    mainWindow->start();
+    Click(ui.startButton);
     clock.fail = true;
     QTest::mouseClick(ui.stopwatchButton, Qt::LeftButton);
     QMessageBox* box = OpenErrorBox();
@@ -54,7 +54,7 @@ private slots:
   }
 
   void closingMainWindowEndsProgramWhileSettingsOpen() {
-    mainWindow->showSettings();
+    Click(ui.settingsButton);
     QTRY_COMPARE(QGuiApplication::focusWindow(), settingsDialog->windowHandle());
     QTimer::singleShot(0, mainWindow, [this] { mainWindow->close(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // not ended: fail

@@ -17,7 +17,7 @@ private slots:
     const int wallX = ui.tubeFrame->x();
     QVERIFY(before.pixelColor(qRound(wallX * scale), qRound(450 * scale)) !=
             before.pixelColor(qRound((wallX - 5) * scale), qRound(450 * scale)));
-    mainWindow->start();
+    Click(ui.startButton);
     for (int i = 0; i < 250; ++i) {
       Tick();
       QCoreApplication::processEvents();
@@ -35,7 +35,7 @@ private slots:
   }
 
   void distanceChangedDuringRunMovesLowerMark() {
-    mainWindow->start();
+    Click(ui.startButton);
     QImage image = mainWindow->grab().toImage();
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 350));
@@ -48,7 +48,6 @@ private slots:
     QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 410));
     QVERIFY(!IsBlack(OnScreen(mainWindow), 130, 350));
     image = mainWindow->grab().toImage();
-    QCOMPARE(mainWindow->markDistance(), 50);
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 410));
     QVERIFY(IsBlack(image, 237, 410));  // the tube's right wall covers 238 and 239
@@ -57,7 +56,7 @@ private slots:
   }
 
   void marksSurviveRepaint() {
-    mainWindow->start();
+    Click(ui.startButton);
     mainWindow->repaint();
     const QImage image = mainWindow->grab().toImage();
     QVERIFY(IsBlack(image, 200, 110));

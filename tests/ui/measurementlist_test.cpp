@@ -56,7 +56,7 @@ private slots:
   }
 
   void newestLineVisibleAfterScrollingUp() {
-    for (int i = 0; i < 12; ++i) mainWindow->start();
+    for (int i = 0; i < 12; ++i) Click(ui.startButton);
     QScrollBar* bar = ui.measurementList->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
@@ -72,7 +72,7 @@ private slots:
     QCOMPARE(bar->value(), 0);
     QVERIFY(!LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
 
-    mainWindow->start();
+    Click(ui.startButton);
     QCOMPARE(ListLines(*mainWindow).size(), 14);
     QCOMPARE(ui.measurementList->document()->lastBlock().text(), ListLines(*mainWindow).last());
     QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
@@ -83,8 +83,8 @@ private slots:
   // The menu a real right-click opens is ours: its first item, Undo, leaves
   // the measurements, and Ctrl+Z afterwards has nothing of them to bring back.
   void rightClickUndoKeepsMeasurements() {
-    mainWindow->start();
-    mainWindow->start();
+    Click(ui.startButton);
+    Click(ui.startButton);
     const QStringList measured{"Memo1", "2.8 mm", "2.84 mm"};
     QCOMPARE(ListLines(*mainWindow), measured);
     QPointer<QMenu> menu = RightClickMenu(ui.measurementList);
@@ -118,8 +118,8 @@ private slots:
       QTRY_VERIFY(!menu);  // closed by the click and deleted
     };
     memo->setFocus();
-    mainWindow->start();
-    mainWindow->start();
+    Click(ui.startButton);
+    Click(ui.startButton);
     const QString measured = memo->toPlainText();
     undo();
     QCOMPARE(memo->toPlainText(), measured);
@@ -137,8 +137,8 @@ private slots:
     // lines after it stay.
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, " ok");
-    mainWindow->start();
-    mainWindow->start();
+    Click(ui.startButton);
+    Click(ui.startButton);
     const QStringList lines = ListLines(*mainWindow);
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[2], QStringLiteral("2.84 mm ok"));
