@@ -39,10 +39,13 @@ private slots:
       if (qobject_cast<QMessageBox*>(w) && w->isVisible()) ++boxes;
     QCOMPARE(boxes, 1);
 
+    // The failed ticks moved nothing; the first good one moves the ball on.
     CloseErrorBoxes();
     clock.fail = false;
+    const int before = ui.ball->y();
+    QCOMPARE(before, 40);
     Tick();
-    QVERIFY(ui.ball->y() >= 40);
+    QVERIFY2(ui.ball->y() > before, qPrintable(QStringLiteral("row %1 after %2").arg(ui.ball->y()).arg(before)));
     QVERIFY(!OpenErrorBox());
   }
 
