@@ -32,11 +32,11 @@ void SettingsDialog::showAndActivate() {
 }
 
 QString SettingsDialog::diameterText() const { return ui.diameterEdit->text(); }
-int SettingsDialog::distance() const { return ui.distanceSpin->Value(); }
-int SettingsDialog::tubeDiameter() const { return ui.tubeSpin->Value(); }
-int SettingsDialog::ballDensity() const { return ui.ballDensitySpin->Value(); }
-int SettingsDialog::liquidDensity() const { return ui.liquidDensitySpin->Value(); }
-int SettingsDialog::liquidOption() const { return ui.liquidSpin->Value(); }
+int SettingsDialog::distance() const { return ui.distanceSpin->value(); }
+int SettingsDialog::tubeDiameter() const { return ui.tubeSpin->value(); }
+int SettingsDialog::ballDensity() const { return ui.ballDensitySpin->value(); }
+int SettingsDialog::liquidDensity() const { return ui.liquidDensitySpin->value(); }
+int SettingsDialog::liquidOption() const { return ui.liquidSpin->value(); }
 
 QString SettingsDialog::caption(kalvor::Setting setting) const {
   const QLabel* label = nullptr;

@@ -27,7 +27,7 @@ private slots:
   void activationFromSettingsRedrawsMarks() {
     Click(ui.settingsButton);
     QTRY_COMPARE(QGuiApplication::focusWindow(), settingsDialog->windowHandle());
-    settingsUi.distanceSpin->setProperty("Value", 60);
+    settingsUi.distanceSpin->setProperty("value", 60);
     QVERIFY(LowerMarkAt(mainWindow, 40));
     settingsDialog->confirm();
     mainWindow->activateWindow();
@@ -40,7 +40,7 @@ private slots:
     other.show();
     other.activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), other.windowHandle());
-    settingsUi.distanceSpin->setProperty("Value", 60);
+    settingsUi.distanceSpin->setProperty("value", 60);
     mainWindow->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
     QVERIFY(LowerMarkAt(mainWindow, 40));

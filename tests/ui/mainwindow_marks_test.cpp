@@ -42,7 +42,7 @@ private slots:
 
     QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 350));
 
-    settingsUi.distanceSpin->setProperty("Value", 50);
+    settingsUi.distanceSpin->setProperty("value", 50);
     Tick();
     // The repaint that draws the new mark also paints over the old one.
     QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 410));
