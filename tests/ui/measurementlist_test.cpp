@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "MainWindowFixture.h"
+#include "MeasurementList.h"
 
 namespace {
 
@@ -36,6 +37,23 @@ void ClickAction(QMenu* menu, const QString& name) {
   QVERIFY(action);
   QVERIFY(action->isEnabled());
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+// The ways Qt's own undo may be reached besides the key and the menu.
+enum class QtUndo { Slot, ByName, Document };
+
+void UndoTheQtWay(MeasurementList* list, QtUndo way) {
+  switch (way) {
+    case QtUndo::Slot:
+      list->undo();  // QPlainTextEdit's public slot
+      break;
+    case QtUndo::ByName:
+      QVERIFY(QMetaObject::invokeMethod(list, "undo"));
+      break;
+    case QtUndo::Document:
+      list->document()->undo();
+      break;
+  }
 }
 
 }  // namespace
@@ -148,6 +166,54 @@ private slots:
     undo();
     QCOMPARE(ListLines(*mainWindow),
              (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
+  }
+
+  // Qt's own undo, however it is reached, never takes a measurement back,
+  // nor a note typed just after one, which is part of the measurement's undo
+  // step: that step is redone at once. The list's own undo then takes the
+  // note back; and a note that is a step of its own goes back with Qt's
+  // undo as always.
+  void qtUndoKeepsMeasurements_data() {
+    QTest::addColumn<QtUndo>("way");
+    QTest::addRow("QPlainTextEdit::undo()") << QtUndo::Slot;
+    QTest::addRow("undo() by name, as a connection makes it") << QtUndo::ByName;
+    QTest::addRow("the document's undo()") << QtUndo::Document;
+  }
+
+  void qtUndoKeepsMeasurements() {
+    QFETCH(QtUndo, way);
+    MeasurementList* list = ui.measurementList;
+    Click(ui.startButton);
+    Click(ui.startButton);
+    const QStringList measured{"Memo1", "2.8 mm", "2.84 mm"};
+    QCOMPARE(ListLines(*mainWindow), measured);
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), measured);
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), measured);
+
+    list->moveCursor(QTextCursor::End);
+    QTest::keyClicks(list, " ok");
+    Click(ui.startButton);
+    const QStringList noted{"Memo1", "2.8 mm", "2.84 mm ok", "4.01 mm"};
+    QCOMPARE(ListLines(*mainWindow), noted);
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), noted);
+    QVERIFY(!list->document()->isRedoAvailable());
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    const QStringList taken{"Memo1", "2.8 mm", "2.84 mm", "4.01 mm"};
+    QCOMPARE(ListLines(*mainWindow), taken);
+
+    list->moveCursor(QTextCursor::Start);
+    list->moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClicks(list, " x");
+    QCOMPARE(ListLines(*mainWindow).first(), QStringLiteral("Memo1 x"));
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), taken);
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), taken);
   }
 };
 
