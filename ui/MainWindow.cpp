@@ -17,6 +17,7 @@
 #include "Placement.h"
 #include "SettingsDialog.h"
 #include "SystemClock.h"
+#include "ui_MainWindow.h"
 
 namespace {
 
@@ -49,24 +50,25 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::MainWindow>()),
       fallTimer_(new QTimer(this)) {
-  ui.setupUi(this);
+  ui->setupUi(this);
   ApplyFontPixelSizes(this);
   KeepLabelsFitted(this);
   // The stopwatch reading keeps to the column left of the tube.
-  stopwatchDisplay_.emplace(ui.stopwatchReading, ui.unitLabel, ui.tubeFrame->x());
+  stopwatchDisplay_.emplace(ui->stopwatchReading, ui->unitLabel, ui->tubeFrame->x());
   move(property("screenPosition").toPoint());
   KeepOnScreenWhenShown(this);
   // At launch the focus is on the first control in tab order.
-  ui.settingsButton->setFocus();
+  ui->settingsButton->setFocus();
 
   fallTimer_->setObjectName(QStringLiteral("fallTimer"));
   fallTimer_->setInterval(100);
   fallTimer_->setTimerType(Qt::PreciseTimer);
 
-  connect(ui.startButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::start); });
-  connect(ui.settingsButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::showSettings); });
-  connect(ui.stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
+  connect(ui->startButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::start); });
+  connect(ui->settingsButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::showSettings); });
+  connect(ui->stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
   connect(fallTimer_, &QTimer::timeout, this, [this] { guarded(&MainWindow::advanceFall); });
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::focusWindowChanged);
 
@@ -123,7 +125,7 @@ void MainWindow::start() {
   // QTimer::start() would restart the period of a running timer.
   if (!fallTimer_->isActive()) fallTimer_->start();
   placeBall(started.Ball);
-  ui.measurementList->AppendLine(QString::fromStdString(started.Report.Text));
+  ui->measurementList->AppendLine(QString::fromStdString(started.Report.Text));
 }
 
 void MainWindow::advanceFall() {
@@ -160,7 +162,7 @@ QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) const {
       break;
   }
   return QStringLiteral("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí %3.")
-      .arg(settings_->caption(refusal.Field), ShownCaption(ui.settingsButton->text()), demand);
+      .arg(settings_->caption(refusal.Field), ShownCaption(ui->settingsButton->text()), demand);
 }
 
 // The display's text is also its accessible name (the label has none of its
@@ -173,26 +175,26 @@ void MainWindow::showStopwatch(const std::string& text) {
 // the tube's top is not drawn, so it disappears at the tube's top instead of
 // crossing the title.
 void MainWindow::clipBallToTube() {
-  const int tubeTop = ui.tubeFrame->y() + ui.tubeFrame->frameWidth();
-  const QRect shape = ui.ball->geometry();
+  const int tubeTop = ui->tubeFrame->y() + ui->tubeFrame->frameWidth();
+  const QRect shape = ui->ball->geometry();
   const int hidden = tubeTop - shape.top();
   if (hidden >= shape.height()) {
-    ui.ball->hide();
+    ui->ball->hide();
     return;
   }
   if (hidden > 0) {
     const QRegion visible(0, hidden, shape.width(), shape.height() - hidden);
-    if (ui.ball->mask() != visible) ui.ball->setMask(visible);
-  } else if (!ui.ball->mask().isEmpty()) {
-    ui.ball->clearMask();
+    if (ui->ball->mask() != visible) ui->ball->setMask(visible);
+  } else if (!ui->ball->mask().isEmpty()) {
+    ui->ball->clearMask();
   }
-  if (ui.ball->isHidden()) ui.ball->show();
+  if (ui->ball->isHidden()) ui->ball->show();
 }
 
 void MainWindow::showSettings() { settings_->showAndActivate(); }
 
 void MainWindow::placeBall(const kalvor::BallPlace& place) {
-  ui.ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
+  ui->ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
                 std::clamp(place.Top, -kFarOutside, kFarOutside));
   clipBallToTube();
   if (place.Ended) fallTimer_->stop();

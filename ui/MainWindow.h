@@ -8,15 +8,18 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Clock.h"
 #include "Experiment.h"
 #include "Labels.h"
-#include "ui_MainWindow.h"
 
 class ClockSource;
+namespace Ui {
+class MainWindow;
+}
 class QTimer;
 class QWindow;
 class SettingsDialog;
@@ -68,7 +71,7 @@ private:
   QString refusalMessage(const kalvor::Refusal& refusal) const;
   void clipBallToTube();
 
-  Ui::MainWindow ui;
+  const std::unique_ptr<Ui::MainWindow> ui;  // the form, MainWindow.ui
   QTimer* const fallTimer_;  // 100 ms animation clock, off until the first Start
   QPointer<SettingsDialog> settings_;
   std::optional<NumberWithUnit> stopwatchDisplay_;
