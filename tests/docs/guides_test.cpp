@@ -83,6 +83,13 @@ std::string Start(FallState& state, RandomUnit& random, const Settings& s) {
   return report.Text;
 }
 
+// The guides time the ball between the marks on the model's rows, which are
+// the rows the window draws the marks at: their scale must be the fall's,
+// 600 pixels a metre, and the upper mark must lie below the ball's top edge
+// at Start, or the ball would never pass it.
+static_assert(PixelsPerCm * 100 == PixelsPerMetre);
+static_assert(UpperMarkY > TopOffset);
+
 // The first millisecond after Start at which the ball's top edge has reached
 // row `y`. The ball only sinks, so its row grows with time.
 std::int32_t ReachMs(const FallState& state, double y) {
@@ -591,13 +598,6 @@ INSTANTIATE_TEST_SUITE_P(Guides, ModelRow, ::testing::ValuesIn(ModelCases),
 
 TEST(ModelTable, HasNoRowThisTestDoesNotCheck) {
   EXPECT_EQ(TeacherTable("model").size(), std::size(ModelCases) + 1);
-}
-
-TEST(MainWindowMarks, MatchTheModelsScale) {
-  // The marks' scale is the fall's: 600 pixels per metre (the window draws
-  // the marks at the model's rows).
-  EXPECT_EQ(PixelsPerCm * 100, PixelsPerMetre);
-  EXPECT_GT(UpperMarkY, TopOffset);
 }
 
 // ---------------------------------------------------------------------------
