@@ -16,12 +16,12 @@ MeasurementList::MeasurementList(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void MeasurementList::AppendLine(const QString& line) {
-  Append(line);
+  AppendProgramLine(line);
   QScrollBar* bar = verticalScrollBar();
   bar->setValue(bar->maximum());
 }
 
-void MeasurementList::Append(const QString& line) {
+void MeasurementList::AppendProgramLine(const QString& line) {
   appendPlainText(line);
   programLines_.push_back({document()->availableUndoSteps(), line});
 }
@@ -41,7 +41,7 @@ void MeasurementList::UndoTyping() {
   // The student's edit lies before the lines taken off, which were appended
   // at the end after it.
   if (doc->isUndoAvailable()) undo();
-  for (const QString& line : lines) Append(line);
+  for (const QString& line : lines) AppendProgramLine(line);
 }
 
 void MeasurementList::KeepProgramLines() {

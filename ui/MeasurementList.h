@@ -30,7 +30,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-  void Append(const QString& line);
+  void AppendProgramLine(const QString& line);
   // After any change of the document: an undo that took back one of the
   // program's lines, other than UndoTyping's own, is redone at once.
   void KeepProgramLines();
