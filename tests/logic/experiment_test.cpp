@@ -495,9 +495,9 @@ TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
       ASSERT_EQ(std::string(expected.diameter), diameter);
       ASSERT_EQ(expected.tubeCm, tube);
       if (digest.Value() != expected.digest) {
-        ADD_FAILURE() << (differs ? "also " : "first ") << "runs " << firstRun << " to " << runs
-                      << " differ: diameter " << diameter << " mm in the " << tube
-                      << " cm tube, all densities and liquids";
+        ADD_FAILURE() << "runs " << firstRun << " to " << runs << " (diameter " << diameter
+                      << " mm in the " << tube << " cm tube, all densities and liquids) "
+                      << (differs ? "also show" : "are the first to show") << " something else";
         differs = true;
       }
     }
