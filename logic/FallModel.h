@@ -19,6 +19,7 @@ struct FallState {
   double Velocity = 0;       // m/s at the last evaluated time
   double BallX = 0;          // pixel, left edge of the ball image
   double BallY = 0;          // pixel, top edge of the ball image
+  friend bool operator==(const FallState&, const FallState&) = default;
 };
 
 // Held as a float on purpose: it enters the formulas as 9.806650161743164.
@@ -54,6 +55,7 @@ struct RandomUnit {
   std::uint32_t Seed = 0;
   // Next value in [0, 1); advances the seed.
   double next();
+  friend bool operator==(const RandomUnit&, const RandomUnit&) = default;
 };
 
 // A setting that SetUpRun may refuse.

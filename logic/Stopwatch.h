@@ -16,6 +16,7 @@ struct Stopwatch {
   // Slots 1 and 2 (slot 0 unused): time of day of the first press in ms;
   // after the second press, slot 2 holds the interval.
   std::array<std::int32_t, 3> PressTimes{};
+  friend bool operator==(const Stopwatch&, const Stopwatch&) = default;
 };
 
 // Starts counting presses anew; the slots and the display are left alone.

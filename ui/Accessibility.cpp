@@ -20,15 +20,15 @@ public:
   }
 
   QString text(QAccessible::Text type) const override {
-    if (type == QAccessible::Value) return Spin()->Text();
+    if (type == QAccessible::Value) return Spin()->text();
     return QAccessibleWidget::text(type);
   }
 
-  QVariant currentValue() const override { return Spin()->Value(); }
+  QVariant currentValue() const override { return Spin()->value(); }
   void setCurrentValue(const QVariant& value) override { Spin()->setValue(value.toInt()); }
-  QVariant maximumValue() const override { return Spin()->MaxValue(); }
-  QVariant minimumValue() const override { return Spin()->MinValue(); }
-  QVariant minimumStepSize() const override { return Spin()->Increment(); }
+  QVariant maximumValue() const override { return Spin()->maximum(); }
+  QVariant minimumValue() const override { return Spin()->minimum(); }
+  QVariant minimumStepSize() const override { return Spin()->singleStep(); }
 
 private:
   SpinBox* Spin() const { return static_cast<SpinBox*>(widget()); }

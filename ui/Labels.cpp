@@ -85,11 +85,11 @@ void NumberWithUnit::Fit() {
   // The largest size, from the laid-out one down, at which the unit ends
   // left of the column's end.
   int size = fullSize_;
-  Show(size);
-  while (size > 1 && unit_->geometry().right() >= columnEnd_) Show(--size);
+  ShowAtSize(size);
+  while (size > 1 && unit_->geometry().right() >= columnEnd_) ShowAtSize(--size);
 }
 
-void NumberWithUnit::Show(int pixelSize) {
+void NumberWithUnit::ShowAtSize(int pixelSize) {
   if (pixelSize != size_) {
     size_ = pixelSize;
     number_->setFont(FontAt(number_, pixelSize));

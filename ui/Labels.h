@@ -33,7 +33,7 @@ private:
   // Places both labels for the number shown, at the largest size that fits.
   void Fit();
   // Shows both labels at this size, the unit after the number.
-  void Show(int pixelSize);
+  void ShowAtSize(int pixelSize);
 
   QLabel* number_;
   QLabel* unit_;

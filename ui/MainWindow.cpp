@@ -17,6 +17,7 @@
 #include "Placement.h"
 #include "SettingsDialog.h"
 #include "SystemClock.h"
+#include "ui_MainWindow.h"
 
 namespace {
 
@@ -49,24 +50,25 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::MainWindow>()),
       fallTimer_(new QTimer(this)) {
-  ui.setupUi(this);
+  ui->setupUi(this);
   ApplyFontPixelSizes(this);
   KeepLabelsFitted(this);
   // The stopwatch reading keeps to the column left of the tube.
-  stopwatchDisplay_.emplace(ui.stopwatchReading, ui.unitLabel, ui.tubeFrame->x());
+  stopwatchDisplay_.emplace(ui->stopwatchReading, ui->unitLabel, ui->tubeFrame->x());
   move(property("screenPosition").toPoint());
   KeepOnScreenWhenShown(this);
   // At launch the focus is on the first control in tab order.
-  ui.settingsButton->setFocus();
+  ui->settingsButton->setFocus();
 
   fallTimer_->setObjectName(QStringLiteral("fallTimer"));
   fallTimer_->setInterval(100);
   fallTimer_->setTimerType(Qt::PreciseTimer);
 
-  connect(ui.startButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::start); });
-  connect(ui.settingsButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::showSettings); });
-  connect(ui.stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
+  connect(ui->startButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::start); });
+  connect(ui->settingsButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::showSettings); });
+  connect(ui->stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
   connect(fallTimer_, &QTimer::timeout, this, [this] { guarded(&MainWindow::advanceFall); });
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::focusWindowChanged);
 
@@ -105,40 +107,38 @@ void MainWindow::focusWindowChanged(QWindow* focused) {
   }
 }
 
-void MainWindow::windowActivated() {
-  drawMarks();
-  markDistance_ = settings_->distance();
-}
+void MainWindow::windowActivated() { drawMarks(); }
 
 void MainWindow::start() {
   const kalvor::ClockTime startedAt = now();
-  // Set the run up first: refused settings must leave everything as it was.
-  const kalvor::RunReport report = kalvor::SetUpRun(
-      fall_, random_, settings_->diameterText().toStdString(), settings_->tubeDiameter(),
-      settings_->ballDensity(), settings_->liquidDensity(), settings_->liquidOption(),
-      QLocale().decimalPoint().toStdString());
-  if (!report.Accepted) {
-    ShowErrorBox(this, refusalMessage(report.Refused));
+  const kalvor::RunSettings settings{
+      settings_->diameterText().toStdString(), settings_->tubeDiameter(), settings_->ballDensity(),
+      settings_->liquidDensity(),              settings_->liquidOption(), settings_->distance()};
+  const std::int32_t marksWereAt = run_.markDistance();
+  const kalvor::StartResult started =
+      run_.start(settings, startedAt, QLocale().decimalPoint().toStdString());
+  if (!started.Report.Accepted) {
+    ShowErrorBox(this, refusalMessage(started.Report.Refused));
     return;
   }
-  startTime_ = startedAt;
-  kalvor::StopwatchReset(watch_);
-  drawMarks();
+  repaintMarks(marksWereAt);
   // QTimer::start() would restart the period of a running timer.
   if (!fallTimer_->isActive()) fallTimer_->start();
-  moveBall(1);
-  ui.measurementList->AppendLine(QString::fromStdString(report.Text));
+  placeBall(started.Ball);
+  ui->measurementList->AppendLine(QString::fromStdString(started.Report.Text));
 }
 
 void MainWindow::advanceFall() {
-  tickTime_ = now();
-  const std::int32_t elapsed = kalvor::ElapsedMs(tickTime_, startTime_);
-  if (const auto text = kalvor::StopwatchTick(watch_, tickTime_)) showStopwatch(*text);
-  moveBall(elapsed);
+  const kalvor::ClockTime tickTime = now();
+  const std::int32_t marksWereAt = run_.markDistance();
+  const kalvor::TickResult tick = run_.tick(tickTime, settings_->distance());
+  if (tick.Stopwatch) showStopwatch(*tick.Stopwatch);
+  placeBall(tick.Ball);
+  repaintMarks(marksWereAt);
 }
 
 void MainWindow::toggleStopwatch() {
-  if (const auto text = kalvor::StopwatchPress(watch_, now())) showStopwatch(*text);
+  if (const auto text = run_.press(now())) showStopwatch(*text);
 }
 
 // The message names the field by its label in the settings dialog and says
@@ -162,7 +162,7 @@ QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) const {
       break;
   }
   return QStringLiteral("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí %3.")
-      .arg(settings_->caption(refusal.Field), ShownCaption(ui.settingsButton->text()), demand);
+      .arg(settings_->caption(refusal.Field), ShownCaption(ui->settingsButton->text()), demand);
 }
 
 // The display's text is also its accessible name (the label has none of its
@@ -175,30 +175,28 @@ void MainWindow::showStopwatch(const std::string& text) {
 // the tube's top is not drawn, so it disappears at the tube's top instead of
 // crossing the title.
 void MainWindow::clipBallToTube() {
-  const int tubeTop = ui.tubeFrame->y() + ui.tubeFrame->frameWidth();
-  const QRect shape = ui.ball->geometry();
+  const int tubeTop = ui->tubeFrame->y() + ui->tubeFrame->frameWidth();
+  const QRect shape = ui->ball->geometry();
   const int hidden = tubeTop - shape.top();
   if (hidden >= shape.height()) {
-    ui.ball->hide();
+    ui->ball->hide();
     return;
   }
   if (hidden > 0) {
     const QRegion visible(0, hidden, shape.width(), shape.height() - hidden);
-    if (ui.ball->mask() != visible) ui.ball->setMask(visible);
-  } else if (!ui.ball->mask().isEmpty()) {
-    ui.ball->clearMask();
+    if (ui->ball->mask() != visible) ui->ball->setMask(visible);
+  } else if (!ui->ball->mask().isEmpty()) {
+    ui->ball->clearMask();
   }
-  if (ui.ball->isHidden()) ui.ball->show();
+  if (ui->ball->isHidden()) ui->ball->show();
 }
 
 void MainWindow::showSettings() { settings_->showAndActivate(); }
 
-void MainWindow::moveBall(std::int32_t elapsedMs) {
-  const kalvor::BallPlace place = kalvor::FallAt(fall_, elapsedMs);
-  ui.ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
+void MainWindow::placeBall(const kalvor::BallPlace& place) {
+  ui->ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
                 std::clamp(place.Top, -kFarOutside, kFarOutside));
   clipBallToTube();
-  drawMarks();
   if (place.Ended) fallTimer_->stop();
 }
 
@@ -206,17 +204,22 @@ void MainWindow::updateMarkRow(std::int64_t y) {
   if (y >= 0 && y < height()) update(MarkLeft, static_cast<int>(y), MarkWidth, 1);
 }
 
-// The marks are painted from the kept distance, so they survive the window
-// being covered; drawMarks takes the dialog's distance and repaints the rows.
+// The marks are painted from the experiment's distance, so they survive the
+// window being covered; drawMarks takes the dialog's distance and repaints
+// the rows.
 void MainWindow::drawMarks() {
-  const std::int32_t previous = markDistance_;
+  const std::int32_t marksWereAt = run_.markDistance();
+  run_.setMarkDistance(settings_->distance());
+  repaintMarks(marksWereAt);
+}
+
+void MainWindow::repaintMarks(std::int32_t previous) {
   const bool hadMarks = marksDrawn_;
-  markDistance_ = settings_->distance();
   marksDrawn_ = true;
   if (!hadMarks) updateMarkRow(kalvor::UpperMarkY);
-  if (hadMarks && previous == markDistance_) return;
+  if (hadMarks && previous == run_.markDistance()) return;
   if (hadMarks) updateMarkRow(kalvor::LowerMarkY(previous));
-  updateMarkRow(kalvor::LowerMarkY(markDistance_));
+  updateMarkRow(kalvor::LowerMarkY(run_.markDistance()));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -236,5 +239,5 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(MarkLeft, static_cast<int>(y), MarkWidth, 1, Qt::black);
   };
   drawMark(kalvor::UpperMarkY);
-  drawMark(kalvor::LowerMarkY(markDistance_));
+  drawMark(kalvor::LowerMarkY(run_.markDistance()));
 }

@@ -1,22 +1,25 @@
 #pragma once
 // The main window: the tube, the ball, the marks, the stopwatch and the list
-// of actual diameters. It owns the run: Start sets it up through the fall
-// model, the timer moves the ball on the wall clock.
+// of actual diameters. It owns the experiment (kalvor::Experiment): it reads
+// the settings dialog for it, drives it with the 100 ms timer on the wall
+// clock, and draws what it gives back.
 
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Clock.h"
-#include "FallModel.h"
+#include "Experiment.h"
 #include "Labels.h"
-#include "Stopwatch.h"
-#include "ui_MainWindow.h"
 
 class ClockSource;
+namespace Ui {
+class MainWindow;
+}
 class QTimer;
 class QWindow;
 class SettingsDialog;
@@ -33,24 +36,6 @@ public:
   // Where the time of day comes from; null for the wall clock.
   void setClock(const ClockSource* clock);
 
-  // What the window does when it takes the focus over, when a button is
-  // pressed and when the timer ticks.
-  void windowActivated();
-  void start();            // Start
-  void advanceFall();      // a tick of the fall timer
-  void toggleStopwatch();  // Start/Stop
-  void showSettings();     // Nastavenia
-
-  void moveBall(std::int32_t elapsedMs);
-  void drawMarks();
-
-  // The run state, for the tests.
-  const kalvor::FallState& fall() const { return fall_; }
-  const kalvor::Stopwatch& stopwatch() const { return watch_; }
-  kalvor::ClockTime startTime() const { return startTime_; }
-  kalvor::ClockTime tickTime() const { return tickTime_; }
-  std::int32_t markDistance() const { return markDistance_; }
-
   // The marks' rows are the fall model's (kalvor::UpperMarkY, LowerMarkY);
   // they run across the tube.
   static constexpr int MarkLeft = 120;
@@ -61,28 +46,38 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // What the window does when it takes the focus over, when a button is
+  // pressed and when the timer ticks.
+  void windowActivated();
+  void start();            // Start
+  void advanceFall();      // a tick of the fall timer
+  void toggleStopwatch();  // Start/Stop
+  void showSettings();     // Nastavenia
+
   // Runs one handler; an unexpected error ends it and is shown in an error box.
   void guarded(void (MainWindow::*handler)());
   void focusWindowChanged(QWindow* focused);
   kalvor::ClockTime now() const;
+  // Draws the ball where the run places it; at the end of the run the
+  // timer stops.
+  void placeBall(const kalvor::BallPlace& place);
+  // Draws the marks at the settings' distance.
+  void drawMarks();
+  // Repaints the marks' rows after the lower one was drawn at `previous` cm.
+  void repaintMarks(std::int32_t previous);
   void updateMarkRow(std::int64_t y);
   void showStopwatch(const std::string& text);
   // The words of a refused setting's error box.
   QString refusalMessage(const kalvor::Refusal& refusal) const;
   void clipBallToTube();
 
-  Ui::MainWindow ui;
+  const std::unique_ptr<Ui::MainWindow> ui;  // the form, MainWindow.ui
   QTimer* const fallTimer_;  // 100 ms animation clock, off until the first Start
   QPointer<SettingsDialog> settings_;
   std::optional<NumberWithUnit> stopwatchDisplay_;
   const ClockSource* clock_ = nullptr;
 
-  kalvor::FallState fall_;
-  kalvor::RandomUnit random_;
-  kalvor::Stopwatch watch_;
-  kalvor::ClockTime startTime_ = 0;
-  kalvor::ClockTime tickTime_ = 0;
-  std::int32_t markDistance_ = 0;
+  kalvor::Experiment run_;
   bool marksDrawn_ = false;
 
   bool activatedOnce_ = false;

@@ -4,24 +4,30 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTextDocument>
 
-MeasurementList::MeasurementList(QWidget* parent) : QPlainTextEdit(parent) {}
+MeasurementList::MeasurementList(QWidget* parent) : QPlainTextEdit(parent) {
+  // QPlainTextEdit::undo() is not virtual and the document's undo() can be
+  // called directly: the document's change is where every undo shows.
+  connect(document(), &QTextDocument::contentsChanged, this, &MeasurementList::KeepProgramLines);
+}
 
 void MeasurementList::AppendLine(const QString& line) {
-  Append(line);
+  AppendProgramLine(line);
   QScrollBar* bar = verticalScrollBar();
   bar->setValue(bar->maximum());
 }
 
-void MeasurementList::Append(const QString& line) {
+void MeasurementList::AppendProgramLine(const QString& line) {
   appendPlainText(line);
   programLines_.push_back({document()->availableUndoSteps(), line});
 }
 
-void MeasurementList::Undo() {
+void MeasurementList::UndoTyping() {
+  const QScopedValueRollback<bool> own(ownChange_, true);
   QTextDocument* doc = document();
   // Lines whose undo step is gone (the document was reset) are forgotten.
   while (!programLines_.empty() && programLines_.back().depth > doc->availableUndoSteps())
@@ -35,12 +41,24 @@ void MeasurementList::Undo() {
   // The student's edit lies before the lines taken off, which were appended
   // at the end after it.
   if (doc->isUndoAvailable()) undo();
-  for (const QString& line : lines) Append(line);
+  for (const QString& line : lines) AppendProgramLine(line);
+}
+
+void MeasurementList::KeepProgramLines() {
+  if (ownChange_) return;
+  const QScopedValueRollback<bool> own(ownChange_, true);
+  QTextDocument* doc = document();
+  while (!programLines_.empty() && programLines_.back().depth > doc->availableUndoSteps()) {
+    const int steps = doc->availableUndoSteps();
+    if (doc->isRedoAvailable()) doc->redo();
+    // A line whose undo step is gone (the document was reset) is forgotten.
+    if (doc->availableUndoSteps() <= steps) programLines_.pop_back();
+  }
 }
 
 void MeasurementList::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Undo)) {
-    if (!isReadOnly()) Undo();
+    if (!isReadOnly()) UndoTyping();
     event->accept();
     return;
   }
@@ -54,7 +72,7 @@ void MeasurementList::contextMenuEvent(QContextMenuEvent* event) {
   if (!menu) return;
   if (auto* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"))) {
     QObject::disconnect(undo, &QAction::triggered, nullptr, nullptr);
-    connect(undo, &QAction::triggered, this, &MeasurementList::Undo);
+    connect(undo, &QAction::triggered, this, &MeasurementList::UndoTyping);
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());

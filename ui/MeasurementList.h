@@ -2,7 +2,9 @@
 // The list of actual diameters. The program appends one line per Start;
 // the student may type notes into it. The program's lines are measurements
 // and stay: Ctrl+Z and the context menu's Undo take back only what the
-// student typed, also when the program appended lines after it.
+// student typed, also when the program appended lines after it. No other
+// undo takes them back either: QPlainTextEdit::undo(), however it is
+// reached, and the document's own undo() leave them where they are.
 
 #include <QPlainTextEdit>
 #include <QString>
@@ -21,14 +23,17 @@ public:
   // Takes back the student's last edit. The program's lines appended after
   // it are taken off the end first and appended again afterwards, so they
   // stay (and what was undone cannot be redone).
-  void Undo();
+  void UndoTyping();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-  void Append(const QString& line);
+  void AppendProgramLine(const QString& line);
+  // After any change of the document: an undo that took back one of the
+  // program's lines, other than UndoTyping's own, is redone at once.
+  void KeepProgramLines();
 
   // A line of the program's: the document's undo depth just after it.
   struct ProgramLine {
@@ -36,4 +41,5 @@ private:
     QString text;
   };
   std::vector<ProgramLine> programLines_;
+  bool ownChange_ = false;  // the list itself is changing the document
 };

@@ -9,21 +9,25 @@
 #include "Fonts.h"
 #include "Labels.h"
 #include "Placement.h"
+#include "ui_SettingsDialog.h"
 
 // A fixed dialog frame with the caption and a close box only, given at
 // construction: changing the flags later re-creates the dialog's fonts.
 SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
-  ui.setupUi(this);
+                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
+      ui(std::make_unique<Ui::SettingsDialog>()) {
+  ui->setupUi(this);
   ApplyFontPixelSizes(this);
   KeepLabelsFitted(this);
   // The form description keeps the dialog's place on the screen.
   move(property("screenPosition").toPoint());
   KeepOnScreenWhenShown(this);
-  ui.okButton->installEventFilter(this);
-  connect(ui.okButton, &QPushButton::clicked, this, &SettingsDialog::confirm);
+  ui->okButton->installEventFilter(this);
+  connect(ui->okButton, &QPushButton::clicked, this, &SettingsDialog::confirm);
 }
+
+SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::showAndActivate() {
   show();
@@ -31,20 +35,20 @@ void SettingsDialog::showAndActivate() {
   activateWindow();
 }
 
-QString SettingsDialog::diameterText() const { return ui.diameterEdit->text(); }
-int SettingsDialog::distance() const { return ui.distanceSpin->Value(); }
-int SettingsDialog::tubeDiameter() const { return ui.tubeSpin->Value(); }
-int SettingsDialog::ballDensity() const { return ui.ballDensitySpin->Value(); }
-int SettingsDialog::liquidDensity() const { return ui.liquidDensitySpin->Value(); }
-int SettingsDialog::liquidOption() const { return ui.liquidSpin->Value(); }
+QString SettingsDialog::diameterText() const { return ui->diameterEdit->text(); }
+int SettingsDialog::distance() const { return ui->distanceSpin->value(); }
+int SettingsDialog::tubeDiameter() const { return ui->tubeSpin->value(); }
+int SettingsDialog::ballDensity() const { return ui->ballDensitySpin->value(); }
+int SettingsDialog::liquidDensity() const { return ui->liquidDensitySpin->value(); }
+int SettingsDialog::liquidOption() const { return ui->liquidSpin->value(); }
 
 QString SettingsDialog::caption(kalvor::Setting setting) const {
   const QLabel* label = nullptr;
   switch (setting) {
-    case kalvor::Setting::BallDiameter: label = ui.diameterLabel; break;
-    case kalvor::Setting::TubeDiameter: label = ui.tubeLabel; break;
-    case kalvor::Setting::BallDensity: label = ui.ballDensityLabel; break;
-    case kalvor::Setting::Liquid: label = ui.liquidLabel; break;
+    case kalvor::Setting::BallDiameter: label = ui->diameterLabel; break;
+    case kalvor::Setting::TubeDiameter: label = ui->tubeLabel; break;
+    case kalvor::Setting::BallDensity: label = ui->ballDensityLabel; break;
+    case kalvor::Setting::Liquid: label = ui->liquidLabel; break;
   }
   if (!label) return {};
   QString text = label->text().trimmed();
@@ -55,7 +59,7 @@ QString SettingsDialog::caption(kalvor::Setting setting) const {
 void SettingsDialog::confirm() {
   // Taking the focus lets a spin box that is being edited put its value
   // back into its range before the dialog goes away.
-  ui.okButton->setFocus(Qt::OtherFocusReason);
+  ui->okButton->setFocus(Qt::OtherFocusReason);
   hide();
 }
 
@@ -67,10 +71,10 @@ void SettingsDialog::closeEvent(QCloseEvent* event) {
 void SettingsDialog::reject() { hide(); }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui.okButton && event->type() == QEvent::KeyPress) {
+  if (watched == ui->okButton && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      ui.okButton->click();
+      ui->okButton->click();
       return true;
     }
   }

@@ -6,13 +6,19 @@
 #include <QEvent>
 #include <QString>
 
+#include <memory>
+
 #include "FallModel.h"
-#include "ui_SettingsDialog.h"
+
+namespace Ui {
+class SettingsDialog;
+}
 
 class SettingsDialog : public QDialog {
   Q_OBJECT
 public:
   explicit SettingsDialog(QWidget* parent = nullptr);
+  ~SettingsDialog() override;
 
   // Makes the dialog visible, brings it to the front and activates it,
   // also when it is visible already. Modeless.
@@ -42,5 +48,5 @@ private:
   // so Enter elsewhere in the dialog presses nothing).
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  Ui::SettingsDialog ui;
+  const std::unique_ptr<Ui::SettingsDialog> ui;  // the form, SettingsDialog.ui
 };

@@ -86,8 +86,9 @@ SpinBox::SpinBox(QWidget* parent)
 
   // Whatever changes the text changes the value a screen reader reads.
   connect(edit_, &QLineEdit::textChanged, this, [this] {
+    NoteValue();
     if (!QAccessible::isActive()) return;
-    QAccessibleValueChangeEvent event(this, Value());
+    QAccessibleValueChangeEvent event(this, value());
     QAccessible::updateAccessibility(&event);
   });
 
@@ -105,25 +106,37 @@ SpinBox::SpinBox(QWidget* parent)
   resize(sizeHint());
 }
 
-int SpinBox::Value() const {
+int SpinBox::value() const {
   const std::optional<std::int32_t> value = kalvor::ReadInteger(edit_->text().toStdString());
-  return value ? *value : minValue_;
+  return value ? *value : minimum_;
 }
 
 void SpinBox::setValue(int value) { edit_->setText(QString::number(Limited(value))); }
 
-QString SpinBox::Text() const { return edit_->text(); }
+void SpinBox::setMinimum(int minimum) {
+  minimum_ = minimum;
+  NoteValue();
+}
+
+void SpinBox::NoteValue() {
+  const int now = value();
+  if (now == notedValue_) return;
+  notedValue_ = now;
+  emit valueChanged(now);
+}
+
+QString SpinBox::text() const { return edit_->text(); }
 
 void SpinBox::setText(const QString& text) { edit_->setText(text); }
 
 int SpinBox::Limited(long long value) const {
-  if (value > maxValue_) return maxValue_;
-  if (value < minValue_) return minValue_;
+  if (value > maximum_) return maximum_;
+  if (value < minimum_) return minimum_;
   return static_cast<int>(value);
 }
 
 void SpinBox::Step(int direction) {
-  const long long next = static_cast<long long>(Value()) + static_cast<long long>(direction) * increment_;
+  const long long next = static_cast<long long>(value()) + static_cast<long long>(direction) * singleStep_;
   edit_->setText(QString::number(Limited(next)));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// An integer edit box with up and down arrow buttons.
+// An integer edit box with up and down arrow buttons, with QSpinBox's names
+// for its value, range and step.
 //
 // Unlike QSpinBox it neither validates nor clamps while the user types: the
-// text stays as typed and Value reads it as an integer (MinValue when it is
-// not one). The box puts an out-of-range number back into the range only when
-// the focus moves from it to another control of the same window.
+// text stays as typed and value() reads it as an integer (minimum() when it
+// is not one). The box puts an out-of-range number back into the range only
+// when the focus moves from it to another control of the same window.
 
 #include <QString>
 #include <QWidget>
@@ -16,10 +17,10 @@ class QLineEdit;
 
 class SpinBox : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
-  Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
-  Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
-  Q_PROPERTY(int Value READ Value WRITE setValue USER true)
+  Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
+  Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+  Q_PROPERTY(int singleStep READ singleStep WRITE setSingleStep)
+  Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged USER true)
 
 public:
   // A held arrow button steps once after the first delay, then at every
@@ -29,23 +30,25 @@ public:
 
   explicit SpinBox(QWidget* parent = nullptr);
 
-  int MinValue() const { return minValue_; }
-  void setMinValue(int value) { minValue_ = value; }
-  int MaxValue() const { return maxValue_; }
-  void setMaxValue(int value) { maxValue_ = value; }
-  int Increment() const { return increment_; }
-  void setIncrement(int value) { increment_ = value; }
+  int minimum() const { return minimum_; }
+  // A text that is no integer reads as the new minimum from now on.
+  void setMinimum(int minimum);
+  int maximum() const { return maximum_; }
+  void setMaximum(int maximum) { maximum_ = maximum; }
+  int singleStep() const { return singleStep_; }
+  void setSingleStep(int step) { singleStep_ = step; }
 
   // The text read as an integer: leading blanks, one sign, digits and nothing
-  // after them. Any other text reads as MinValue. Not limited to the range.
-  int Value() const;
-  // Writes the value, limited to MinValue..MaxValue, into the text.
+  // after them. Any other text reads as minimum(). Not limited to the range.
+  int value() const;
+  // Writes the value, limited to minimum()..maximum(), into the text.
   void setValue(int value);
 
-  QString Text() const;
+  // The text as typed.
+  QString text() const;
   void setText(const QString& text);
 
-  QLineEdit* LineEdit() const { return edit_; }
+  QLineEdit* lineEdit() const { return edit_; }
   QAbstractButton* UpButton() const { return up_; }
   QAbstractButton* DownButton() const { return down_; }
 
@@ -53,6 +56,9 @@ public:
   QSize minimumSizeHint() const override;
 
 signals:
+  // What value() reads changed: by typing, a step, setValue() or setText(),
+  // or a new minimum for a text that is no integer.
+  void valueChanged(int value);
   // A typed character or committed text was refused (the user has heard a beep).
   void KeyRefused();
 
@@ -77,11 +83,14 @@ private:
   void PlaceChildren();
   void CopyAccessibleName();
   int Limited(long long value) const;
+  // Emits valueChanged when what value() reads is new.
+  void NoteValue();
 
   QLineEdit* edit_;
   QAbstractButton* up_;
   QAbstractButton* down_;
-  int minValue_ = 0;
-  int maxValue_ = 100;
-  int increment_ = 1;
+  int minimum_ = 0;
+  int maximum_ = 100;
+  int singleStep_ = 1;
+  int notedValue_ = 0;  // the value valueChanged last told
 };

@@ -69,9 +69,9 @@ struct Settings {
   int distanceCm, tubeCm, ballDensity, liquidDensity, option;
 };
 Settings Defaults() {
-  return Settings{Property(DialogWidget("diameterEdit"), "text"),    IntProperty(DialogWidget("distanceSpin"), "Value"),
-                  IntProperty(DialogWidget("tubeSpin"), "Value"), IntProperty(DialogWidget("ballDensitySpin"), "Value"),
-                  IntProperty(DialogWidget("liquidDensitySpin"), "Value"), IntProperty(DialogWidget("liquidSpin"), "Value")};
+  return Settings{Property(DialogWidget("diameterEdit"), "text"),    IntProperty(DialogWidget("distanceSpin"), "value"),
+                  IntProperty(DialogWidget("tubeSpin"), "value"), IntProperty(DialogWidget("ballDensitySpin"), "value"),
+                  IntProperty(DialogWidget("liquidDensitySpin"), "value"), IntProperty(DialogWidget("liquidSpin"), "value")};
 }
 
 // A Start with these settings; the list line as a Slovak system writes it.
@@ -82,6 +82,13 @@ std::string Start(FallState& state, RandomUnit& random, const Settings& s) {
     throw std::runtime_error("refused setting " + std::to_string(static_cast<int>(report.Refused.Field)));
   return report.Text;
 }
+
+// The guides time the ball between the marks on the model's rows, which are
+// the rows the window draws the marks at: their scale must be the fall's,
+// 600 pixels a metre, and the upper mark must lie below the ball's top edge
+// at Start, or the ball would never pass it.
+static_assert(PixelsPerCm * 100 == PixelsPerMetre);
+static_assert(UpperMarkY > TopOffset);
 
 // The first millisecond after Start at which the ball's top edge has reached
 // row `y`. The ball only sinks, so its row grows with time.
@@ -186,8 +193,8 @@ void ExpectInDialogRange(const std::string& symbol, const std::string& spinEdit,
   const UiWidget& box = DialogWidget(spinEdit);
   const double value = Stated(symbol) / unitInSi;
   EXPECT_NEAR(value, std::round(value), 1e-9) << symbol << " is no whole number in the dialog's unit";
-  EXPECT_GE(value, IntProperty(box, "MinValue")) << symbol;
-  EXPECT_LE(value, IntProperty(box, "MaxValue")) << symbol;
+  EXPECT_GE(value, IntProperty(box, "minimum")) << symbol;
+  EXPECT_LE(value, IntProperty(box, "maximum")) << symbol;
 }
 
 struct ExampleCase {
@@ -363,9 +370,9 @@ TEST_P(SettingsRow, MatchesTheDialog) {
   ASSERT_NE(row, nullptr) << "no row for " << caption;
   ASSERT_EQ(row->size(), 5u);
   if (box.className == "SpinBox") {
-    EXPECT_EQ((*row)[2], Property(box, "MinValue") + " až " + Property(box, "MaxValue"));
-    EXPECT_EQ((*row)[3], Property(box, "Increment"));
-    EXPECT_EQ((*row)[4], Property(box, "Value"));
+    EXPECT_EQ((*row)[2], Property(box, "minimum") + " až " + Property(box, "maximum"));
+    EXPECT_EQ((*row)[3], Property(box, "singleStep"));
+    EXPECT_EQ((*row)[4], Property(box, "value"));
   } else {
     EXPECT_EQ((*row)[4], Property(box, "text"));
   }
@@ -593,13 +600,6 @@ TEST(ModelTable, HasNoRowThisTestDoesNotCheck) {
   EXPECT_EQ(TeacherTable("model").size(), std::size(ModelCases) + 1);
 }
 
-TEST(MainWindowMarks, MatchTheModelsScale) {
-  // The marks' scale is the fall's: 600 pixels per metre (the window draws
-  // the marks at the model's rows).
-  EXPECT_EQ(PixelsPerCm * 100, PixelsPerMetre);
-  EXPECT_GT(UpperMarkY, TopOffset);
-}
-
 // ---------------------------------------------------------------------------
 // The reader itself, on cases whose answers are known.
 
@@ -723,14 +723,14 @@ TEST(QuantitiesTest, JoinsContinuationLines) {
 TEST(UiWidgetsTest, ReadsOwnPropertiesOnly) {
   const std::string xml =
       R"(<ui><widget class="QDialog" name="Outer"><property name="windowTitle"><string>A &amp; B</string></property>)"
-      R"(<widget class="SpinBox" name="Box"><property name="MinValue"><number>10</number></property></widget>)"
+      R"(<widget class="SpinBox" name="Box"><property name="minimum"><number>10</number></property></widget>)"
       R"(</widget></ui>)";
   const auto widgets = guide::ReadUiWidgets(xml);
   ASSERT_EQ(widgets.size(), 2u);
   EXPECT_EQ(widgets[0].properties.at("windowTitle"), "A & B");
-  EXPECT_EQ(widgets[0].properties.count("MinValue"), 0u);
+  EXPECT_EQ(widgets[0].properties.count("minimum"), 0u);
   EXPECT_EQ(widgets[1].className, "SpinBox");
-  EXPECT_EQ(widgets[1].properties.at("MinValue"), "10");
+  EXPECT_EQ(widgets[1].properties.at("minimum"), "10");
 }
 
 }  // namespace

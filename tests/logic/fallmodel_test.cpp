@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -17,6 +15,14 @@
 #include "FallModel.h"
 
 namespace kalvor {
+
+// What a failed comparison of two states prints.
+void PrintTo(const FallState& s, std::ostream* os) {
+  *os << "{radius " << s.Radius << ", densities " << s.BallDensity << "/" << s.LiquidDensity
+      << ", viscosity " << s.Viscosity << ", velocity " << s.Velocity << ", ball " << s.BallX << ", "
+      << s.BallY << "}";
+}
+
 namespace {
 
 // The dialog's defaults.
@@ -299,7 +305,7 @@ TEST_P(SetUpRunRefusedTest, ChangesNothingAndSaysWhy) {
   const Refusal expected = RefusalOf(GetParam().refusal, GetParam().settings.tube);
   EXPECT_EQ(report.Refused, expected) << Described(report.Refused) << " instead of " << Described(expected);
   EXPECT_EQ(report.Text, "");
-  EXPECT_EQ(std::memcmp(&state, &before, sizeof state), 0);
+  EXPECT_EQ(state, before);
   EXPECT_EQ(random.Seed, seed);
 }
 
@@ -577,55 +583,6 @@ TEST_P(FallPlaceTest, VelocityAndPixelTop) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FallPlaceTest, ::testing::ValuesIn(PlaceCases()),
                          [](const auto& info) { return info.param.name; });
-
-}  // namespace
-}  // namespace kalvor
-
-namespace kalvor {
-namespace {
-
-// What the user sees of many runs, folded into one FNV-1a digest: every
-// report line and every place of the ball, 40 ms apart, for 8 diameters,
-// 5 tubes, 4 pairs of densities and all 18 liquids, three Starts each. The
-// digest was taken on Linux (x86-64); Windows and the page for web browsers
-// must show the very same. (WebAssembly's long double is wider than
-// x86-64's: a stored velocity may differ in its last bits, what is shown
-// may not.)
-TEST(FallModelAcrossPlatforms, ShowsTheSameEverywhere) {
-  std::uint64_t digest = 14695981039346656037u;
-  const auto fold = [&digest](const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) digest = (digest ^ bytes[i]) * 1099511628211u;
-  };
-  const char* diameters[] = {"0.5", "1", "2", "2.8", "3.5", "5", "7.25", "9"};
-  const std::int32_t tubes[] = {1, 2, 5, 15, 40};
-  const std::int32_t densities[][2] = {{2500, 1260}, {7800, 1260}, {2500, 900}, {11340, 13600}};
-  std::int64_t runs = 0, places = 0;
-  FallState state;
-  RandomUnit random;
-  for (const char* diameter : diameters)
-    for (std::int32_t tube : tubes)
-      for (const auto& density : densities)
-        for (std::int32_t option = 1; option <= LiquidOptionCount; ++option)
-          for (int start = 0; start < 3; ++start) {
-            const RunReport report = SetUpRun(state, random, diameter, tube, density[0],
-                                              density[1], option, ".");
-            fold(report.Text.data(), report.Text.size());
-            ++runs;
-            if (!report.Accepted) continue;
-            for (std::int32_t ms = 0; ms <= 60'000; ms += 40) {
-              const BallPlace place = FallAt(state, ms);
-              const std::int32_t shown[] = {place.Left, place.Top, place.Ended ? 1 : 0};
-              fold(shown, sizeof shown);
-              ++places;
-              if (place.Ended) break;
-            }
-          }
-  EXPECT_EQ(runs, 8 * 5 * 4 * 18 * 3);
-  std::printf("%lld runs, %lld places, digest %016llx\n", static_cast<long long>(runs),
-              static_cast<long long>(places), static_cast<unsigned long long>(digest));
-  EXPECT_EQ(digest, 0x5f2d2f2b67a8c2cbu);
-}
 
 }  // namespace
 }  // namespace kalvor

@@ -3,12 +3,17 @@
 // reach them: the forms are private to their windows, so a test finds each
 // control by the object name the form gives it, as a screen reader or a
 // style sheet would. A name the form does not have stops the test at once.
+// The tests drive the windows through these controls, as the user would.
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QtGlobal>
 
 #include "BallShape.h"
@@ -23,6 +28,16 @@ T* FindControl(const QObject* window, const char* name) {
   if (!control) qFatal("%s has no %s named %s", qPrintable(window->objectName()),
                        T::staticMetaObject.className(), name);
   return control;
+}
+
+// What the user does to a control: a click on a button with the mouse.
+inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// A timer fires once, as at the end of its period; it must be running.
+inline void Fire(QTimer* timer) {
+  QVERIFY2(timer->isActive(), "a timer that is off does not tick");
+  QTimerEvent event(timer->timerId());
+  QCoreApplication::sendEvent(timer, &event);
 }
 
 // The main window's controls, named as in MainWindow.ui.

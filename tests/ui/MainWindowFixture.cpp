@@ -8,7 +8,7 @@
 
 void MainWindowFixture::Tick(std::int32_t advanceMs) {
   clock.ms += advanceMs;
-  mainWindow->advanceFall();
+  Fire(ui.fallTimer);
 }
 
 void MainWindowFixture::init() {

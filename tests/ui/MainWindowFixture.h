@@ -31,7 +31,7 @@ protected:
   MainWindowControls ui;
   SettingsDialogControls settingsUi;
 
-  // One timer tick, the clock advanced first.
+  // One tick of the window's timer, the clock advanced first.
   void Tick(std::int32_t advanceMs = 100);
 
 private slots:

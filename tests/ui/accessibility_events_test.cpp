@@ -55,11 +55,11 @@ private slots:
       return count;
     };
 
-    mainWindow->start();
-    mainWindow->toggleStopwatch();  // upper mark: the display stays at 0.00, nothing to say
+    Click(ui.startButton);
+    Click(ui.stopwatchButton);  // upper mark: the display stays at 0.00, nothing to say
     QCOMPARE(nameChanges(), 0);
     clock.ms += 14'230;
-    mainWindow->toggleStopwatch();  // lower mark
+    Click(ui.stopwatchButton);  // lower mark
     QCOMPARE(nameChanges(), 1);
     QCOMPARE(AccessibleText(ui.stopwatchReading, QAccessible::Name), QStringLiteral("14.23"));
     QCOMPARE(AccessibleText(ui.stopwatchReading, QAccessible::Description), QStringLiteral("Stopky"));

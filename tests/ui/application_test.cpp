@@ -25,7 +25,7 @@ class ApplicationTest : public MainWindowFixture {
 
 private slots:
   void failingHandlerShowsErrorAndProgramGoesOn() {
-    mainWindow->start();
+    Click(ui.startButton);
     clock.fail = true;
     QTest::mouseClick(ui.stopwatchButton, Qt::LeftButton);
     QMessageBox* box = OpenErrorBox();
@@ -39,10 +39,13 @@ private slots:
       if (qobject_cast<QMessageBox*>(w) && w->isVisible()) ++boxes;
     QCOMPARE(boxes, 1);
 
+    // The failed ticks moved nothing; the first good one moves the ball on.
     CloseErrorBoxes();
     clock.fail = false;
+    const int before = ui.ball->y();
+    QCOMPARE(before, 40);
     Tick();
-    QVERIFY(ui.ball->y() >= 40);
+    QVERIFY2(ui.ball->y() > before, qPrintable(QStringLiteral("row %1 after %2").arg(ui.ball->y()).arg(before)));
     QVERIFY(!OpenErrorBox());
   }
 
@@ -54,7 +57,7 @@ private slots:
   }
 
   void closingMainWindowEndsProgramWhileSettingsOpen() {
-    mainWindow->showSettings();
+    Click(ui.settingsButton);
     QTRY_COMPARE(QGuiApplication::focusWindow(), settingsDialog->windowHandle());
     QTimer::singleShot(0, mainWindow, [this] { mainWindow->close(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // not ended: fail

@@ -6,19 +6,33 @@
 
 #include "MainWindowFixture.h"
 
+namespace {
+
+// Whether the window, drawn afresh, shows its lower mark at `distanceCm`
+// (6 pixels a centimetre below the upper mark at row 110) and nowhere else.
+bool LowerMarkAt(QWidget* window, int distanceCm) {
+  const QImage image = window->grab().toImage();
+  bool elsewhere = false;
+  for (int cm = 10; cm <= 70; cm += 10)
+    if (cm != distanceCm) elsewhere = elsewhere || IsBlack(image, 130, 110 + 6 * cm);
+  return IsBlack(image, 130, 110) && IsBlack(image, 130, 110 + 6 * distanceCm) && !elsewhere;
+}
+
+}  // namespace
+
 class MainActivationTest : public MainWindowFixture {
   Q_OBJECT
 
 private slots:
   void activationFromSettingsRedrawsMarks() {
-    mainWindow->showSettings();
+    Click(ui.settingsButton);
     QTRY_COMPARE(QGuiApplication::focusWindow(), settingsDialog->windowHandle());
-    settingsUi.distanceSpin->setProperty("Value", 60);
-    QCOMPARE(mainWindow->markDistance(), 40);
+    settingsUi.distanceSpin->setProperty("value", 60);
+    QVERIFY(LowerMarkAt(mainWindow, 40));
     settingsDialog->confirm();
     mainWindow->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
-    QCOMPARE(mainWindow->markDistance(), 60);
+    QVERIFY(LowerMarkAt(mainWindow, 60));
   }
 
   void activationFromAnotherWindowDoesNotRedraw() {
@@ -26,10 +40,10 @@ private slots:
     other.show();
     other.activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), other.windowHandle());
-    settingsUi.distanceSpin->setProperty("Value", 60);
+    settingsUi.distanceSpin->setProperty("value", 60);
     mainWindow->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
-    QCOMPARE(mainWindow->markDistance(), 40);
+    QVERIFY(LowerMarkAt(mainWindow, 40));
   }
 
   void marksDrawnWhenShownWithoutActivation() {
@@ -41,7 +55,7 @@ private slots:
     const QImage image = shown.grab().toImage();
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 350));
-    QCOMPARE(shown.markDistance(), 40);
+    QVERIFY(LowerMarkAt(&shown, 40));
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
   }
 };

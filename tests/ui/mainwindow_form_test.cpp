@@ -25,7 +25,9 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), ui.settingsButton);
     QVERIFY(!settingsDialog->isVisible());
     // Activation at launch draws the marks at the dialog's distance.
-    QCOMPARE(mainWindow->markDistance(), 40);
+    const QImage image = mainWindow->grab().toImage();
+    QVERIFY(IsBlack(image, 130, 110));
+    QVERIFY(IsBlack(image, 130, 350));
     // Fixed size, and the ball stopped at the end line is still inside.
     QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
     QVERIFY(mainWindow->height() >= 542 + 10);

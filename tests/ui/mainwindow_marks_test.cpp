@@ -17,7 +17,7 @@ private slots:
     const int wallX = ui.tubeFrame->x();
     QVERIFY(before.pixelColor(qRound(wallX * scale), qRound(450 * scale)) !=
             before.pixelColor(qRound((wallX - 5) * scale), qRound(450 * scale)));
-    mainWindow->start();
+    Click(ui.startButton);
     for (int i = 0; i < 250; ++i) {
       Tick();
       QCoreApplication::processEvents();
@@ -35,20 +35,19 @@ private slots:
   }
 
   void distanceChangedDuringRunMovesLowerMark() {
-    mainWindow->start();
+    Click(ui.startButton);
     QImage image = mainWindow->grab().toImage();
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 350));
 
     QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 350));
 
-    settingsUi.distanceSpin->setProperty("Value", 50);
+    settingsUi.distanceSpin->setProperty("value", 50);
     Tick();
     // The repaint that draws the new mark also paints over the old one.
     QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 410));
     QVERIFY(!IsBlack(OnScreen(mainWindow), 130, 350));
     image = mainWindow->grab().toImage();
-    QCOMPARE(mainWindow->markDistance(), 50);
     QVERIFY(IsBlack(image, 130, 110));
     QVERIFY(IsBlack(image, 130, 410));
     QVERIFY(IsBlack(image, 237, 410));  // the tube's right wall covers 238 and 239
@@ -57,7 +56,7 @@ private slots:
   }
 
   void marksSurviveRepaint() {
-    mainWindow->start();
+    Click(ui.startButton);
     mainWindow->repaint();
     const QImage image = mainWindow->grab().toImage();
     QVERIFY(IsBlack(image, 200, 110));

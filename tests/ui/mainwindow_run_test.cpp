@@ -6,52 +6,73 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "Experiment.h"
 #include "MainWindowFixture.h"
+
+namespace {
+
+// The experiment as the window runs it at launch: the dialog's defaults,
+// Start at `startMs` of the day.
+kalvor::Experiment StartedWithDefaults(std::int32_t startMs) {
+  kalvor::Experiment run;
+  run.start(kalvor::RunSettings{"3.5", 15, 2500, 1260, 1, 40}, kalvor::ClockTimeFromMs(startMs));
+  return run;
+}
+
+// Where that experiment places the ball `elapsedMs` after Start.
+QPoint BallAfter(std::int32_t elapsedMs) {
+  kalvor::Experiment run = StartedWithDefaults(0);
+  const kalvor::BallPlace place = run.tick(kalvor::ClockTimeFromMs(elapsedMs), 40).Ball;
+  return {place.Left, place.Top};
+}
+
+}  // namespace
 
 class MainRunTest : public MainWindowFixture {
   Q_OBJECT
 
 private slots:
   void defaultRun() {
-    mainWindow->start();
+    Click(ui.startButton);
     QCOMPARE(ui.ball->pos(), QPoint(170, 40));
     QCOMPARE(ListLines(*mainWindow), (QStringList{"Memo1", "2.8 mm"}));
     QVERIFY(ui.fallTimer->isActive());
 
-    int upperAt = -1, lowerAt = -1, endAt = -1;
+    // Every tick draws the ball where the experiment places it, and the
+    // tick that ends the run stops the timer.
+    kalvor::Experiment expected = StartedWithDefaults(clock.ms);
+    int endAt = -1;
     for (int elapsed = 100; elapsed <= 40'000 && ui.fallTimer->isActive(); elapsed += 100) {
       Tick();
-      const int top = ui.ball->y();
-      if (upperAt < 0 && top >= 110) upperAt = elapsed;
-      if (lowerAt < 0 && top >= 350) lowerAt = elapsed;
+      const kalvor::BallPlace place = expected.tick(kalvor::ClockTimeFromMs(clock.ms), 40).Ball;
+      QCOMPARE(ui.ball->pos(), QPoint(place.Left, place.Top));
+      QCOMPARE(ui.fallTimer->isActive(), !place.Ended);
       if (!ui.fallTimer->isActive()) endAt = elapsed;
     }
-    QVERIFY2(upperAt >= 4000 && upperAt <= 4300, qPrintable(QString::number(upperAt)));
-    QVERIFY2(lowerAt >= 18100 && lowerAt <= 18500, qPrintable(QString::number(lowerAt)));
     QVERIFY2(endAt >= 29400 && endAt <= 29800, qPrintable(QString::number(endAt)));
     QVERIFY(ui.ball->y() >= 540 && ui.ball->y() <= 542);
     QCOMPARE(ui.ball->x(), 170);
   }
 
   void firstFiveStarts() {
-    for (int i = 0; i < 5; ++i) mainWindow->start();
+    for (int i = 0; i < 5; ++i) Click(ui.startButton);
     QCOMPARE(ListLines(*mainWindow),
              (QStringList{"Memo1", "2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"}));
   }
 
   void listUsesLocaleSeparatorStopwatchAPoint() {
     QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
-    mainWindow->start();
-    mainWindow->start();
+    Click(ui.startButton);
+    Click(ui.startButton);
     QCOMPARE(ListLines(*mainWindow), (QStringList{"Memo1", "2,8 mm", "2,84 mm"}));
-    mainWindow->toggleStopwatch();
+    Click(ui.stopwatchButton);
     clock.ms += 1225;
-    mainWindow->toggleStopwatch();
+    Click(ui.stopwatchButton);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("1.23"));
   }
 
   void startDuringRunBeginsAgain() {
-    mainWindow->start();
+    Click(ui.startButton);
     for (int i = 0; i < 100; ++i) Tick();
     QVERIFY(ui.ball->y() > 200);
     const int timerId = ui.fallTimer->timerId();
@@ -59,14 +80,13 @@ private slots:
     QTRY_VERIFY(ui.fallTimer->remainingTime() < 80);
     const int remaining = ui.fallTimer->remainingTime();
 
-    mainWindow->start();
+    Click(ui.startButton);
     QVERIFY2(ui.fallTimer->remainingTime() <= remaining,
              qPrintable(QStringLiteral("%1 ms left before Start, %2 after")
                             .arg(remaining)
                             .arg(ui.fallTimer->remainingTime())));
     QCOMPARE(ui.ball->pos(), QPoint(170, 40));
     QCOMPARE(ListLines(*mainWindow).size(), 3);
-    QCOMPARE(mainWindow->startTime(), kalvor::ClockTimeFromMs(clock.ms));
     // The running timer keeps its period: it was not restarted.
     QVERIFY(ui.fallTimer->isActive());
     QCOMPARE(ui.fallTimer->timerId(), timerId);
@@ -75,25 +95,24 @@ private slots:
   }
 
   void stopwatchDisplay() {
-    mainWindow->start();
+    Click(ui.startButton);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
     Tick(4100);
-    mainWindow->toggleStopwatch();  // the ball passes the upper mark
+    Click(ui.stopwatchButton);  // the ball passes the upper mark
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
     Tick(1234);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("1.23"));
     clock.ms += 14200 - 1234;
-    mainWindow->toggleStopwatch();  // and the lower one
+    Click(ui.stopwatchButton);  // and the lower one
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
     Tick();
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
     clock.ms += 700;
-    mainWindow->toggleStopwatch();  // later presses change nothing
+    Click(ui.stopwatchButton);  // later presses change nothing
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
-    QCOMPARE(mainWindow->stopwatch().PressTimes[2], 14200);
 
     // A new Start keeps the last interval until its first tick.
-    mainWindow->start();
+    Click(ui.startButton);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
     Tick();
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
@@ -127,14 +146,12 @@ private slots:
     QFETCH(QString, text);
     QFETCH(QString, message);
 
-    mainWindow->start();
+    Click(ui.startButton);
     for (int i = 0; i < 50; ++i) Tick();
-    mainWindow->toggleStopwatch();
-    const auto startTime = mainWindow->startTime();
+    Click(ui.stopwatchButton);
     const QString memo = ui.measurementList->toPlainText();
     const QPoint ball = ui.ball->pos();
-    const auto fall = mainWindow->fall();
-    const auto watch = mainWindow->stopwatch();
+    const QString reading = ui.stopwatchReading->text();
     const int timerId = ui.fallTimer->timerId();
 
     QWidget* target = settingsDialog->findChild<QWidget*>(control);
@@ -144,7 +161,7 @@ private slots:
     else
       SetSpinText(target, text);
     clock.ms += 300;
-    mainWindow->start();
+    Click(ui.startButton);
 
     QMessageBox* box = OpenErrorBox();
     QVERIFY(box);
@@ -153,26 +170,27 @@ private slots:
     QCOMPARE(box->text(), message);
     QVERIFY(box->isModal());
 
-    QCOMPARE(mainWindow->startTime(), startTime);
     QCOMPARE(ui.measurementList->toPlainText(), memo);
     QCOMPARE(ui.ball->pos(), ball);
-    QCOMPARE(mainWindow->fall().Radius, fall.Radius);
-    QCOMPARE(mainWindow->fall().Viscosity, fall.Viscosity);
-    QCOMPARE(mainWindow->fall().BallY, fall.BallY);
-    QCOMPARE(mainWindow->stopwatch().PressCount, watch.PressCount);
+    QCOMPARE(ui.stopwatchReading->text(), reading);
     QVERIFY(ui.fallTimer->isActive());
     QCOMPARE(ui.fallTimer->timerId(), timerId);
 
-    // The run goes on as before.
+    // The run goes on as before, timed from its own Start, and the
+    // stopwatch's second press ends the interval its first press began.
     Tick();
     QVERIFY(ui.ball->y() > ball.y());
+    QCOMPARE(ui.ball->pos(), BallAfter(5'400));
+    CloseErrorBoxes();
+    Click(ui.stopwatchButton);
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.40"));
   }
 
   // The diameter's upper bound in the message is the tube the dialog holds.
   void refusedBallWiderThanANarrowerTube() {
     SetSpinText(settingsUi.tubeSpin, QStringLiteral("10"));
     settingsUi.diameterEdit->setText(QStringLiteral("100"));
-    mainWindow->start();
+    Click(ui.startButton);
     QMessageBox* box = OpenErrorBox();
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Pole „Priemer [mm]“ v nastaveniach (tlačidlo „Nastavenia“) musí "
@@ -188,7 +206,7 @@ private slots:
     FindControl<QLabel>(settingsDialog, "liquidLabel")->setText(QStringLiteral("Kvapalina: "));
     ui.settingsButton->setText(QStringLiteral("&Voľby"));
     SetSpinText(settingsUi.liquidSpin, QStringLiteral("19"));
-    mainWindow->start();
+    Click(ui.startButton);
     QMessageBox* box = OpenErrorBox();
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Pole „Kvapalina“ v nastaveniach (tlačidlo „Voľby“) musí "
@@ -197,23 +215,21 @@ private slots:
 
   void runAcrossMidnightGoesOn() {
     clock.ms = 86'400'000 - 10'000;  // 23:59:50
-    mainWindow->start();
-    // Where the ball belongs 15 s after this Start.
-    kalvor::FallState expected = mainWindow->fall();
-    const kalvor::BallPlace reference = kalvor::FallAt(expected, 15'000);
-    mainWindow->toggleStopwatch();
+    Click(ui.startButton);
+    Click(ui.stopwatchButton);
     for (int i = 0; i < 150; ++i) Tick();  // to 00:00:05
     QCOMPARE(clock.ms, 86'400'000 + 5'000);
     clock.ms -= 86'400'000;
     Tick(0);
     QVERIFY(ui.fallTimer->isActive());
-    QCOMPARE(ui.ball->pos(), QPoint(reference.Left, reference.Top));
+    // Where the ball belongs 15 s after this Start.
+    QCOMPARE(ui.ball->pos(), BallAfter(15'000));
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("15.00"));
   }
 
   void ballRisingAboveWindowIsClipped() {
     SetSpinText(settingsUi.liquidDensitySpin, QStringLiteral("3000"));  // liquid heavier than the ball
-    mainWindow->start();
+    Click(ui.startButton);
     // Rising, the ball disappears at the inside of the tube's top (y = 34):
     // nothing of it shows over the tube's top or the title above it.
     const int tubeInside = ui.tubeFrame->y() + ui.tubeFrame->frameWidth();

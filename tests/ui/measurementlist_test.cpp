@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "MainWindowFixture.h"
+#include "MeasurementList.h"
 
 namespace {
 
@@ -38,6 +39,23 @@ void ClickAction(QMenu* menu, const QString& name) {
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
+// The ways Qt's own undo may be reached besides the key and the menu.
+enum class QtUndo { Slot, ByName, Document };
+
+void UndoTheQtWay(MeasurementList* list, QtUndo way) {
+  switch (way) {
+    case QtUndo::Slot:
+      list->undo();  // QPlainTextEdit's public slot
+      break;
+    case QtUndo::ByName:
+      QVERIFY(QMetaObject::invokeMethod(list, "undo"));
+      break;
+    case QtUndo::Document:
+      list->document()->undo();
+      break;
+  }
+}
+
 }  // namespace
 
 class MeasurementListTest : public MainWindowFixture {
@@ -56,7 +74,7 @@ private slots:
   }
 
   void newestLineVisibleAfterScrollingUp() {
-    for (int i = 0; i < 12; ++i) mainWindow->start();
+    for (int i = 0; i < 12; ++i) Click(ui.startButton);
     QScrollBar* bar = ui.measurementList->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
@@ -72,7 +90,7 @@ private slots:
     QCOMPARE(bar->value(), 0);
     QVERIFY(!LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
 
-    mainWindow->start();
+    Click(ui.startButton);
     QCOMPARE(ListLines(*mainWindow).size(), 14);
     QCOMPARE(ui.measurementList->document()->lastBlock().text(), ListLines(*mainWindow).last());
     QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
@@ -83,8 +101,8 @@ private slots:
   // The menu a real right-click opens is ours: its first item, Undo, leaves
   // the measurements, and Ctrl+Z afterwards has nothing of them to bring back.
   void rightClickUndoKeepsMeasurements() {
-    mainWindow->start();
-    mainWindow->start();
+    Click(ui.startButton);
+    Click(ui.startButton);
     const QStringList measured{"Memo1", "2.8 mm", "2.84 mm"};
     QCOMPARE(ListLines(*mainWindow), measured);
     QPointer<QMenu> menu = RightClickMenu(ui.measurementList);
@@ -118,8 +136,8 @@ private slots:
       QTRY_VERIFY(!menu);  // closed by the click and deleted
     };
     memo->setFocus();
-    mainWindow->start();
-    mainWindow->start();
+    Click(ui.startButton);
+    Click(ui.startButton);
     const QString measured = memo->toPlainText();
     undo();
     QCOMPARE(memo->toPlainText(), measured);
@@ -137,8 +155,8 @@ private slots:
     // lines after it stay.
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, " ok");
-    mainWindow->start();
-    mainWindow->start();
+    Click(ui.startButton);
+    Click(ui.startButton);
     const QStringList lines = ListLines(*mainWindow);
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[2], QStringLiteral("2.84 mm ok"));
@@ -148,6 +166,54 @@ private slots:
     undo();
     QCOMPARE(ListLines(*mainWindow),
              (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
+  }
+
+  // Qt's own undo, however it is reached, never takes a measurement back,
+  // nor a note typed just after one, which is part of the measurement's undo
+  // step: that step is redone at once. The list's own undo then takes the
+  // note back; and a note that is a step of its own goes back with Qt's
+  // undo as always.
+  void qtUndoKeepsMeasurements_data() {
+    QTest::addColumn<QtUndo>("way");
+    QTest::addRow("QPlainTextEdit::undo()") << QtUndo::Slot;
+    QTest::addRow("undo() by name, as a connection makes it") << QtUndo::ByName;
+    QTest::addRow("the document's undo()") << QtUndo::Document;
+  }
+
+  void qtUndoKeepsMeasurements() {
+    QFETCH(QtUndo, way);
+    MeasurementList* list = ui.measurementList;
+    Click(ui.startButton);
+    Click(ui.startButton);
+    const QStringList measured{"Memo1", "2.8 mm", "2.84 mm"};
+    QCOMPARE(ListLines(*mainWindow), measured);
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), measured);
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), measured);
+
+    list->moveCursor(QTextCursor::End);
+    QTest::keyClicks(list, " ok");
+    Click(ui.startButton);
+    const QStringList noted{"Memo1", "2.8 mm", "2.84 mm ok", "4.01 mm"};
+    QCOMPARE(ListLines(*mainWindow), noted);
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), noted);
+    QVERIFY(!list->document()->isRedoAvailable());
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    const QStringList taken{"Memo1", "2.8 mm", "2.84 mm", "4.01 mm"};
+    QCOMPARE(ListLines(*mainWindow), taken);
+
+    list->moveCursor(QTextCursor::Start);
+    list->moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClicks(list, " x");
+    QCOMPARE(ListLines(*mainWindow).first(), QStringLiteral("Memo1 x"));
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), taken);
+    UndoTheQtWay(list, way);
+    QCOMPARE(ListLines(*mainWindow), taken);
   }
 };
 

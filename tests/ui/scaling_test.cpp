@@ -92,7 +92,6 @@ private slots:
     const MainWindowControls ui(&mainWindow);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    mainWindow.drawMarks();
     QCOMPARE(mainWindow.devicePixelRatio(), factor);
 
     const QImage image = mainWindow.grab().toImage();
@@ -147,14 +146,14 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     const QPoint left = ui.stopwatchReading->pos();
 
-    mainWindow.start();
-    mainWindow.toggleStopwatch();
+    Click(ui.startButton);
+    Click(ui.stopwatchButton);
     clock.ms += intervalMs;
-    mainWindow.advanceFall();  // the running display
+    Fire(ui.fallTimer);  // the running display
     QCOMPARE(ui.stopwatchReading->text(), shown);
     VerifyFits(ui.stopwatchReading, QStringLiteral("running"));
     VerifyReadingInColumn(mainWindow, QStringLiteral("running"));
-    mainWindow.toggleStopwatch();  // the measured interval
+    Click(ui.stopwatchButton);  // the measured interval
     QCOMPARE(ui.stopwatchReading->text(), shown);
     VerifyFits(ui.stopwatchReading, QStringLiteral("measured"));
     VerifyReadingInColumn(mainWindow, QStringLiteral("measured"));
@@ -164,8 +163,8 @@ private slots:
     QCOMPARE(ui.stopwatchReading->pos(), QPoint(10, 272));
 
     // And it narrows again with a shorter text at the next Start.
-    mainWindow.start();
-    mainWindow.advanceFall();
+    Click(ui.startButton);
+    Fire(ui.fallTimer);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
     VerifyFits(ui.stopwatchReading, QStringLiteral("after a new Start"));
     VerifyReadingInColumn(mainWindow, QStringLiteral("after a new Start"));

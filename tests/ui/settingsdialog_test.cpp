@@ -94,11 +94,11 @@ void DialogTest::tabOrder() {
   ShowActive();
   const QList<QWidget*> order = {
       ui_.diameterEdit,
-      ui_.distanceSpin->LineEdit(),  // distance
-      ui_.ballDensitySpin->LineEdit(),  // ball density
-      ui_.liquidDensitySpin->LineEdit(),  // liquid density
-      ui_.liquidSpin->LineEdit(),  // liquid option
-      ui_.tubeSpin->LineEdit(),  // tube diameter, last although it is third on screen
+      ui_.distanceSpin->lineEdit(),  // distance
+      ui_.ballDensitySpin->lineEdit(),  // ball density
+      ui_.liquidDensitySpin->lineEdit(),  // liquid density
+      ui_.liquidSpin->lineEdit(),  // liquid option
+      ui_.tubeSpin->lineEdit(),  // tube diameter, last although it is third on screen
       ui_.okButton,                // and round again
   };
   for (QWidget* expected : order) {
@@ -106,7 +106,7 @@ void DialogTest::tabOrder() {
     QCOMPARE(QApplication::focusWidget(), expected);
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-  QCOMPARE(QApplication::focusWidget(), ui_.tubeSpin->LineEdit());
+  QCOMPARE(QApplication::focusWidget(), ui_.tubeSpin->lineEdit());
 }
 
 void DialogTest::window() {
@@ -136,7 +136,7 @@ void DialogTest::fonts() {
   QCOMPARE(form.family(), QStringLiteral("MS Sans Serif"));
   QCOMPARE(form.pixelSize(), 11);
   QCOMPARE(ui_.diameterEdit->font().pixelSize(), 11);
-  QCOMPARE(ui_.distanceSpin->LineEdit()->font().pixelSize(), 11);
+  QCOMPARE(ui_.distanceSpin->lineEdit()->font().pixelSize(), 11);
 
   for (QLabel* label : dialog_->findChildren<QLabel*>()) {
     label->ensurePolished();
@@ -204,7 +204,7 @@ void DialogTest::controls() {
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     QCOMPARE(edit->text(), text);
   } else if (auto* spin = qobject_cast<SpinBox*>(control)) {
-    QCOMPARE(spin->Text(), text);
+    QCOMPARE(spin->text(), text);
   } else if (auto* button = qobject_cast<QPushButton*>(control)) {
     QCOMPARE(button->text(), text);
   } else {
@@ -214,9 +214,9 @@ void DialogTest::controls() {
 
 void DialogTest::spinBoxRanges_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<int>("minValue");
-  QTest::addColumn<int>("maxValue");
-  QTest::addColumn<int>("increment");
+  QTest::addColumn<int>("minimum");
+  QTest::addColumn<int>("maximum");
+  QTest::addColumn<int>("singleStep");
 
   QTest::newRow("distance") << "distanceSpin" << 10 << 100 << 5;
   QTest::newRow("tube") << "tubeSpin" << 10 << 100 << 5;
@@ -227,15 +227,15 @@ void DialogTest::spinBoxRanges_data() {
 
 void DialogTest::spinBoxRanges() {
   QFETCH(QString, name);
-  QFETCH(int, minValue);
-  QFETCH(int, maxValue);
-  QFETCH(int, increment);
+  QFETCH(int, minimum);
+  QFETCH(int, maximum);
+  QFETCH(int, singleStep);
 
   auto* spin = dialog_->findChild<SpinBox*>(name);
   QVERIFY(spin);
-  QCOMPARE(spin->MinValue(), minValue);
-  QCOMPARE(spin->MaxValue(), maxValue);
-  QCOMPARE(spin->Increment(), increment);
+  QCOMPARE(spin->minimum(), minimum);
+  QCOMPARE(spin->maximum(), maximum);
+  QCOMPARE(spin->singleStep(), singleStep);
 }
 
 void DialogTest::accessibleNames_data() {
@@ -260,7 +260,7 @@ void DialogTest::accessibleNames() {
   QCOMPARE(control->accessibleName(), accessibleName);
   // The focus sits in a spin box's line edit; it carries the same name.
   if (auto* spin = qobject_cast<SpinBox*>(control))
-    QCOMPARE(spin->LineEdit()->accessibleName(), accessibleName);
+    QCOMPARE(spin->lineEdit()->accessibleName(), accessibleName);
 }
 
 // What an on-screen keyboard is told when a setting has the focus: a number
@@ -306,8 +306,8 @@ void DialogTest::accessibleInterfaces_data() {
   QTest::addColumn<int>("role");
   QTest::addColumn<QString>("accessibleName");
   QTest::addColumn<QString>("value");
-  QTest::addColumn<int>("minValue");
-  QTest::addColumn<int>("maxValue");
+  QTest::addColumn<int>("minimum");
+  QTest::addColumn<int>("maximum");
   QTest::addColumn<int>("step");
 
   QTest::newRow("diameter")
@@ -327,8 +327,8 @@ void DialogTest::accessibleInterfaces() {
   QFETCH(int, role);
   QFETCH(QString, accessibleName);
   QFETCH(QString, value);
-  QFETCH(int, minValue);
-  QFETCH(int, maxValue);
+  QFETCH(int, minimum);
+  QFETCH(int, maximum);
   QFETCH(int, step);
 
   ShowActive();
@@ -348,17 +348,17 @@ void DialogTest::accessibleInterfaces() {
   }
   QVERIFY(range);
   QCOMPARE(range->currentValue().toInt(), value.toInt());
-  QCOMPARE(range->minimumValue().toInt(), minValue);
-  QCOMPARE(range->maximumValue().toInt(), maxValue);
+  QCOMPARE(range->minimumValue().toInt(), minimum);
+  QCOMPARE(range->maximumValue().toInt(), maximum);
   QCOMPARE(range->minimumStepSize().toInt(), step);
 
   // A number typed past the range reads as typed, as the box reads it.
-  spin->setText(QString::number(maxValue + 1));
-  QCOMPARE(range->currentValue().toInt(), maxValue + 1);
-  QCOMPARE(iface->text(QAccessible::Value), QString::number(maxValue + 1));
+  spin->setText(QString::number(maximum + 1));
+  QCOMPARE(range->currentValue().toInt(), maximum + 1);
+  QCOMPARE(iface->text(QAccessible::Value), QString::number(maximum + 1));
   // Set through the interface, the value is limited like any value written.
-  range->setCurrentValue(maxValue + 1000);
-  QCOMPARE(spin->Value(), maxValue);
+  range->setCurrentValue(maximum + 1000);
+  QCOMPARE(spin->value(), maximum);
   // The box is a window child the screen reader can reach from the dialog.
   QCOMPARE(iface->parent()->object(), dialog_.get());
   QVERIFY(iface->state().focusable);
@@ -401,7 +401,7 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
   QFETCH(QString, text);
 
   ShowActive();
-  QLineEdit* distance = ui_.distanceSpin->LineEdit();
+  QLineEdit* distance = ui_.distanceSpin->lineEdit();
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClicks(distance, "999");

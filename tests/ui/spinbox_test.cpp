@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "Controls.h"
@@ -32,13 +34,13 @@ struct Panel {
     first->setGeometry(10, 10, 80, 22);
     spin->setGeometry(10, 40, 57, 22);
     last->setGeometry(10, 70, 80, 22);
-    spin->setMinValue(10);
-    spin->setMaxValue(100);
-    spin->setIncrement(5);
+    spin->setMinimum(10);
+    spin->setMaximum(100);
+    spin->setSingleStep(5);
     spin->setValue(40);
     window.resize(200, 110);
   }
-  QLineEdit* edit() const { return spin->LineEdit(); }
+  QLineEdit* edit() const { return spin->lineEdit(); }
 };
 
 enum class Leave { Tab, Backtab, MouseClick, OtherWindow, Hide };
@@ -73,6 +75,10 @@ private slots:
   void valueReadsText_data();
   void valueReadsText();
   void setValueWritesLimited();
+  void valueChangedTellsNewValues_data();
+  void valueChangedTellsNewValues();
+  void namesAreQSpinBoxs_data();
+  void namesAreQSpinBoxs();
   void keys_data();
   void keys();
   void decimalSeparatorOfLocale_data();
@@ -113,7 +119,7 @@ void SpinBoxTest::valueReadsText_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("value");
 
-  // Not an integer: reads as MinValue (10).
+  // Not an integer: reads as minimum() (10).
   QTest::newRow("empty") << "" << 10;
   QTest::newRow("lone minus") << "-" << 10;
   QTest::newRow("lone plus") << "+" << 10;
@@ -137,18 +143,120 @@ void SpinBoxTest::valueReadsText() {
   QFETCH(int, value);
 
   panel_->spin->setText(text);
-  QCOMPARE(panel_->spin->Value(), value);
-  QCOMPARE(panel_->spin->Text(), text);  // reading changes nothing
+  QCOMPARE(panel_->spin->value(), value);
+  QCOMPARE(panel_->spin->text(), text);  // reading changes nothing
 }
 
 void SpinBoxTest::setValueWritesLimited() {
   SpinBox* spin = panel_->spin;
   spin->setValue(55);
-  QCOMPARE(spin->Text(), QStringLiteral("55"));
+  QCOMPARE(spin->text(), QStringLiteral("55"));
   spin->setValue(1000);
-  QCOMPARE(spin->Text(), QStringLiteral("100"));
+  QCOMPARE(spin->text(), QStringLiteral("100"));
   spin->setValue(-3);
-  QCOMPARE(spin->Text(), QStringLiteral("10"));
+  QCOMPARE(spin->text(), QStringLiteral("10"));
+}
+
+// A change the test makes to the box (range 10 to 100, value 40): a text
+// set, a value set, keys typed, a new minimum, in this order where given.
+struct BoxChange {
+  std::optional<QString> text;
+  std::optional<int> value;
+  QTestEventList keys;
+  std::optional<int> minimum;
+};
+Q_DECLARE_METATYPE(BoxChange)
+
+void SpinBoxTest::valueChangedTellsNewValues_data() {
+  QTest::addColumn<BoxChange>("change");
+  QTest::addColumn<QList<int>>("told");
+
+  QTest::newRow("value set") << BoxChange{{}, 55, {}, {}} << QList<int>{55};
+  QTest::newRow("value set as it is") << BoxChange{{}, 40, {}, {}} << QList<int>{};
+  QTest::newRow("value set above the range") << BoxChange{{}, 1000, {}, {}} << QList<int>{100};
+  QTest::newRow("text set") << BoxChange{QStringLiteral("70"), {}, {}, {}} << QList<int>{70};
+  QTest::newRow("text of the same value") << BoxChange{QStringLiteral("040"), {}, {}, {}} << QList<int>{};
+  QTest::newRow("text no integer reads as the minimum")
+      << BoxChange{QStringLiteral("abc"), {}, {}, {}} << QList<int>{10};
+  QTestEventList up;
+  up.addKeyClick(Qt::Key_Up);
+  QTest::newRow("Up key") << BoxChange{{}, {}, up, {}} << QList<int>{45};
+  QTestEventList typed;
+  typed.addKeyClick(Qt::Key_End);
+  typed.addKeyClicks("12");
+  QTest::newRow("digits typed one by one") << BoxChange{{}, {}, typed, {}} << QList<int>{401, 4012};
+  QTestEventList refused;
+  refused.addKeyClicks("a");
+  QTest::newRow("refused key") << BoxChange{{}, {}, refused, {}} << QList<int>{};
+  QTest::newRow("new minimum, text an integer") << BoxChange{{}, {}, {}, 20} << QList<int>{};
+  QTest::newRow("new minimum, text no integer")
+      << BoxChange{QStringLiteral(""), {}, {}, 20} << QList<int>{10, 20};
+}
+
+void SpinBoxTest::valueChangedTellsNewValues() {
+  QFETCH(BoxChange, change);
+  QFETCH(QList<int>, told);
+
+  ShowPanel();
+  SpinBox* spin = panel_->spin;
+  panel_->edit()->setFocus(Qt::OtherFocusReason);
+  QSignalSpy spy(spin, &SpinBox::valueChanged);
+  if (change.text) spin->setText(*change.text);
+  if (change.value) spin->setValue(*change.value);
+  change.keys.simulate(panel_->edit());
+  if (change.minimum) spin->setMinimum(*change.minimum);
+
+  QList<int> values;
+  for (const QList<QVariant>& arguments : spy) values << arguments.at(0).toInt();
+  QCOMPARE(values, told);
+  // The property tells the same value.
+  QCOMPARE(spin->property("value").toInt(), spin->value());
+  if (!told.isEmpty()) QCOMPARE(told.last(), spin->value());
+}
+
+// Where the box stands in for QSpinBox it speaks QSpinBox's names: in forms,
+// in Qt's property system and to anything that connects to it by name.
+void SpinBoxTest::namesAreQSpinBoxs_data() {
+  QTest::addColumn<QString>("property");
+  QTest::addRow("value") << "value";
+  QTest::addRow("minimum") << "minimum";
+  QTest::addRow("maximum") << "maximum";
+  QTest::addRow("singleStep") << "singleStep";
+}
+
+void SpinBoxTest::namesAreQSpinBoxs() {
+  QFETCH(QString, property);
+  const QMetaObject& ours = SpinBox::staticMetaObject;
+  const QMetaObject& qts = QSpinBox::staticMetaObject;
+  const QByteArray name = property.toLatin1();
+  QVERIFY(qts.indexOfProperty(name) >= 0);
+  const int index = ours.indexOfProperty(name);
+  QVERIFY2(index >= 0, name);
+  QVERIFY(ours.property(index).isWritable());
+  QCOMPARE(ours.property(index).typeId(), qts.property(qts.indexOfProperty(name)).typeId());
+  // Set through the property system, read back through the method.
+  SpinBox* spin = panel_->spin;
+  spin->setMaximum(1000);
+  QVERIFY(spin->setProperty(name, 20));
+  QCOMPARE(spin->property(name).toInt(), 20);
+
+  QCOMPARE(QString(ours.userProperty().name()), QString(qts.userProperty().name()));
+  QVERIFY(ours.indexOfSignal("valueChanged(int)") >= 0);
+  QVERIFY(qts.indexOfSignal("valueChanged(int)") >= 0);
+  // No property, signal or slot of the box differs from one of QSpinBox's
+  // only in the case of its letters.
+  for (int i = ours.propertyOffset(); i < ours.propertyCount(); ++i)
+    for (int j = 0; j < qts.propertyCount(); ++j) {
+      const QString a = QString::fromLatin1(ours.property(i).name());
+      const QString b = QString::fromLatin1(qts.property(j).name());
+      QVERIFY2(a == b || a.compare(b, Qt::CaseInsensitive) != 0, qPrintable(a + " / " + b));
+    }
+  for (int i = ours.methodOffset(); i < ours.methodCount(); ++i)
+    for (int j = 0; j < qts.methodCount(); ++j) {
+      const QString a = QString::fromLatin1(ours.method(i).name());
+      const QString b = QString::fromLatin1(qts.method(j).name());
+      QVERIFY2(a == b || a.compare(b, Qt::CaseInsensitive) != 0, qPrintable(a + " / " + b));
+    }
 }
 
 void SpinBoxTest::keys_data() {
@@ -272,8 +380,8 @@ void SpinBoxTest::keys() {
 
   events.simulate(edit);
 
-  QCOMPARE(panel_->spin->Text(), text);
-  QCOMPARE(panel_->spin->Value(), value);
+  QCOMPARE(panel_->spin->text(), text);
+  QCOMPARE(panel_->spin->value(), value);
   QCOMPARE(refusals.count(), refused);
   QCOMPARE(QApplication::focusWidget(), edit);
 }
@@ -308,9 +416,9 @@ void SpinBoxTest::decimalSeparatorOfLocale() {
 
   const QString expected = accepted ? QStringLiteral("1") + QChar::fromLatin1(character) + '5'
                                     : QStringLiteral("15");
-  QCOMPARE(panel_->spin->Text(), expected);
+  QCOMPARE(panel_->spin->text(), expected);
   QCOMPARE(refusals.count(), accepted ? 0 : 1);
-  QCOMPARE(panel_->spin->Value(), accepted ? 10 : 15);
+  QCOMPARE(panel_->spin->value(), accepted ? 10 : 15);
 }
 
 void SpinBoxTest::cutAndPasteUnfiltered() {
@@ -322,19 +430,19 @@ void SpinBoxTest::cutAndPasteUnfiltered() {
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
   QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("40"));
-  QCOMPARE(panel_->spin->Text(), QString());
-  QCOMPARE(panel_->spin->Value(), 10);
+  QCOMPARE(panel_->spin->text(), QString());
+  QCOMPARE(panel_->spin->value(), 10);
 
   QApplication::clipboard()->setText(QStringLiteral("abc"));
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  QCOMPARE(panel_->spin->Text(), QStringLiteral("abc"));
-  QCOMPARE(panel_->spin->Value(), 10);
+  QCOMPARE(panel_->spin->text(), QStringLiteral("abc"));
+  QCOMPARE(panel_->spin->value(), 10);
 
   // The context menu's Paste goes the same way as the keys.
   edit->selectAll();
   QApplication::clipboard()->setText(QStringLiteral("1 2"));
   edit->paste();
-  QCOMPARE(panel_->spin->Text(), QStringLiteral("1 2"));
+  QCOMPARE(panel_->spin->text(), QStringLiteral("1 2"));
   QCOMPARE(refusals.count(), 0);
 }
 
@@ -376,8 +484,8 @@ void SpinBoxTest::inputMethodText() {
     QApplication::sendEvent(edit, &end);
   }
 
-  QCOMPARE(panel_->spin->Text(), text);
-  QCOMPARE(panel_->spin->Value(), value);
+  QCOMPARE(panel_->spin->text(), text);
+  QCOMPARE(panel_->spin->value(), value);
   QCOMPARE(refusals.count(), refused);
 }
 
@@ -412,7 +520,7 @@ void SpinBoxTest::focusOut() {
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
   edit->insert(typed);  // the typed text, past the key filter (" 7")
-  QCOMPARE(panel_->spin->Text(), typed);
+  QCOMPARE(panel_->spin->text(), typed);
 
   QWidget otherWindow;
   switch (leave) {
@@ -438,7 +546,7 @@ void SpinBoxTest::focusOut() {
       QVERIFY(!panel_->window.isVisible());
       break;
   }
-  QCOMPARE(panel_->spin->Text(), text);
+  QCOMPARE(panel_->spin->text(), text);
 }
 
 void SpinBoxTest::focusEntry_data() {
@@ -496,11 +604,11 @@ void SpinBoxTest::arrowClick() {
   QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 
   QTest::mousePress(button, Qt::LeftButton);
-  QCOMPARE(panel_->spin->Value(), 40);  // nothing on the press itself
+  QCOMPARE(panel_->spin->value(), 40);  // nothing on the press itself
   const QPoint release = releaseOver ? button->rect().center() : QPoint(-20, button->height() / 2);
   QTest::mouseRelease(button, Qt::LeftButton, {}, release);
 
-  QCOMPARE(panel_->spin->Value(), value);
+  QCOMPARE(panel_->spin->value(), value);
   // The press put the focus into the box, as a click into it would.
   QCOMPARE(QApplication::focusWidget(), panel_->edit());
   QVERIFY(!panel_->edit()->hasSelectedText());
@@ -508,8 +616,8 @@ void SpinBoxTest::arrowClick() {
 
 void SpinBoxTest::arrowHeldRepeats() {
   SpinBox* spin = panel_->spin;
-  spin->setMaxValue(1000);
-  spin->setIncrement(1);
+  spin->setMaximum(1000);
+  spin->setSingleStep(1);
   spin->setValue(10);
   ShowPanel();
   QAbstractButton* up = spin->UpButton();
@@ -525,26 +633,26 @@ void SpinBoxTest::arrowHeldRepeats() {
   // No step for well under the first delay (unless a loaded machine slept
   // past it), then the first one.
   QTest::qWait(250);
-  if (clock.elapsed() < SpinBox::kRepeatDelayMs - 10) QCOMPARE(spin->Value(), 10);
-  QTRY_VERIFY_WITH_TIMEOUT(spin->Value() > 10, 2000);
+  if (clock.elapsed() < SpinBox::kRepeatDelayMs - 10) QCOMPARE(spin->value(), 10);
+  QTRY_VERIFY_WITH_TIMEOUT(spin->value() > 10, 2000);
   QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
 
   // Then about ten steps a second; the bounds leave room for a slow machine.
-  const int afterFirst = spin->Value();
+  const int afterFirst = spin->value();
   QElapsedTimer window;
   window.start();
   QTest::qWait(1000);
-  const int repeats = spin->Value() - afterFirst;
+  const int repeats = spin->value() - afterFirst;
   const qint64 most = window.elapsed() / SpinBox::kRepeatIntervalMs + 1;
   QVERIFY2(repeats >= 4 && repeats <= most,
            qPrintable(QStringLiteral("%1 steps in %2 ms").arg(repeats).arg(window.elapsed())));
 
   // The release over the button is one more step, and the repeat stops.
-  const int beforeRelease = spin->Value();
+  const int beforeRelease = spin->value();
   QTest::mouseRelease(up, Qt::LeftButton);
-  QCOMPARE(spin->Value(), beforeRelease + 1);
+  QCOMPARE(spin->value(), beforeRelease + 1);
   QTest::qWait(300);
-  QCOMPARE(spin->Value(), beforeRelease + 1);
+  QCOMPARE(spin->value(), beforeRelease + 1);
 }
 
 void SpinBoxTest::dialogTabLimits() {
@@ -554,15 +662,15 @@ void SpinBoxTest::dialogTabLimits() {
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QLineEdit* distance = ui.distanceSpin->LineEdit();
+  QLineEdit* distance = ui.distanceSpin->lineEdit();
   QCOMPARE(QApplication::focusWidget(), distance);
   QCOMPARE(distance->selectedText(), QStringLiteral("40"));
 
   QTest::keyClicks(distance, "999");
   QCOMPARE(dialog.distance(), 999);  // read as typed while still in the box
   QTest::keyClick(distance, Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), ui.ballDensitySpin->LineEdit());
-  QCOMPARE(ui.distanceSpin->Text(), QStringLiteral("100"));
+  QCOMPARE(QApplication::focusWidget(), ui.ballDensitySpin->lineEdit());
+  QCOMPARE(ui.distanceSpin->text(), QStringLiteral("100"));
   QCOMPARE(dialog.distance(), 100);
 }
 
@@ -571,7 +679,7 @@ void SpinBoxTest::dialogOtherWindowDoesNotLimit() {
   const SettingsDialogControls ui(&dialog);
   dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* option = ui.liquidSpin->LineEdit();
+  QLineEdit* option = ui.liquidSpin->lineEdit();
   QTest::mouseClick(option, Qt::LeftButton);
   option->selectAll();
   QTest::keyClicks(option, "25");
@@ -597,14 +705,14 @@ void SpinBoxTest::dialogEmptyDistanceThenUp() {
   const SettingsDialogControls ui(&dialog);
   dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* distance = ui.distanceSpin->LineEdit();
+  QLineEdit* distance = ui.distanceSpin->lineEdit();
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClick(distance, Qt::Key_Backspace);
   QCOMPARE(dialog.distance(), 10);
 
   QTest::keyClick(distance, Qt::Key_Up);
-  QCOMPARE(ui.distanceSpin->Text(), QStringLiteral("15"));
+  QCOMPARE(ui.distanceSpin->text(), QStringLiteral("15"));
 
   distance->clear();
   QTest::mouseClick(ui.distanceSpin->UpButton(), Qt::LeftButton);
@@ -630,7 +738,7 @@ void SpinBoxTest::dialogRefusedKeysKeepItOpen() {
 
   dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* option = ui.liquidSpin->LineEdit();
+  QLineEdit* option = ui.liquidSpin->lineEdit();
   QTest::mouseClick(option, Qt::LeftButton);
   option->selectAll();
   QTest::keyClick(option, '7');
@@ -645,7 +753,7 @@ void SpinBoxTest::dialogRefusedKeysKeepItOpen() {
   QCOMPARE(clicks.count(), 0);
   QVERIFY(dialog.isVisible());
   QCOMPARE(QApplication::focusWidget(), option);
-  QCOMPARE(ui.liquidSpin->Text(), QStringLiteral("7"));
+  QCOMPARE(ui.liquidSpin->text(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(SpinBoxTest)

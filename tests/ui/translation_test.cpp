@@ -1,6 +1,9 @@
-// Qt's own texts (context menus, standard buttons) come out in Slovak.
+// Qt's own texts that the program shows (the context menus of the list and
+// of the settings' boxes) come out in Slovak.
 
 #include <QAction>
+#include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -13,8 +16,19 @@
 
 namespace {
 
-QStringList MenuTexts(QPlainTextEdit& edit) {
-  std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+// The editors whose context menus are Qt's: the list of diameters, and the
+// diameter box and the spin boxes' edit lines in the settings.
+enum class Editor { List, Box };
+
+QStringList MenuTexts(Editor editor) {
+  QPlainTextEdit list(QStringLiteral("Memo1"));
+  QLineEdit box(QStringLiteral("3.5"));
+  // The menu is the editor's child: it goes before its editor.
+  std::unique_ptr<QMenu> menu;
+  if (editor == Editor::List)
+    menu.reset(list.createStandardContextMenu());
+  else
+    menu.reset(box.createStandardContextMenu());
   QStringList texts;
   for (QAction* action : menu->actions())
     if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
@@ -25,22 +39,47 @@ QStringList MenuTexts(QPlainTextEdit& edit) {
 
 class TranslationTest : public QObject {
   Q_OBJECT
+
+  QMap<Editor, QStringList> english_;
+
 private slots:
-  void contextMenuAndButtonsAreSlovak() {
+  // The menus in Qt's own English first, then the program's Slovak loaded.
+  void initTestCase() {
+    for (Editor editor : {Editor::List, Editor::Box}) english_[editor] = MenuTexts(editor);
     auto* application = static_cast<Application*>(QCoreApplication::instance());
-    QPlainTextEdit edit(QStringLiteral("Memo1"));
-    const QStringList english = MenuTexts(edit);
-    QVERIFY(english.contains(QStringLiteral("&Copy")));
-
     QVERIFY(application->LoadSlovakTranslation());
+  }
 
-    const QStringList slovak = MenuTexts(edit);
-    QCOMPARE(slovak.size(), english.size());
-    for (int i = 0; i < slovak.size(); ++i)
-      QVERIFY2(slovak[i] != english[i], qPrintable(english[i] + " stays untranslated"));
-    QVERIFY(slovak.contains(QStringLiteral("&Kopírovať")));
+  void contextMenusAreSlovak_data() {
+    QTest::addColumn<Editor>("editor");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("slovak");
+    QTest::addRow("list, Copy") << Editor::List << "&Copy" << "&Kopírovať";
+    QTest::addRow("list, Undo") << Editor::List << "&Undo" << "&Späť";
+    QTest::addRow("box, Undo") << Editor::Box << "&Undo" << "&Späť";
+    QTest::addRow("box, Paste") << Editor::Box << "&Paste" << "V&ložiť";
+    QTest::addRow("box, Select All") << Editor::Box << "Select All" << "Vybrať všetko";
+  }
 
-    // The error box's only button; "OK" is the Slovak word as well.
+  void contextMenusAreSlovak() {
+    QFETCH(Editor, editor);
+    QFETCH(QString, english);
+    QFETCH(QString, slovak);
+
+    const QStringList before = english_.value(editor);
+    const int at = before.indexOf(english);
+    QVERIFY2(at >= 0, qPrintable(before.join(QStringLiteral(", "))));
+    const QStringList after = MenuTexts(editor);
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.at(at), slovak);
+    // No item of the menu stays in English.
+    for (int i = 0; i < after.size(); ++i)
+      QVERIFY2(after[i] != before[i], qPrintable(before[i] + " stays untranslated"));
+  }
+
+  // The error box's only button. "OK" is the Slovak word as well, so this
+  // shows no translation: it only holds the button's caption.
+  void errorBoxButtonReadsOk() {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Chyba"), QStringLiteral("x"),
                     QMessageBox::Ok);
     QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));

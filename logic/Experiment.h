@@ -1,0 +1,90 @@
+#pragma once
+// The experiment at the bench: the runs that Start sets up, the ball's fall
+// on the clock, the stopwatch and the marks' distance. It draws nothing and
+// reads no window: the main window passes it the settings and the clock and
+// shows what it gives back, so a whole run can be driven without a window.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Clock.h"
+#include "FallModel.h"
+#include "Stopwatch.h"
+
+namespace kalvor {
+
+// The settings dialog's values at the moment of Start.
+struct RunSettings {
+  std::string DiameterText;        // the nominal ball diameter in mm, as typed
+  std::int32_t TubeDiameterCm = 0;
+  std::int32_t BallDensity = 0;    // kg/m3
+  std::int32_t LiquidDensity = 0;  // kg/m3
+  std::int32_t LiquidOption = 0;   // the liquid's number, 1 to 18
+  std::int32_t MarkDistanceCm = 0; // the lower mark below the upper one
+};
+
+// The marks whose row the drawn ball's top edge has reached.
+struct MarksReached {
+  bool Upper = false;
+  bool Lower = false;
+  friend bool operator==(const MarksReached&, const MarksReached&) = default;
+};
+
+// What Start gives back.
+struct StartResult {
+  RunReport Report;  // the line for the list, or the setting that was refused
+  BallPlace Ball;    // where the ball is drawn, 1 ms after Start (when accepted)
+};
+
+// What a tick of the fall timer gives back.
+struct TickResult {
+  BallPlace Ball;  // where the ball is drawn; Ball.Ended: the run is over
+  std::optional<std::string> Stopwatch;  // the stopwatch's new text, if any
+  // The marks the ball reached on this tick: each at most once a run, on
+  // the first tick that draws the ball's top edge on or below its row.
+  MarksReached Reached;
+};
+
+class Experiment {
+public:
+  // Start: sets a new run up from the settings, also during a run. The list
+  // line writes the actual diameter with `decimalSeparator`. Refused
+  // settings change nothing at all: not the run going on, not the random
+  // source, not the stopwatch, not the marks.
+  StartResult start(const RunSettings& settings, ClockTime now,
+                    std::string_view decimalSeparator = ".");
+
+  // A tick of the fall timer at `now`: the stopwatch's running display, the
+  // ball placed for the time since Start, and the marks drawn at
+  // `markDistanceCm`, the distance the settings hold now.
+  TickResult tick(ClockTime now, std::int32_t markDistanceCm);
+
+  // Start/Stop pressed at `now`; the stopwatch's new text, if any.
+  std::optional<std::string> press(ClockTime now);
+
+  // The marks are drawn at this distance from now on (cm).
+  void setMarkDistance(std::int32_t distanceCm) { markDistance_ = distanceCm; }
+  // The distance at which the lower mark was drawn last (cm); 0 before the first time.
+  std::int32_t markDistance() const { return markDistance_; }
+
+  const FallState& fall() const { return fall_; }
+  const RandomUnit& random() const { return random_; }
+  const Stopwatch& stopwatch() const { return watch_; }
+  ClockTime startTime() const { return startTime_; }
+  // The marks the ball has reached since the last Start.
+  MarksReached reached() const { return reached_; }
+
+  friend bool operator==(const Experiment&, const Experiment&) = default;
+
+private:
+  FallState fall_;
+  RandomUnit random_;
+  Stopwatch watch_;
+  ClockTime startTime_ = 0;
+  std::int32_t markDistance_ = 0;
+  MarksReached reached_;
+};
+
+}  // namespace kalvor
