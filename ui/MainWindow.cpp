@@ -200,8 +200,12 @@ void MainWindow::placeBall(const kalvor::BallPlace& place) {
   if (place.Ended) fallTimer_->stop();
 }
 
+QRect MainWindow::markRow(int y) const {
+  return {ui->tubeFrame->x(), y, ui->tubeFrame->width(), 1};
+}
+
 void MainWindow::updateMarkRow(std::int64_t y) {
-  if (y >= 0 && y < height()) update(MarkLeft, static_cast<int>(y), MarkWidth, 1);
+  if (y >= 0 && y < height()) update(markRow(static_cast<int>(y)));
 }
 
 // The marks are painted from the experiment's distance, so they survive the
@@ -236,7 +240,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   // A one-pixel row as a filled rectangle, so it scales with the screen.
   const auto drawMark = [&](std::int64_t y) {
     if (y < 0 || y >= height()) return;
-    painter.fillRect(MarkLeft, static_cast<int>(y), MarkWidth, 1, Qt::black);
+    painter.fillRect(markRow(static_cast<int>(y)), Qt::black);
   };
   drawMark(kalvor::UpperMarkY);
   drawMark(kalvor::LowerMarkY(run_.markDistance()));

@@ -36,11 +36,6 @@ public:
   // Where the time of day comes from; null for the wall clock.
   void setClock(const ClockSource* clock);
 
-  // The marks' rows are the fall model's (kalvor::UpperMarkY, LowerMarkY);
-  // they run across the tube.
-  static constexpr int MarkLeft = 120;
-  static constexpr int MarkWidth = 120;  // the marks end just left of x = 240
-
 protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -65,6 +60,9 @@ private:
   void drawMarks();
   // Repaints the marks' rows after the lower one was drawn at `previous` cm.
   void repaintMarks(std::int32_t previous);
+  // A mark's row: the fall model's (kalvor::UpperMarkY, LowerMarkY), across
+  // the tube as the form places it.
+  QRect markRow(int y) const;
   void updateMarkRow(std::int64_t y);
   void showStopwatch(const std::string& text);
   // The words of a refused setting's error box.
