@@ -40,7 +40,7 @@ ok "$archive unpacks into $top/; ZDROJ.txt names the Debian source packages"
 
 # The Qt for WebAssembly that the unpacked scripts and patches build is the
 # cached one the page was linked with.
-built_with=$(sed -n 's/^QT6_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+built_with=$(sed -n 's|^Qt6_DIR:PATH=\(.*\)/lib/cmake/Qt6$|\1|p' "$build/CMakeCache.txt")
 [[ -n $built_with ]] || fail "$build/CMakeCache.txt does not say which Qt the page was built against"
 described=$("$src/qt/web.sh" --prefix)
 [[ $described == "$built_with" ]] ||
