@@ -132,7 +132,10 @@ at settings "${settings[@]}"
 at list "${list[@]}"
 echo "size $window_width $window_height"
 
+# The part read has room for more digits, so the unit "s" after the reading
+# may fall into it: OCR may read it as a letter (read as a digit it would
+# lengthen the number), and what follows the first "s" is left out.
 if [[ -n $with_stopwatch ]]; then
-  echo "stopwatch $(ocr $((left + stopwatch[0])) $((top + stopwatch[1])) "${stopwatch[@]:2}" 7 0123456789. "" |
-                    tr -d '[:space:]')"
+  echo "stopwatch $(ocr $((left + stopwatch[0])) $((top + stopwatch[1])) "${stopwatch[@]:2}" 7 0123456789.s "" |
+                    tr -d '[:space:]' | sed 's/s.*//')"
 fi
