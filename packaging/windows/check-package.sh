@@ -81,7 +81,10 @@ sleep 2
 /usr/bin/import -window "$setup" "$work/licence-page.png"
 convert "$work/licence-page.png" -resize 300% "$work/licence-page-large.png"
 tesseract "$work/licence-page-large.png" - -l eng --psm 6 >"$work/licence-page.txt" 2>/dev/null || true
-grep -q "Kalvor $version" "$work/licence-page.txt" && grep -qi "licencie" "$work/licence-page.txt" ||
+# The first line and the licence named after it ("1.0.0" may be read as
+# "1.9.0", and the Slovak letters without their marks).
+grep -qi "Kalvor .* licencie a zdroj" "$work/licence-page.txt" &&
+  grep -q "program pod licenciou MIT" "$work/licence-page.txt" ||
   fail "the installer's licence page does not show the notices (read: $(cat "$work/licence-page.txt"))"
 kill "$installer_pid" 2>/dev/null || true
 stop_wine
