@@ -439,6 +439,13 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   return { page, shot, main, foreign, errors };
 }
 
+// What every page opened must keep to: nothing asked for beyond its own
+// address, no script error.
+function checkSelfContained(opened, prefix, asked = "fetches nothing from elsewhere") {
+  check(opened.foreign.length === 0, `${prefix}the page ${asked} ${opened.foreign.join(" ")}`);
+  check(opened.errors.length === 0, `${prefix}the page raises no script errors ${opened.errors.join(" ")}`);
+}
+
 // Each scenario is a CTest entry of its own (web-page-NAME), so that a
 // failure names its scenario and reruns alone; each starts its own browser.
 const scenarios = {
@@ -493,8 +500,7 @@ const scenarios = {
       await openSettings(page, main, "1024x768");
       await checkLicences(page, main, "1024x768");
     }
-    check(desk.foreign.length === 0, `the page fetches nothing from elsewhere ${desk.foreign.join(" ")}`);
-    check(desk.errors.length === 0, `the page raises no script errors ${desk.errors.join(" ")}`);
+    checkSelfContained(desk, "");
   },
 
   // Offline after one visit: the service worker keeps the page's files, and
@@ -519,8 +525,7 @@ const scenarios = {
       }
       await page.setOfflineMode(false);
     }
-    check(visit.foreign.length === 0, `the page fetches nothing from elsewhere ${visit.foreign.join(" ")}`);
-    check(visit.errors.length === 0, `the page raises no script errors ${visit.errors.join(" ")}`);
+    checkSelfContained(visit, "");
   },
 
   // A small phone's screen, by mouse: the whole main window is in view (in a
@@ -560,15 +565,13 @@ const scenarios = {
       checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
       await checkLicences(filePage, main, "one-file");
     }
-    check(single.foreign.length === 0, `one-file: the page asks for nothing outside itself ${single.foreign.join(" ")}`);
-    check(single.errors.length === 0, `one-file: the page raises no script errors ${single.errors.join(" ")}`);
+    checkSelfContained(single, "one-file: ", "asks for nothing outside itself");
   },
 };
 for (const device of touchDevices) {
   scenarios[device.what] = async () => {
     const opened = await touchDevice(device);
-    check(opened.foreign.length === 0, `${device.what}: the page fetches nothing from elsewhere ${opened.foreign.join(" ")}`);
-    check(opened.errors.length === 0, `${device.what}: the page raises no script errors ${opened.errors.join(" ")}`);
+    checkSelfContained(opened, `${device.what}: `);
   };
 }
 
