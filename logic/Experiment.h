@@ -25,6 +25,9 @@ struct RunSettings {
   std::int32_t MarkDistanceCm = 0; // the lower mark below the upper one
 };
 
+// The two marks across the tube.
+enum class Mark { Upper, Lower };
+
 // The marks whose row the drawn ball's top edge has reached.
 struct MarksReached {
   bool Upper = false;

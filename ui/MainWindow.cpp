@@ -125,7 +125,9 @@ void MainWindow::start() {
   // QTimer::start() would restart the period of a running timer.
   if (!fallTimer_->isActive()) fallTimer_->start();
   placeBall(started.Ball);
-  ui->measurementList->AppendLine(QString::fromStdString(started.Report.Text));
+  const QString line = QString::fromStdString(started.Report.Text);
+  ui->measurementList->AppendLine(line);
+  emit measurementListed(line);
 }
 
 void MainWindow::advanceFall() {
@@ -135,10 +137,16 @@ void MainWindow::advanceFall() {
   if (tick.Stopwatch) showStopwatch(*tick.Stopwatch);
   placeBall(tick.Ball);
   repaintMarks(marksWereAt);
+  if (tick.Reached.Upper) emit markReached(kalvor::Mark::Upper);
+  if (tick.Reached.Lower) emit markReached(kalvor::Mark::Lower);
 }
 
+// Only the second press gives a text: it stops the stopwatch.
 void MainWindow::toggleStopwatch() {
-  if (const auto text = run_.press(now())) showStopwatch(*text);
+  const auto text = run_.press(now());
+  if (!text) return;
+  showStopwatch(*text);
+  emit stopwatchStopped(QStringLiteral("%1 %2").arg(QString::fromStdString(*text), ui->unitLabel->text()));
 }
 
 // The message names the field by its label in the settings dialog and says

@@ -36,6 +36,16 @@ public:
   // Where the time of day comes from; null for the wall clock.
   void setClock(const ClockSource* clock);
 
+signals:
+  // The moments a student who cannot see the window is told of (by a
+  // screen reader, or by a sound at the marks).
+  // Start added this line to the list.
+  void measurementListed(const QString& line);
+  // The second press stopped the stopwatch: the reading with its unit.
+  void stopwatchStopped(const QString& reading);
+  // The drawn ball reached the mark's row; each mark once a run.
+  void markReached(kalvor::Mark mark);
+
 protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
