@@ -4,6 +4,9 @@
 #include "Application.h"
 #include "Fonts.h"
 #include "MainWindow.h"
+#ifdef Q_OS_WASM
+#include "ScreenReaderMirror.h"
+#endif
 
 int main(int argc, char* argv[]) {
   Application application(argc, argv);
@@ -14,6 +17,9 @@ int main(int argc, char* argv[]) {
   InstallAccessibleFactories();
 
   MainWindow window;
+#ifdef Q_OS_WASM
+  InstallScreenReaderMirror(&window);
+#endif
   window.show();
 
   return application.exec();
