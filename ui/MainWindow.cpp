@@ -146,7 +146,10 @@ void MainWindow::toggleStopwatch() {
   const auto text = run_.press(now());
   if (!text) return;
   showStopwatch(*text);
-  emit stopwatchStopped(QStringLiteral("%1 %2").arg(QString::fromStdString(*text), ui->unitLabel->text()));
+  // The unit as a screen reader says it ("sekundy"), not its symbol.
+  const QString unit = ui->unitLabel->accessibleDescription();
+  emit stopwatchStopped(QStringLiteral("%1 %2").arg(QString::fromStdString(*text),
+                                                    unit.isEmpty() ? ui->unitLabel->text() : unit));
 }
 
 // The message names the field by its label in the settings dialog and says

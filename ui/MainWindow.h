@@ -41,7 +41,7 @@ signals:
   // screen reader, or by a sound at the marks).
   // Start added this line to the list.
   void measurementListed(const QString& line);
-  // The second press stopped the stopwatch: the reading with its unit.
+  // The second press stopped the stopwatch: the reading with its unit's word.
   void stopwatchStopped(const QString& reading);
   // The drawn ball reached the mark's row; each mark once a run.
   void markReached(kalvor::Mark mark);

@@ -305,9 +305,14 @@ private:
         if (iface->state().disabled) SetAttribute(element, "aria-disabled", QStringLiteral("true"));
         else RemoveAttribute(element, "aria-disabled");
         break;
-      case Kind::Text:
+      case Kind::Text: {
         SetText(element, name);
+        // The stopwatch's reading says that it is the stopwatch.
+        const QString description = iface->text(QAccessible::Description);
+        if (description.isEmpty()) RemoveAttribute(element, "aria-description");
+        else SetAttribute(element, "aria-description", description);
         break;
+      }
       case Kind::Field: {
         SetAttribute(element, "aria-label", name);
         // What the student is typing there stays until it is sent.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "Experiment.h"
@@ -116,6 +117,65 @@ private slots:
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
     Tick();
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
+  }
+
+  // What the window tells a student who cannot see it: the listed line,
+  // the stopped reading, and the tick on which the drawn ball reaches each
+  // mark's row, each once a run; a refused Start tells nothing.
+  void momentsOfARunAreTold() {
+    QSignalSpy listed(mainWindow, &MainWindow::measurementListed);
+    QSignalSpy stopped(mainWindow, &MainWindow::stopwatchStopped);
+    QSignalSpy marks(mainWindow, &MainWindow::markReached);
+    Click(ui.startButton);
+    QCOMPARE(listed.count(), 1);
+    QCOMPARE(listed.at(0).at(0).toString(), QStringLiteral("2.8 mm"));
+
+    // The marks: told on the first tick that draws the ball's top on or
+    // below the row, not before, and never again in the run.
+    QList<std::pair<kalvor::Mark, int>> told;  // the mark, and the ball's top then
+    int topBefore = ui.ball->y();
+    for (int tick = 0; tick < 400 && ui.fallTimer->isActive(); ++tick) {
+      Tick();
+      for (const QList<QVariant>& signal : std::as_const(marks)) {
+        const auto mark = signal.at(0).value<kalvor::Mark>();
+        told.append({mark, ui.ball->y()});
+        const int row = mark == kalvor::Mark::Upper ? kalvor::UpperMarkY
+                                                    : static_cast<int>(kalvor::LowerMarkY(40));
+        QVERIFY2(ui.ball->y() >= row && topBefore < row,
+                 qPrintable(QStringLiteral("mark at %1 told with the top at %2, after %3")
+                                .arg(row).arg(ui.ball->y()).arg(topBefore)));
+      }
+      marks.clear();
+      topBefore = ui.ball->y();
+      if (tick == 60) {
+        Click(ui.stopwatchButton);
+        QCOMPARE(stopped.count(), 0);  // the first press starts it: nothing to say yet
+      }
+      if (tick == 80) {
+        Click(ui.stopwatchButton);
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(stopped.at(0).at(0).toString(), ui.stopwatchReading->text() + QStringLiteral(" sekundy"));
+        Click(ui.stopwatchButton);  // later presses change nothing, and say nothing
+        QCOMPARE(stopped.count(), 1);
+      }
+    }
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.at(0).first, kalvor::Mark::Upper);
+    QCOMPARE(told.at(1).first, kalvor::Mark::Lower);
+
+    // A new Start tells the marks again; a refused one tells nothing.
+    Click(ui.startButton);
+    for (int tick = 0; tick < 60; ++tick) Tick();
+    QCOMPARE(marks.count(), 1);
+    settingsUi.diameterEdit->setText(QStringLiteral("abc"));
+    listed.clear();
+    marks.clear();
+    Click(ui.startButton);
+    QVERIFY(OpenErrorBox());
+    CloseErrorBoxes();
+    QCOMPARE(listed.count(), 0);
+    Tick();
+    QCOMPARE(marks.count(), 0);
   }
 
   void refusedStartChangesNothing_data() {

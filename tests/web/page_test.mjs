@@ -432,11 +432,49 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   });
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
+  if (device.beforeLoad) await page.evaluateOnNewDocument(device.beforeLoad);
   await page.goto(url);
   const started = Date.now();
   const { shot, main } = await waitForMainWindow(page, what);
   check(main !== null, `${what}: the main window is painted (${Date.now() - started} ms)`);
   return { page, shot, main, foreign, errors };
+}
+
+// Run in the page before its scripts: what the live regions say (each text
+// they are given), and each click played at a mark (the time, its length
+// and its pitch, from the samples' zero crossings).
+function listenAsScreenReader() {
+  window.kalvorHeard = [];
+  window.kalvorClicks = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const samples = this.buffer ? this.buffer.getChannelData(0) : new Float32Array(0);
+    let crossings = 0;
+    for (let i = 1; i < samples.length; i++) if ((samples[i - 1] < 0) !== (samples[i] < 0)) crossings++;
+    const seconds = this.buffer ? this.buffer.duration : 0;
+    window.kalvorClicks.push({ at: performance.now(), seconds, pitch: Math.round(crossings / 2 / (seconds || 1)) });
+    return start.apply(this, args);
+  };
+  document.addEventListener("DOMContentLoaded", () => {
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        const target = change.target.nodeType === 1 ? change.target : change.target.parentElement;
+        const live = target && target.closest("[aria-live]");
+        if (live && live.textContent) window.kalvorHeard.push({ region: live.id, text: live.textContent });
+      }
+    }).observe(document.body, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+// The first node of an accessibility snapshot that passes `test`, or null.
+function find(node, test) {
+  if (!node) return null;
+  if (test(node)) return node;
+  for (const child of node.children ?? []) {
+    const found = find(child, test);
+    if (found) return found;
+  }
+  return null;
 }
 
 // What every page opened must keep to: nothing asked for beyond its own
@@ -567,6 +605,151 @@ const scenarios = {
     }
     checkSelfContained(single, "one-file: ", "asks for nothing outside itself");
   },
+
+  // As a screen reader meets the page: through Chromium's accessibility
+  // tree, each control worked as a screen reader works it (the element's
+  // click(), keys on the element), never by a point on the canvas.
+  async "screen-reader"() {
+    const opened = await openPage(1024, 768, "screen-reader", { beforeLoad: listenAsScreenReader });
+    const { page } = opened;
+    if (!opened.main) return;
+    const { main } = opened;
+    const tree = async () => page.accessibility.snapshot({ interestingOnly: true });
+    const named = (node, role, name) => find(node, (n) => n.role === role && (name === undefined || n.name === name));
+    const press = async (name, inside) => {
+      const clicked = await page.evaluate((name, inside) => {
+        const scope = inside ? [...document.querySelectorAll("#kalvor-citac section")]
+          .find((s) => s.getAttribute("aria-label") === inside) : document.getElementById("kalvor-citac");
+        const button = scope && [...scope.querySelectorAll("button")].find((b) => b.textContent === name);
+        if (button) button.click();
+        return Boolean(button);
+      }, name, inside ?? null);
+      check(clicked, `the button "${name}"${inside ? ` in "${inside}"` : ""} is in the mirror`);
+      await sleep(400);
+    };
+
+    let root = await tree();
+    const region = named(root, "region", "Kalvor");
+    check(region !== null, "the main window is a region named Kalvor");
+    for (const name of ["Nastavenia", "Start", "Start/Stop"])
+      check(region && named(region, "button", name) !== null, `the main window has the button "${name}"`);
+    check(region && named(region, "StaticText", "0.00") !== null || /0\.00/.test(JSON.stringify(region)),
+          "the stopwatch's reading 0.00 is text in the main window");
+    const heard = () => page.evaluate(() => window.kalvorHeard.slice());
+    check((await heard()).some((h) => h.text === "Nastavenia, tlačidlo"),
+          `the focus on Nastavenia at launch is announced: ${JSON.stringify(await heard())}`);
+
+    // The switch is off at first; a run with it off plays nothing.
+    const switchState = () => page.$eval("#kalvor-zvuk", (e) => e.checked);
+    check(named(root, "switch", "Zvuk pri ryskách") !== null && (await switchState()) === false,
+          'the switch "Zvuk pri ryskách" is in the tree, off');
+
+    // A run: Start lists a line; Start/Stop twice leaves the reading in the
+    // polite region, once, and nothing of the running display.
+    await page.evaluate(() => { window.kalvorHeard.length = 0; });
+    await press("Start");
+    await sleep(1500);
+    await press("Start/Stop");
+    await sleep(1500);
+    await press("Start/Stop");
+    await sleep(800);
+    root = await tree();
+    const list = named(root, "list", "Zoznam skutočných priemerov");
+    const lines = list ? (list.children ?? []).map((item) => JSON.stringify(item)) : [];
+    check(lines.length >= 2 && /2\.8 ?mm/.test(lines[lines.length - 1]),
+          `Start adds a line with the ball's diameter to the list: ${lines.join(" | ")}`);
+    let said = await heard();
+    const readings = said.filter((h) => /^Stopky: [0-9]+\.[0-9][0-9] sekundy$/.test(h.text));
+    check(readings.length === 1 && readings[0].region === "kalvor-oznam",
+          `the stopped reading is announced once, politely: ${JSON.stringify(said)}`);
+    const shown = await page.$eval("#kalvor-oznam", (e) => e.textContent);
+    check(/^Stopky: [0-9]+\.[0-9][0-9] sekundy$/.test(shown) && Number(shown.split(" ")[1]) >= 1 &&
+          Number(shown.split(" ")[1]) <= 2.5, `the polite region holds the reading: ${shown}`);
+    check(said.some((h) => /2\.8 ?mm/.test(h.text)), "the line Start listed is announced");
+
+    // The settings dialog: the field and five spin buttons with their values.
+    await press("Nastavenia");
+    await sleep(500);
+    root = await tree();
+    const dialog = named(root, "region", "Zadaj pociatocne hodnoty");
+    check(dialog !== null, 'the settings dialog is a region "Zadaj pociatocne hodnoty"');
+    const field = dialog && find(dialog, (n) => n.role === "textbox");
+    check(field && /^[0-9.]+$/.test(field.value ?? ""), `the diameter is a text field with its value: ${JSON.stringify(field)}`);
+    const spins = [];
+    (function walk(node) { if (!node) return; if (node.role === "spinbutton") spins.push(node);
+                           (node.children ?? []).forEach(walk); })(dialog);
+    check(spins.length === 5 && spins.every((s) => s.name && Number.isFinite(Number(s.value ?? s.valuetext))),
+          `five spin buttons with names and values: ${JSON.stringify(spins.map((s) => [s.name, s.value ?? s.valuetext, s.valuemin, s.valuemax]))}`);
+    // A step of the marks' distance by the spin button's arrow key.
+    const distance = () => page.evaluate(() => Number(document.querySelector("#kalvor-citac [role=spinbutton]")
+                                                                 .getAttribute("aria-valuenow")));
+    const before = await distance();
+    await page.focus("#kalvor-citac [role=spinbutton]");
+    await page.keyboard.press("ArrowUp");
+    await sleep(400);
+    check((await distance()) === before + 1, `ArrowUp on the first spin button steps it: ${before} to ${await distance()}`);
+    await page.keyboard.press("ArrowDown");
+    await sleep(400);
+    check((await distance()) === before, "ArrowDown steps it back");
+
+    // A refused setting: the box's message at once, and the box as a region.
+    await page.evaluate(() => {
+      const input = document.querySelector("#kalvor-citac input[data-qt]");
+      input.value = "abc";
+      input.dispatchEvent(new Event("change", { bubbles: true }));
+    });
+    await press("OK", "Zadaj pociatocne hodnoty");
+    await page.evaluate(() => { window.kalvorHeard.length = 0; });
+    await press("Start", "Kalvor");
+    await sleep(500);
+    said = await heard();
+    const alert = said.find((h) => h.region === "kalvor-upozornenie");
+    check(alert && /^Pole „Priemer/.test(alert.text) && /desatinnou bodkou/.test(alert.text),
+          `the refused diameter is said at once: ${JSON.stringify(said)}`);
+    root = await tree();
+    check(named(root, "region", "Chyba") !== null, 'the error box is a region "Chyba"');
+    await press("OK", "Chyba");
+    root = await tree();
+    check(named(root, "region", "Chyba") === null, "OK closes the error box; its region is gone");
+    await page.evaluate(() => {
+      const input = document.querySelector("#kalvor-citac input[data-qt]");
+      input.value = "2.8";
+      input.dispatchEvent(new Event("change", { bubbles: true }));
+    });
+
+    // The clicks at the marks: none with the switch off, two with it on, at
+    // the ball's crossings of the marks, the upper one higher.
+    const clicks = () => page.evaluate(() => window.kalvorClicks.slice());
+    check((await clicks()).length === 0, "with the switch off, a run plays nothing");
+    await page.$eval("#kalvor-zvuk", (e) => e.click());
+    check((await switchState()) === true &&
+          (await page.evaluate(() => localStorage.getItem("kalvorZvukPriRyskach"))) === "1",
+          "the switch turns on and is remembered in the page's storage");
+    await press("Start", "Kalvor");
+    const crossings = [];
+    for (let waited = 0; waited < 40000 && crossings.length < 2; waited += 100) {
+      const now = await clicks();
+      if (now.length > crossings.length) {
+        const shot = await shoot(page, `click-${now.length}`);
+        crossings.push({ ...now[crossings.length], ball: shot.main({ client: main.client })?.ball ?? null });
+      }
+      await sleep(100);
+    }
+    const [upper, lower] = crossings;
+    check(crossings.length === 2, `a run plays two clicks: ${JSON.stringify(crossings)}`);
+    if (upper && lower) {
+      check(upper.ball !== null && upper.ball >= 110 && upper.ball <= 140,
+            `the first click comes as the ball's top reaches the upper mark (y = ${upper.ball})`);
+      check(lower.ball !== null && lower.ball >= 350 && lower.ball <= 380,
+            `the second click comes as the ball's top reaches the lower mark (y = ${lower.ball})`);
+      check(upper.pitch > lower.pitch * 1.2,
+            `the upper mark's click is higher (${upper.pitch} Hz against ${lower.pitch} Hz)`);
+      check(upper.seconds > 0.01 && upper.seconds < 0.1, `the click is short (${upper.seconds} s)`);
+    }
+    await sleep(1000);
+    check((await clicks()).length === 2, "no more clicks after the lower mark");
+    checkSelfContained(opened, "screen-reader: ");
+  },
 };
 for (const device of touchDevices) {
   scenarios[device.what] = async () => {
@@ -585,7 +768,9 @@ const browser = await puppeteer.launch({
   headless: true,
   // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-         "--no-first-run", "--no-default-browser-check", "--lang=sk"],
+         "--no-first-run", "--no-default-browser-check", "--lang=sk",
+         // The clicks at the marks play without a gesture on the page first.
+         "--autoplay-policy=no-user-gesture-required"],
 });
 try {
   await scenarios[scenario]();
