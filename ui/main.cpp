@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "MarkSound.h"
 #ifdef Q_OS_WASM
 #include "ScreenReaderMirror.h"
 #endif
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
   InstallAccessibleFactories();
 
   MainWindow window;
+  // A student who times the fall by ear hears a click at each mark.
+  MarkSound markSound;
+  QObject::connect(&window, &MainWindow::markReached, &markSound, &MarkSound::play);
 #ifdef Q_OS_WASM
   InstallScreenReaderMirror(&window);
 #endif

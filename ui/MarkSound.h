@@ -1,0 +1,30 @@
+#pragma once
+// A short click when the drawn ball reaches a mark, for a student who times
+// the fall by ear. Heard only where it is wanted: on Linux and Windows while
+// a screen reader runs, in a web browser while the page's switch "sound at
+// the marks" is on. The upper mark's click is higher than the lower one's
+// (logic/Click.h). Each platform plays it with its own sound output, in its
+// own file: MarkSound_linux.cpp, MarkSound_windows.cpp, MarkSound_wasm.cpp.
+// Without a sound output (or without a way to ask about a screen reader) it
+// is silently not heard: never an error box.
+
+#include <QObject>
+
+#include <memory>
+
+#include "Experiment.h"
+
+class MarkSound : public QObject {
+  Q_OBJECT
+public:
+  explicit MarkSound(QObject* parent = nullptr);
+  ~MarkSound() override;
+  // Whether the click is heard now (a screen reader runs / the page's switch is on).
+  static bool wanted();
+  // Plays the mark's click if wanted.
+  void play(kalvor::Mark mark);
+
+private:
+  struct Player;  // the platform's
+  std::unique_ptr<Player> player_;
+};

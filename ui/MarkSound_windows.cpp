@@ -1,0 +1,46 @@
+// The click on Windows: played by the Windows API's PlaySound from a WAVE
+// file in memory, and wanted while Windows says a screen reader runs
+// (Narrator, NVDA and JAWS set the system's screen reader flag).
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Click.h"
+#include "MarkSound.h"
+
+// The two clicks as WAVE files. PlaySound reads a file in memory while it
+// plays, so the bytes live as long as the player, and the player stops any
+// click before they go.
+struct MarkSound::Player {
+  const std::vector<std::uint8_t> upper =
+      kalvor::WaveFile(kalvor::ClickSamples(kalvor::Mark::Upper), kalvor::ClickSampleRate);
+  const std::vector<std::uint8_t> lower =
+      kalvor::WaveFile(kalvor::ClickSamples(kalvor::Mark::Lower), kalvor::ClickSampleRate);
+
+  ~Player() { PlaySoundW(nullptr, nullptr, 0); }
+
+  void play(kalvor::Mark mark) const {
+    const std::vector<std::uint8_t>& file = mark == kalvor::Mark::Upper ? upper : lower;
+    // SND_NODEFAULT: with no sound device nothing at all is heard, not the
+    // system's default sound. A new click cuts the one still playing.
+    PlaySoundW(reinterpret_cast<LPCWSTR>(file.data()), nullptr,
+               SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+  }
+};
+
+MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_unique<Player>()) {}
+
+MarkSound::~MarkSound() = default;
+
+bool MarkSound::wanted() {
+  BOOL running = FALSE;
+  return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0) && running;
+}
+
+void MarkSound::play(kalvor::Mark mark) {
+  if (wanted()) player_->play(mark);
+}
