@@ -1,0 +1,120 @@
+// The click at the marks on a machine where it cannot be heard: with no
+// sound output (and, in a second run, with no session bus either) the ball
+// passes both marks, the window goes on and no error box appears. Whether
+// the click is wanted follows the screen reader's switch, set as a screen
+// reader sets it: on Windows the system's screen reader flag (Narrator, NVDA
+// and JAWS set it), elsewhere the AT-SPI bus's ScreenReaderEnabled (Orca
+// sets it). CTest runs it with a session bus of its own (dbus-run-session)
+// and a PulseAudio address where no server listens.
+
+#include <QSignalSpy>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#endif
+
+#include "MainWindowFixture.h"
+#include "MarkSound.h"
+
+namespace {
+
+// Whether the program can ask about a screen reader here: always on
+// Windows; elsewhere when the session bus is there, as CTest says.
+bool SwitchReachable() {
+#ifdef Q_OS_WIN
+  return true;
+#else
+  return qEnvironmentVariable("KALVOR_TEST_SESSION_BUS") != QLatin1String("none");
+#endif
+}
+
+#ifdef Q_OS_WIN
+bool ScreenReaderFlag() {
+  BOOL on = FALSE;
+  return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &on, 0) && on;
+}
+// As a screen reader does while it runs; not written to the user's profile.
+bool SetScreenReader(bool on) {
+  return SystemParametersInfoW(SPI_SETSCREENREADER, on ? TRUE : FALSE, nullptr, 0);
+}
+#else
+bool ScreenReaderFlag() { return false; }  // the test's own bus starts with none
+bool SetScreenReader(bool on) {
+  QDBusMessage set = QDBusMessage::createMethodCall(
+      QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+  set << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled")
+      << QVariant::fromValue(QDBusVariant(on));
+  return QDBusConnection::sessionBus().call(set, QDBus::Block, 10000).type() ==
+         QDBusMessage::ReplyMessage;
+}
+#endif
+
+}  // namespace
+
+class MarkSoundTest : public MainWindowFixture {
+  Q_OBJECT
+
+  bool wasOn_ = false;
+
+private slots:
+  void initTestCase() {
+    wasOn_ = ScreenReaderFlag();
+#ifndef Q_OS_WIN
+    // The environment is the one the test expects: a run that lost its bus
+    // would pass for the wrong reason.
+    QCOMPARE(QDBusConnection::sessionBus().isConnected(), SwitchReachable());
+#endif
+  }
+  void cleanupTestCase() {
+    if (SwitchReachable()) SetScreenReader(wasOn_);
+  }
+
+  // One after the other: a screen reader starts, stops and starts again,
+  // while a MarkSound exists.
+  void wantedFollowsTheScreenReader_data() {
+    QTest::addColumn<bool>("on");
+    QTest::newRow("started") << true;
+    QTest::newRow("stopped") << false;
+    QTest::newRow("started again") << true;
+  }
+  void wantedFollowsTheScreenReader() {
+    QFETCH(bool, on);
+    MarkSound sound;
+    QCOMPARE(SetScreenReader(on), SwitchReachable());
+    QTRY_COMPARE(MarkSound::wanted(), on && SwitchReachable());
+  }
+
+  // The window's marks played as the program plays them, where no sound
+  // output answers.
+  void marksPassWithNoSoundOutput_data() {
+    QTest::addColumn<bool>("screenReader");
+    QTest::newRow("screen reader running") << true;
+    QTest::newRow("no screen reader") << false;
+  }
+  void marksPassWithNoSoundOutput() {
+    QFETCH(bool, screenReader);
+    MarkSound sound;
+    QCOMPARE(SetScreenReader(screenReader), SwitchReachable());
+    QTRY_COMPARE(MarkSound::wanted(), screenReader && SwitchReachable());
+    connect(mainWindow, &MainWindow::markReached, &sound, &MarkSound::play);
+    QSignalSpy marks(mainWindow, &MainWindow::markReached);
+    Click(ui.startButton);
+    for (int i = 0; i < 400 && marks.count() < 2; ++i) Tick();
+    QCOMPARE(marks.count(), 2);
+    // Again at once, cutting the first click short.
+    sound.play(kalvor::Mark::Upper);
+    sound.play(kalvor::Mark::Lower);
+    QTest::qWait(500);
+    QVERIFY(!OpenErrorBox());
+    QVERIFY(mainWindow->isVisible());
+  }
+};
+
+int main(int argc, char* argv[]) { return RunInApplication<MarkSoundTest>(argc, argv); }
+
+#include "marksound_test.moc"
