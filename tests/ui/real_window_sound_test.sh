@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# The click at the marks, heard as a student hears it: the built program in a
+# real X window under Xvfb, playing into a PulseAudio server of the test's
+# own (a null sink, whose monitor the test records), on a session bus of the
+# test's own, where the AT-SPI bus says whether a screen reader runs, as Orca
+# tells it.
+#
+# With the screen reader on, Start is pressed and the window is shot again
+# and again with the time of each shot: the recording holds exactly two
+# clicks, the upper mark's higher than the lower one's, and the time between
+# them is the time between the first shots that show the ball's top at each
+# mark's row (tests/window_probe.sh reads it), within a tick or two. Times
+# between events are compared, not moments: the recorder starts late by a
+# time of its own. With the screen reader off, the program stays silent over
+# a whole fall.
+#
+# Usage: real_window_sound_test.sh path/to/kalvor [folder]
+# On failure the recording (rec.raw: signed 16 bits, mono, 44100 Hz), the
+# shots and the logs are kept in the folder.
+# ${probed[start]} is left unquoted on purpose: it gives xdotool two arguments.
+# shellcheck disable=SC2086
+set -euo pipefail
+kalvor=$1
+keep=${2:-}
+tests=$(cd "$(dirname "$0")/.." && pwd)
+
+source "$tests/desktop.sh"
+start_xvfb
+
+upper_row=110 lower_row=350  # the marks at the dialog's default distance, 40 cm
+rate=44100
+tick=0.1                     # the window's timer, seconds
+
+passed=''
+keep_evidence() {
+  [[ -n $passed || -z $keep ]] && return
+  rm -rf "$keep"
+  mkdir -p "$keep"
+  cp -r "$work"/*.log "$work"/rec.raw "$work"/run-* "$keep"/ 2>/dev/null || true
+  say "the recording, the shots and the logs are in $keep"
+}
+on_exit keep_evidence
+
+# A session bus of the test's own: the AT-SPI bus's launcher is started on it
+# by D-Bus activation, as on a desktop.
+dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="unix:path=$work/bus" \
+  --nofork --nopidfile --print-address=3 3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
+kill_at_exit $!
+for _ in $(seq 100); do [[ -s "$work/bus-address" ]] && break; sleep 0.1; done
+[[ -s "$work/bus-address" ]] || fail "dbus-daemon did not start: $(cat "$work/dbus.log")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+
+# A PulseAudio server of the test's own with one sink, which plays into
+# nothing; its monitor gives what was played. Its files go to the test's
+# folders, and the program and the recorder reach it by its socket alone.
+mkdir -m 700 "$work/home"
+HOME=$work/home pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  --log-target=stderr -L "module-native-protocol-unix socket=$work/pulse auth-anonymous=1" \
+  -L "module-null-sink sink_name=kalvor rate=$rate" >"$work/pulseaudio.log" 2>&1 &
+kill_at_exit $!
+export PULSE_SERVER=unix:$work/pulse
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$work/pulseaudio.log")"
+
+# The screen reader's switch, set as Orca sets it when it starts or stops.
+screen_reader() {  # true|false
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+    "variant:boolean:$1" >/dev/null || fail "cannot set ScreenReaderEnabled on the AT-SPI bus"
+}
+
+# The recording. The recorder gives its first samples only after a while:
+# it is started first, and the program only once the samples flow.
+parec --latency-msec=20 -d kalvor.monitor --format=s16le --rate=$rate --channels=1 --raw \
+  >"$work/rec.raw" 2>"$work/parec.log" &
+kill_at_exit $!
+recorded() { stat -c %s "$work/rec.raw"; }
+for _ in $(seq 100); do (( $(recorded) >= rate / 5 )) && break; sleep 0.1; done
+(( $(recorded) >= rate / 5 )) || fail "the recorder gives no samples: $(cat "$work/parec.log")"
+
+# The recording between two of its byte offsets: each click's onset (seconds
+# from the first offset), its tone (Hz, from its zero crossings) and its
+# peak, one a line; and "loudest N", the loudest sample in all.
+clicks() {  # FROM TO
+  python3 - "$work/rec.raw" "$1" "$2" "$rate" <<'EOF'
+import array, sys
+path, start, end, rate = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+with open(path, "rb") as f:
+    f.seek(start - start % 2)
+    samples = array.array("h", f.read((end - start) // 2 * 2))
+if sys.byteorder != "little":
+    samples.byteswap()
+level = 2000           # well above silence, well below a click's peak
+quiet = rate // 5      # a new click only after 0.2 s below that level
+last_loud = -quiet
+for i, s in enumerate(samples):
+    if abs(s) < level:
+        continue
+    if i - last_loud >= quiet:
+        # The tone from the zero crossings while the click is well heard.
+        part = samples[i:i + rate * 50 // 1000]
+        loud = [k for k, x in enumerate(part) if abs(x) >= level // 4]
+        part = part[:loud[-1] + 1]
+        crossings = [k for k in range(1, len(part)) if (part[k - 1] < 0) != (part[k] < 0)]
+        tone = (len(crossings) - 1) / 2 / ((crossings[-1] - crossings[0]) / rate) if len(crossings) > 2 else 0
+        print("click %.4f %.0f %d" % (i / rate, tone, max(abs(x) for x in part)))
+    last_loud = i
+print("loudest", max((abs(x) for x in samples), default=0))
+EOF
+}
+
+# One run of the program: started, Start pressed, the window shot with the
+# time of each shot (into $work/run-NAME/) until the ball is well past the
+# lower mark. Sets run_from and run_to, the recording's offsets around it.
+run_fall() {  # NAME
+  local dir=$work/run-$1 pid wid client shots_pid latest
+  mkdir "$dir"
+  run_from=$(recorded)
+  QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$kalvor" >"$dir/kalvor.log" 2>&1 &
+  pid=$!
+  kill_at_exit $pid
+  wid=$(wait_for_window 20 Kalvor) || fail "no window 'Kalvor' appeared: $(cat "$dir/kalvor.log")"
+  for _ in {1..20}; do
+    /usr/bin/import -window "$wid" "$dir/before.png" && probe_window "$dir/before.png" && break
+    sleep 0.5
+  done
+  [[ -n ${probed[client]:-} ]] || fail "no marks in the window: $(cat "$dir/kalvor.log")"
+  client=${probed[client]/ /,}
+  xdotool mousemove --window "$wid" ${probed[start]} click 1
+  # The shots, as fast as they come, each with the times it was begun and done.
+  (
+    i=0
+    while [[ ! -e $dir/enough ]]; do
+      begun=$EPOCHREALTIME
+      /usr/bin/import -window "$wid" "$dir/$i.png" 2>/dev/null || break
+      echo "$i $begun $EPOCHREALTIME" >>"$dir/times"
+      i=$((i + 1))
+    done
+  ) &
+  shots_pid=$!
+  for _ in {1..45}; do
+    sleep 1
+    latest=$(tail -n1 "$dir/times" 2>/dev/null | cut -d' ' -f1)
+    [[ -n $latest ]] || continue
+    probe_window --client "$client" "$dir/$latest.png" || fail "the probe could not read shot $latest"
+    [[ -n ${probed[ball]} ]] && (( probed[ball] > lower_row + 20 )) && break
+  done
+  (( ${probed[ball]:-0} > lower_row + 20 )) || fail "the ball did not pass the lower mark within 45 s"
+  # A second more, for the recorder to write what was played last.
+  sleep 1
+  touch "$dir/enough"
+  wait $shots_pid || true
+  kill $pid
+  wait $pid 2>/dev/null || true
+  run_to=$(recorded)
+  shots=$(wc -l <"$dir/times")
+  shot_client=$client
+}
+
+# The first shot of the run in DIR that shows the ball's top on or below
+# ROW, found by halving (the ball only sinks); prints its index, the time
+# half-way through taking it, and the same for the shot before it.
+first_shot_at() {  # DIR ROW
+  local dir=$1 row=$2 low=0 high=$((shots - 1)) middle
+  probe_window --client "$shot_client" "$dir/$high.png" || fail "the probe could not read shot $high"
+  (( ${probed[ball]:-0} >= row )) || fail "no shot shows the ball at row $row"
+  while (( low < high )); do
+    middle=$(((low + high) / 2))
+    probe_window --client "$shot_client" "$dir/$middle.png" || fail "the probe could not read shot $middle"
+    if (( ${probed[ball]:-0} >= row )); then high=$middle; else low=$((middle + 1)); fi
+  done
+  (( low > 0 )) || fail "already the first shot shows the ball at row $row"
+  awk -v i=$low '$1 == i - 1 { before = ($2 + $3) / 2 } $1 == i { printf "%d %.6f %.6f\n", i, ($2 + $3) / 2, before }' "$dir/times"
+}
+
+# The screen reader on: a click at each mark.
+screen_reader true
+# The launcher that D-Bus started for the AT-SPI bus goes at the end too.
+launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+             org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
+           awk '/uint32/ { print $2 }')
+[[ -n $launcher ]] && kill_at_exit "$launcher"
+run_fall heard
+clicks "$run_from" "$run_to" >"$work/clicks.log"
+cat "$work/clicks.log"
+read -r -a heard <<<"$(grep '^click' "$work/clicks.log" | tr '\n' ' ')"
+(( ${#heard[@]} == 8 )) || fail "not two clicks in the recording while the ball fell: $(cat "$work/clicks.log")"
+upper_onset=${heard[1]} upper_tone=${heard[2]} lower_onset=${heard[5]} lower_tone=${heard[6]}
+awk -v u="$upper_tone" -v l="$lower_tone" 'BEGIN {
+  exit !(u > 1.5 * l && u > 1760 * 0.9 && u < 1760 * 1.1 && l > 880 * 0.9 && l < 880 * 1.1) }' ||
+  fail "the clicks' tones are $upper_tone Hz and $lower_tone Hz, not 1760 Hz and 880 Hz"
+
+first_shot_at "$work/run-heard" $upper_row >"$work/upper-shot"
+first_shot_at "$work/run-heard" $lower_row >"$work/lower-shot"
+read -r _ upper_time upper_before <"$work/upper-shot"
+read -r _ lower_time lower_before <"$work/lower-shot"
+report=$(awk -v uo="$upper_onset" -v lo="$lower_onset" -v ut="$upper_time" -v lt="$lower_time" \
+             -v ub="$upper_before" -v lb="$lower_before" -v n="$shots" 'BEGIN {
+  printf "between the clicks %.3f s; between the shots that first show the marks reached %.3f s" \
+         " (%d shots, %.0f ms and %.0f ms after the shot before)", lo - uo, lt - ut, n, (ut - ub) * 1000, (lt - lb) * 1000 }')
+echo "$report"
+awk -v uo="$upper_onset" -v lo="$lower_onset" -v ut="$upper_time" -v lt="$lower_time" -v tick=$tick \
+  'BEGIN { d = (lo - uo) - (lt - ut); exit !(d <= 2 * tick && d >= -2 * tick) }' ||
+  fail "the clicks are not as far apart as the ball's passing of the marks: $report"
+ok "two clicks, the upper mark's at $upper_tone Hz and the lower one's at $lower_tone Hz, $report"
+
+# The screen reader off: not a sound over a whole fall.
+screen_reader false
+run_fall silent
+clicks "$run_from" "$run_to" >"$work/silence.log"
+grep -q '^loudest 0$' "$work/silence.log" ||
+  fail "sound with no screen reader running: $(cat "$work/silence.log")"
+ok "silence over a whole fall with the screen reader off"
+
+passed=1
+echo "2 passed, 0 failed"
