@@ -45,7 +45,10 @@ version=$(dpkg-deb -f "$deb" Version)
 [[ "$(basename "$deb")" == "kalvor_${version}_$arch.deb" ]] ||
   fail "file name $(basename "$deb") does not match version $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 fonts-liberation2 qt6-translations-l10n; do
+# Qt Multimedia and Qt D-Bus: the clicks at the marks and the question whether a
+# screen reader runs.
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6dbus6 libstdc++6 libc6 \
+           fonts-liberation2 qt6-translations-l10n; do
   [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] ||
     fail "Depends lacks $dep: $depends"
 done

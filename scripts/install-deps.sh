@@ -7,12 +7,16 @@
 set -euo pipefail
 
 # cmark-gfm renders the student's guide (docs/navod.md) to the HTML page that
-# the packages ship; its tables need the GitHub flavour.
+# the packages ship; its tables need the GitHub flavour. Qt Multimedia plays
+# the clicks at the marks.
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-              fonts-liberation2 cmark-gfm)
+              fonts-liberation2 cmark-gfm qt6-multimedia-dev)
+# The clicks' tests: a PulseAudio server and its recorder (pulseaudio-utils),
+# a session bus of their own (dbus-run-session, dbus-send) and the AT-SPI
+# bus that D-Bus starts on it, whose switch says a screen reader runs.
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev
-               qt6-base-private-dev python3-debian)
+               qt6-base-private-dev python3-debian pulseaudio pulseaudio-utils dbus at-spi2-core)
 # The Windows build: MinGW-w64, Qt's source package unpacked by dpkg-source,
 # GoogleTest's sources, NSIS and zip for the installer, Wine, unzip and OCR for
 # its tests.
