@@ -237,6 +237,10 @@ private:
   }
 
   void announceFocus(QAccessibleInterface* iface) {
+    // The spin box's edit line has the keyboard for the spin box: the box
+    // is what is announced.
+    if (QAccessibleInterface* parent = iface->parent(); parent && parent->role() == QAccessible::SpinBox)
+      iface = parent;
     QStringList words{iface->text(QAccessible::Name), RoleWord(iface)};
     const Kind kind = KindOf(iface);
     if (kind == Kind::Field || kind == Kind::Spin) words << iface->text(QAccessible::Value);
@@ -373,10 +377,14 @@ private:
       nodes_.erase(found);
       found = nodes_.end();
     }
-    if (found == nodes_.end()) found = nodes_.emplace(id, Node{NewElementFor(kind), kind, 0}).first;
+    if (found == nodes_.end()) {
+      found = nodes_.emplace(id, Node{NewElementFor(kind), kind, 0}).first;
+      // How the page's handlers find the control again.
+      found->second.element.call<void>("setAttribute", val(std::string("data-qt")),
+                                       val(std::to_string(id)));
+    }
     Node& made = found->second;
     made.seen = generation_;
-    made.element.call<void>("setAttribute", val(std::string("data-qt")), val(static_cast<double>(id)));
     PlaceAt(parent, made.element, index);
     return made.element;
   }
