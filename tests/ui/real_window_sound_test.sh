@@ -9,10 +9,12 @@
 # and again with the time of each shot: the recording holds exactly two
 # clicks, the upper mark's higher than the lower one's, and the time between
 # them is the time between the first shots that show the ball's top at each
-# mark's row (tests/window_probe.sh reads it), within a tick or two. Times
-# between events are compared, not moments: the recorder starts late by a
-# time of its own. With the screen reader off, the program stays silent over
-# a whole fall.
+# mark's row (tests/window_probe.sh reads it), within a tick. Times between
+# events are compared, not moments: the recorder starts late by a time of
+# its own. With the screen reader off, the program stays silent over a whole
+# fall. The sound server's sink does not rewind what it has played to mix in
+# a stream that starts: its monitor would give the click with its start cut
+# off.
 #
 # Usage: real_window_sound_test.sh path/to/kalvor [folder]
 # On failure the recording (rec.raw: signed 16 bits, mono, 44100 Hz), the
@@ -57,7 +59,7 @@ export DBUS_SESSION_BUS_ADDRESS
 mkdir -m 700 "$work/home"
 HOME=$work/home pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
   --log-target=stderr -L "module-native-protocol-unix socket=$work/pulse auth-anonymous=1" \
-  -L "module-null-sink sink_name=kalvor rate=$rate" >"$work/pulseaudio.log" 2>&1 &
+  -L "module-null-sink sink_name=kalvor rate=$rate norewinds=1" >"$work/pulseaudio.log" 2>&1 &
 kill_at_exit $!
 export PULSE_SERVER=unix:$work/pulse
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
@@ -159,8 +161,9 @@ run_fall() {  # NAME
 }
 
 # The first shot of the run in DIR that shows the ball's top on or below
-# ROW, found by halving (the ball only sinks); prints its index, the time
-# half-way through taking it, and the same for the shot before it.
+# ROW, found by halving (the ball only sinks). The ball got there after the
+# shot before it was begun and before this one was done: prints those two
+# times.
 first_shot_at() {  # DIR ROW
   local dir=$1 row=$2 low=0 high=$((shots - 1)) middle
   probe_window --client "$shot_client" "$dir/$high.png" || fail "the probe could not read shot $high"
@@ -171,7 +174,7 @@ first_shot_at() {  # DIR ROW
     if (( ${probed[ball]:-0} >= row )); then high=$middle; else low=$((middle + 1)); fi
   done
   (( low > 0 )) || fail "already the first shot shows the ball at row $row"
-  awk -v i=$low '$1 == i - 1 { before = ($2 + $3) / 2 } $1 == i { printf "%d %.6f %.6f\n", i, ($2 + $3) / 2, before }' "$dir/times"
+  awk -v i=$low '$1 == i - 1 { after = $2 } $1 == i { printf "%.6f %.6f\n", after, $3 }' "$dir/times"
 }
 
 # The screen reader on: a click at each mark.
@@ -191,17 +194,25 @@ awk -v u="$upper_tone" -v l="$lower_tone" 'BEGIN {
   exit !(u > 1.5 * l && u > 1760 * 0.9 && u < 1760 * 1.1 && l > 880 * 0.9 && l < 880 * 1.1) }' ||
   fail "the clicks' tones are $upper_tone Hz and $lower_tone Hz, not 1760 Hz and 880 Hz"
 
+# When the ball reached each mark, as the shots tell it: the time from the
+# upper to the lower mark lies between `shortest` and `longest`. The clicks
+# are as far apart, give or take a tick (the window paints on the tick that
+# plays the click; the sound server plays in blocks of a few milliseconds).
 first_shot_at "$work/run-heard" $upper_row >"$work/upper-shot"
 first_shot_at "$work/run-heard" $lower_row >"$work/lower-shot"
-read -r _ upper_time upper_before <"$work/upper-shot"
-read -r _ lower_time lower_before <"$work/lower-shot"
-report=$(awk -v uo="$upper_onset" -v lo="$lower_onset" -v ut="$upper_time" -v lt="$lower_time" \
-             -v ub="$upper_before" -v lb="$lower_before" -v n="$shots" 'BEGIN {
-  printf "between the clicks %.3f s; between the shots that first show the marks reached %.3f s" \
-         " (%d shots, %.0f ms and %.0f ms after the shot before)", lo - uo, lt - ut, n, (ut - ub) * 1000, (lt - lb) * 1000 }')
+read -r upper_after upper_by <"$work/upper-shot"
+read -r lower_after lower_by <"$work/lower-shot"
+report=$(awk -v uo="$upper_onset" -v lo="$lower_onset" -v ua="$upper_after" -v ub="$upper_by" \
+             -v la="$lower_after" -v lb="$lower_by" -v n="$shots" 'BEGIN {
+  printf "between the clicks %.3f s; the ball from the upper to the lower mark in %.3f s to %.3f s" \
+         " (%d shots; mid-shot %.3f s)", lo - uo, la - ub, lb - ua, n, (la + lb - ua - ub) / 2 }')
 echo "$report"
-awk -v uo="$upper_onset" -v lo="$lower_onset" -v ut="$upper_time" -v lt="$lower_time" -v tick=$tick \
-  'BEGIN { d = (lo - uo) - (lt - ut); exit !(d <= 2 * tick && d >= -2 * tick) }' ||
+awk -v ua="$upper_after" -v ub="$upper_by" -v la="$lower_after" -v lb="$lower_by" \
+  'BEGIN { exit !(ub - ua < 0.5 && lb - la < 0.5) }' ||
+  fail "the shots came too far apart to time the marks: $report"
+awk -v uo="$upper_onset" -v lo="$lower_onset" -v ua="$upper_after" -v ub="$upper_by" \
+    -v la="$lower_after" -v lb="$lower_by" -v tick=$tick \
+  'BEGIN { d = lo - uo; exit !(d >= la - ub - tick && d <= lb - ua + tick) }' ||
   fail "the clicks are not as far apart as the ball's passing of the marks: $report"
 ok "two clicks, the upper mark's at $upper_tone Hz and the lower one's at $lower_tone Hz, $report"
 
