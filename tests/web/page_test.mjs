@@ -319,6 +319,29 @@ async function touchDevice(device) {
   shot = await shoot(page, `${what}-note`);
   list = listedDiameters(shot, main);
   check(/mm ?ok/.test(list.text), `${what}: the note "ok" is in the list (read: ${JSON.stringify(list.text.trim())})`);
+
+  // A phone's page zooms with two fingers, and the program still takes taps
+  // where the zoomed page shows its buttons.
+  if (device.mobile) {
+    const [startX, startY] = main.start;
+    await cdp.send("Input.synthesizePinchGesture",
+                   { x: startX, y: startY, scaleFactor: 2, gestureSourceType: "touch" });
+    await sleep(1000);
+    const view = await page.evaluate(() => ({ scale: visualViewport.scale, left: visualViewport.offsetLeft,
+                                              top: visualViewport.offsetTop }));
+    check(view.scale > 1.5, `${what}: two fingers zoom the page in (scale ${view.scale})`);
+    await tapAt(page, [(startX - view.left) * view.scale, (startY - view.top) * view.scale]);
+    await sleep(1000);
+    await cdp.send("Input.synthesizePinchGesture",
+                   { x: device.width / 2, y: device.height / 2, scaleFactor: 1 / view.scale, gestureSourceType: "touch" });
+    await sleep(1000);
+    const back = await page.evaluate(() => visualViewport.scale);
+    shot = await shoot(page, `${what}-zoomed-start`);
+    list = listedDiameters(shot, main);
+    check(back < 1.05 && list.diameters.length === 3,
+          `${what}: a tap on Start in the zoomed page starts a run; zoomed back (scale ${back}), ` +
+          `the list has a third line (read: ${JSON.stringify(list.text.trim())})`);
+  }
   return opened;
 }
 
