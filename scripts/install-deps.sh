@@ -16,7 +16,9 @@ run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translat
 # bus that D-Bus starts on it, whose switch says a screen reader runs.
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev
-               qt6-base-private-dev python3-debian pulseaudio pulseaudio-utils dbus at-spi2-core)
+               qt6-base-private-dev python3-debian pulseaudio pulseaudio-utils dbus at-spi2-core
+               # The screen reader that tests/ui/orca_test.sh listens to.
+               orca)
 # The Windows build: MinGW-w64, Qt's source package unpacked by dpkg-source,
 # GoogleTest's sources, NSIS and zip for the installer, Wine, unzip and OCR for
 # its tests.

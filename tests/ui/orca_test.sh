@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# The built program with a real screen reader: Orca, on an X server (Xvfb), a
+# session bus and an AT-SPI bus of the test's own, driven by the keyboard as
+# a student who cannot see the screen drives it. Orca speaks into nothing
+# (the speech server it asks for cannot be started); its debug log keeps each
+# phrase it would have spoken, one "SPEECH OUTPUT:" line each, which the test
+# reads. Orca speaks English here (LC_ALL=C.UTF-8): "push button", "text".
+#
+# Checked, as Orca speaks them today:
+#   - the window taking the focus: its title and the first focus, Nastavenia,
+#     as a push button;
+#   - Tab: the Start button;
+#   - Space on Start: Orca echoes the key; the list's new line reaches Orca
+#     (the log shows the insertion) but is not spoken, the list having no
+#     focus;
+#   - Alt+N: the settings dialog by its title, and its OK button;
+#   - Tab, Tab: the distance spin box, by its name, and its value, 40;
+#   - a diameter the program refuses ("abc"): Start gives the error box,
+#     spoken as an alert titled Chyba with the message naming the field.
+# Qt reports the focus on the spin box's edit line, not on the spin box:
+# Orca says the value, then the name and "text".
+# The program is started as a student starts it, without
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the switch Orca sets on the AT-SPI bus
+# turns its accessibility on.
+#
+# With no window manager, no window takes the focus by itself: the test gives
+# it with xdotool where a desktop would (the window at start, the main window
+# when the dialog goes).
+#
+# Usage: orca_test.sh path/to/kalvor [orca.log]
+# On failure Orca's log is copied to the second argument.
+set -euo pipefail
+kalvor=$1
+keep=${2:-}
+tests=$(cd "$(dirname "$0")/.." && pwd)
+
+source "$tests/desktop.sh"
+command -v orca >/dev/null || fail "no orca (scripts/install-deps.sh test installs it)"
+start_xvfb
+
+log=$work/orca.log
+passed=''
+keep_log() {
+  [[ -n $passed || -z $keep || ! -e $log ]] && return
+  cp "$log" "$keep"
+  say "Orca's log is in $keep"
+}
+on_exit keep_log
+
+# A home of the test's own: Orca writes its settings there, and the D-Bus
+# services it starts (the settings store among them) keep to it.
+mkdir -m 700 "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+       XDG_CACHE_HOME=$work/home/.cache
+
+# A session bus of the test's own: Orca starts the AT-SPI bus on it by D-Bus
+# activation, as on a desktop, and sets its ScreenReaderEnabled, which turns
+# the program's accessibility on.
+dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="unix:path=$work/bus" \
+  --nofork --nopidfile --print-address=3 3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
+kill_at_exit $!
+for _ in $(seq 100); do [[ -s "$work/bus-address" ]] && break; sleep 0.1; done
+[[ -s "$work/bus-address" ]] || fail "dbus-daemon did not start: $(cat "$work/dbus.log")"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+
+# Orca writes its log through a buffer that only a terminal flushes line by
+# line: script(1) gives it one. SPEECHD_CMD names a speech server that cannot
+# start, so Orca speaks into its log alone. Orca refuses to start while its
+# user runs another Orca anywhere (it asks pgrep), and --replace would kill
+# that one: this Orca lives on its own display and buses, so its pgrep finds
+# none.
+mkdir "$work/bin"
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
+chmod +x "$work/bin/pgrep"
+PATH=$work/bin:$PATH SPEECHD_CMD=/bin/false LC_ALL=C.UTF-8 \
+  script -qfec "echo \$\$ >'$work/orca.pid'; exec orca --debug-file /dev/stdout" /dev/null \
+  </dev/null >"$log" 2>"$work/orca.err" &
+kill_at_exit $!
+stop_orca() {
+  local pid _
+  pid=$(cat "$work/orca.pid" 2>/dev/null) || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in {1..30}; do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+on_exit stop_orca
+
+# What Orca has spoken, one phrase a line.
+spoken() {
+  grep -a "SPEECH OUTPUT: '" "$log" | sed -E "s/^.*SPEECH OUTPUT: '//; s/'( voice=[a-z]+)? ?\{.*$//; s/\r$//"
+}
+said_before=0
+# Does ACTION: xdotool ACTION..., after which the checks below read what Orca
+# speaks.
+act() {
+  said_before=$(spoken | wc -l)
+  xdotool "$@"
+}
+since_act() { spoken | tail -n +$((said_before + 1)); }
+# Waits up to 10 s for Orca to speak, since the last action, a phrase that is
+# TEXT (said) or that matches the regular expression RE (said_like).
+said() {
+  local _
+  for _ in {1..100}; do grep -qxF -- "$1" <<<"$(since_act)" && return; sleep 0.1; done
+  fail "Orca did not say '$1' after $what; it said:
+$(since_act | sed 's/^/  /')"
+}
+said_like() {
+  local _
+  for _ in {1..100}; do grep -qxE -- "$1" <<<"$(since_act)" && return; sleep 0.1; done
+  fail "Orca said nothing like '$1' after $what; it said:
+$(since_act | sed 's/^/  /')"
+}
+
+what="its start"
+said "Screen reader on."
+# The launcher that D-Bus started for the AT-SPI bus goes at the end too.
+launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+             org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
+           awk '/uint32/ { print $2 }')
+[[ -n $launcher ]] && kill_at_exit "$launcher"
+
+QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$kalvor" >"$work/kalvor.log" 2>&1 &
+kill_at_exit $!
+wid=$(wait_for_window 20 Kalvor) || fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
+
+what="the window took the focus"
+act windowfocus --sync "$wid"
+said "Kalvor frame."
+said "Nastavenia push button."
+ok "the window: $(since_act | paste -sd'|')"
+
+what="Tab"
+act key Tab
+said "Start push button."
+ok "Tab: $(since_act | paste -sd'|')"
+
+what="Space on Start"
+act key space
+said "space "
+# The line appended to the list, as Orca hears it: an insertion of a
+# paragraph separator (U+2029, Qt's) and the line, "2.8 mm".
+for _ in {1..100}; do
+  grep -aqE "object:text-changed:insert for \[text \| Zoznam skutočných priemerov\] .*, [^0-9]*[0-9]+\.[0-9]+ mm\)" \
+    "$log" && break
+  sleep 0.1
+done
+line=$(grep -aoE "object:text-changed:insert for \[text \| Zoznam skutočných priemerov\] .*, [^0-9]*[0-9]+\.[0-9]+ mm\)" \
+         "$log" | tail -n1 | grep -oE "[0-9]+\.[0-9]+ mm") ||
+  fail "Orca heard of no line added to the list after $what"
+ok "Space on Start: $(since_act | paste -sd'|'); the list's new line '$line' reached Orca, not spoken"
+
+what="Alt+N"
+act key alt+n
+said_like "Zadaj pociatocne hodnoty dialog.*"
+said "OK push button."
+ok "Alt+N: $(since_act | paste -sd'|')"
+
+what="Tab to the diameter"
+act key Tab
+said "Priemer [mm] text."
+what="Tab to the distance"
+act key Tab
+said "Dráha [cm] text."
+said "40"
+ok "the distance spin box: $(since_act | paste -sd'|')"
+
+# A diameter that is no number: back to the diameter field, whose text Tab
+# selects, "abc" over it, back to OK and Space. Enter in the field would not
+# press OK.
+what="Shift+Tab to the diameter"
+act key shift+Tab
+said "Priemer [mm] text."
+xdotool type abc
+what="Shift+Tab to OK"
+act key shift+Tab
+said "OK push button."
+what="Space on OK"
+act key space
+said "space "
+for _ in {1..50}; do
+  [[ -z $(xdotool search --onlyvisible --name '^Zadaj pociatocne hodnoty$' 2>/dev/null) ]] && break
+  sleep 0.1
+done
+what="the main window took the focus back"
+act windowfocus --sync "$wid"
+said "Start push button."
+what="Space on Start with the diameter 'abc'"
+act key space
+said "alert Chyba."
+said_like 'Pole „Priemer \[mm\]“ .*'
+said "OK push button."
+ok "the refusal: $(since_act | paste -sd'|')"
+
+passed=1
+echo "1 passed, 0 failed"
