@@ -1,4 +1,4 @@
-#include "ScreenReaderMirror.h"
+#include "ScreenReader.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -502,7 +502,7 @@ EM_JS(void, kalvor_mirror_define_page_side, (), {
   };
 });
 
-void InstallScreenReaderMirror(MainWindow* window) {
+void InstallScreenReaderSupport(MainWindow* window) {
   if (theMirror) return;
   kalvor_mirror_define_page_side();
   theMirror = new Mirror(window);

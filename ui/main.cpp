@@ -5,9 +5,7 @@
 #include "Fonts.h"
 #include "MainWindow.h"
 #include "MarkSound.h"
-#ifdef Q_OS_WASM
-#include "ScreenReaderMirror.h"
-#endif
+#include "ScreenReader.h"
 
 int main(int argc, char* argv[]) {
   Application application(argc, argv);
@@ -21,9 +19,7 @@ int main(int argc, char* argv[]) {
   // A student who times the fall by ear hears a click at each mark.
   MarkSound markSound;
   QObject::connect(&window, &MainWindow::markReached, &markSound, &MarkSound::play);
-#ifdef Q_OS_WASM
-  InstallScreenReaderMirror(&window);
-#endif
+  InstallScreenReaderSupport(&window);
   window.show();
 
   return application.exec();

@@ -10,9 +10,10 @@
 #   - the window taking the focus: its title and the first focus, Nastavenia,
 #     as a push button;
 #   - Tab: the Start button;
-#   - Space on Start: Orca echoes the key; the list's new line reaches Orca
-#     (the log shows the insertion) but is not spoken, the list having no
-#     focus;
+#   - Space on Start: Orca echoes the key and speaks the list's new line,
+#     which the program sends as a notification;
+#   - Start/Stop pressed twice, 2 s apart: the reading, told once as a
+#     notification when the stopwatch stops;
 #   - Alt+N: the settings dialog by its title, and its OK button;
 #   - Tab, Tab: the distance spin box, by its name, and its value, 40;
 #   - a diameter the program refuses ("abc"): Start gives the error box,
@@ -139,17 +140,28 @@ ok "Tab: $(since_act | paste -sd'|')"
 what="Space on Start"
 act key space
 said "space "
-# The line appended to the list, as Orca hears it: an insertion of a
-# paragraph separator (U+2029, Qt's) and the line, "2.8 mm".
-for _ in {1..100}; do
-  grep -aqE "object:text-changed:insert for \[text \| Zoznam skutočných priemerov\] .*, [^0-9]*[0-9]+\.[0-9]+ mm\)" \
-    "$log" && break
-  sleep 0.1
-done
-line=$(grep -aoE "object:text-changed:insert for \[text \| Zoznam skutočných priemerov\] .*, [^0-9]*[0-9]+\.[0-9]+ mm\)" \
-         "$log" | tail -n1 | grep -oE "[0-9]+\.[0-9]+ mm") ||
-  fail "Orca heard of no line added to the list after $what"
-ok "Space on Start: $(since_act | paste -sd'|'); the list's new line '$line' reached Orca, not spoken"
+# The line appended to the list, told as a notification while the focus
+# stays on Start.
+said_like "notification [0-9]+\.[0-9]+ mm\.?"
+ok "Space on Start: $(since_act | paste -sd'|')"
+
+# The stopwatch: Tab past the list to Start/Stop, two presses 2 s apart; the
+# reading is told when the second one stops it.
+what="Tab, Tab"
+act key Tab Tab
+said "Start/Stop push button."
+what="Space on Start/Stop, twice"
+act key space
+sleep 2
+xdotool key space
+said_like "notification Stopky: [0-9]+\.[0-9]{2} sekundy\.?"
+reading=$(since_act | grep -oE "Stopky: [0-9]+\.[0-9]{2}" | grep -oE "[0-9]+\.[0-9]{2}")
+[[ $(since_act | grep -c "notification Stopky") == 1 ]] || fail "the reading was told more than once: $(since_act | paste -sd'|')"
+awk -v t="$reading" 'BEGIN { exit !(t >= 1.5 && t <= 3.5) }' || fail "the told reading $reading is not about 2 s"
+ok "the stopwatch: $(since_act | paste -sd'|')"
+what="Shift+Tab, Shift+Tab"
+act key shift+Tab shift+Tab
+said "Start push button."
 
 what="Alt+N"
 act key alt+n
