@@ -67,7 +67,6 @@ enum class Kind { Window, Button, Text, Field, Spin, List, Group, Image, Skip };
 
 Kind KindOf(QAccessibleInterface* iface) {
   switch (iface->role()) {
-    case QAccessible::PushButton:
     case QAccessible::Button:
       return Kind::Button;
     case QAccessible::StaticText:
@@ -85,7 +84,6 @@ Kind KindOf(QAccessibleInterface* iface) {
 // What a screen reader says of a control when the keyboard moves to it.
 QString RoleWord(QAccessibleInterface* iface) {
   switch (iface->role()) {
-    case QAccessible::PushButton:
     case QAccessible::Button:
       return QStringLiteral("tlačidlo");
     case QAccessible::EditableText:

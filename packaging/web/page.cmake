@@ -63,7 +63,7 @@ add_dependencies(kalvor_service_worker kalvor kalvor_page kalvor_page_icons kalv
 # our own, since Qt's loader fetches its files, which a browser refuses to do
 # for a page opened from a local file.
 qt_add_executable(kalvor_one_file WIN32 main.cpp)
-target_link_libraries(kalvor_one_file PRIVATE kalvor_ui)
+target_link_libraries(kalvor_one_file PRIVATE kalvor_ui kalvor_sound)
 target_link_options(kalvor_one_file PRIVATE "SHELL:-s SINGLE_FILE=1")
 set_target_properties(kalvor_one_file PROPERTIES OUTPUT_NAME kalvor
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/one-file)
