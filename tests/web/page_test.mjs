@@ -637,7 +637,8 @@ const scenarios = {
     const { page } = opened;
     if (!opened.main) return;
     const { main } = opened;
-    const tree = async () => page.accessibility.snapshot({ interestingOnly: true });
+    // The whole tree: a list and its items are not "interesting" to puppeteer.
+    const tree = async () => page.accessibility.snapshot({ interestingOnly: false });
     const named = (node, role, name) => find(node, (n) => n.role === role && (name === undefined || n.name === name));
     const press = async (name, inside) => {
       const clicked = await page.evaluate((name, inside) => {
@@ -678,8 +679,9 @@ const scenarios = {
     await sleep(800);
     root = await tree();
     const list = named(root, "list", "Zoznam skutočných priemerov");
-    const lines = list ? (list.children ?? []).map((item) => JSON.stringify(item)) : [];
-    check(lines.length >= 2 && /2\.8 ?mm/.test(lines[lines.length - 1]),
+    const lines = (list?.children ?? []).filter((item) => item.role === "listitem")
+      .map((item) => find(item, (n) => n.role === "StaticText")?.name ?? "");
+    check(lines.length === 2 && lines[0] === "Memo1" && /^2\.8 ?mm$/.test(lines[1]),
           `Start adds a line with the ball's diameter to the list: ${lines.join(" | ")}`);
     let said = await heard();
     const readings = said.filter((h) => /^Stopky: [0-9]+\.[0-9][0-9] sekundy$/.test(h.text));
@@ -710,7 +712,7 @@ const scenarios = {
     await page.focus("#kalvor-citac [role=spinbutton]");
     await page.keyboard.press("ArrowUp");
     await sleep(400);
-    check((await distance()) === before + 1, `ArrowUp on the first spin button steps it: ${before} to ${await distance()}`);
+    check((await distance()) === before + 5, `ArrowUp on the distance steps it by its step, 5: ${before} to ${await distance()}`);
     await page.keyboard.press("ArrowDown");
     await sleep(400);
     check((await distance()) === before, "ArrowDown steps it back");
@@ -734,11 +736,14 @@ const scenarios = {
     await press("OK", "Chyba");
     root = await tree();
     check(named(root, "region", "Chyba") === null, "OK closes the error box; its region is gone");
+    // The diameter back as it was, in the dialog opened again.
+    await press("Nastavenia", "Kalvor");
     await page.evaluate(() => {
       const input = document.querySelector("#kalvor-citac input[data-qt]");
-      input.value = "2.8";
+      input.value = "3.5";
       input.dispatchEvent(new Event("change", { bubbles: true }));
     });
+    await press("OK", "Zadaj pociatocne hodnoty");
 
     // The clicks at the marks: none with the switch off, two with it on, at
     // the ball's crossings of the marks, the upper one higher.
