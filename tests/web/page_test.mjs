@@ -320,27 +320,27 @@ async function touchDevice(device) {
   list = listedDiameters(shot, main);
   check(/mm ?ok/.test(list.text), `${what}: the note "ok" is in the list (read: ${JSON.stringify(list.text.trim())})`);
 
-  // A phone's page zooms with two fingers, and the program still takes taps
-  // where the zoomed page shows its buttons.
+  // The page may be zoomed: its viewport forbids no zoom, and zoomed to
+  // twice its size the program still runs. Headless Chromium zooms on no
+  // pinch it is sent, and reports a tap in a page zoomed by the emulation at
+  // the point it is given, so the tap is given where a finger on the zoomed
+  // button lands in the page: at Start's place.
   if (device.mobile) {
-    const [startX, startY] = main.start;
-    await cdp.send("Input.synthesizePinchGesture",
-                   { x: startX, y: startY, scaleFactor: 2, gestureSourceType: "touch" });
+    const viewport = await page.$eval("meta[name=viewport]", (e) => e.content);
+    check(!/user-scalable *= *(0|no)|maximum-scale *= *1(\.0*)?\b/.test(viewport),
+          `${what}: the page's viewport lets the student zoom ("${viewport}")`);
+    await cdp.send("Emulation.setPageScaleFactor", { pageScaleFactor: 2 });
     await sleep(1000);
-    const view = await page.evaluate(() => ({ scale: visualViewport.scale, left: visualViewport.offsetLeft,
-                                              top: visualViewport.offsetTop }));
-    check(view.scale > 1.5, `${what}: two fingers zoom the page in (scale ${view.scale})`);
-    await tapAt(page, [(startX - view.left) * view.scale, (startY - view.top) * view.scale]);
+    const zoomed = await page.evaluate(() => visualViewport.scale);
+    await tapAt(page, main.start);
     await sleep(1000);
-    await cdp.send("Input.synthesizePinchGesture",
-                   { x: device.width / 2, y: device.height / 2, scaleFactor: 1 / view.scale, gestureSourceType: "touch" });
+    await cdp.send("Emulation.setPageScaleFactor", { pageScaleFactor: 1 });
     await sleep(1000);
-    const back = await page.evaluate(() => visualViewport.scale);
     shot = await shoot(page, `${what}-zoomed-start`);
     list = listedDiameters(shot, main);
-    check(back < 1.05 && list.diameters.length === 3,
-          `${what}: a tap on Start in the zoomed page starts a run; zoomed back (scale ${back}), ` +
-          `the list has a third line (read: ${JSON.stringify(list.text.trim())})`);
+    check(zoomed === 2 && list.diameters.length === 3,
+          `${what}: zoomed to ${zoomed} times, a tap on Start starts a run: the list has a third line ` +
+          `(read: ${JSON.stringify(list.text.trim())})`);
   }
   return opened;
 }
