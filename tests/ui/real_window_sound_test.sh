@@ -43,6 +43,13 @@ keep_evidence() {
 }
 on_exit keep_evidence
 
+# A home of the test's own: switching the screen reader on through the AT-SPI
+# bus also writes the desktop's setting (dconf, under the home), which must
+# not reach the user's own desktop.
+mkdir -m 700 "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+       XDG_CACHE_HOME=$work/home/.cache
+
 # A session bus of the test's own: the AT-SPI bus's launcher is started on it
 # by D-Bus activation, as on a desktop.
 dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="unix:path=$work/bus" \
@@ -56,8 +63,7 @@ export DBUS_SESSION_BUS_ADDRESS
 # A PulseAudio server of the test's own with one sink, which plays into
 # nothing; its monitor gives what was played. Its files go to the test's
 # folders, and the program and the recorder reach it by its socket alone.
-mkdir -m 700 "$work/home"
-HOME=$work/home pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
   --log-target=stderr -L "module-native-protocol-unix socket=$work/pulse auth-anonymous=1" \
   -L "module-null-sink sink_name=kalvor rate=$rate norewinds=1" >"$work/pulseaudio.log" 2>&1 &
 kill_at_exit $!
