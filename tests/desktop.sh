@@ -7,6 +7,13 @@
 # Defines:
 #   start_xvfb               starts Xvfb on a free display, exports DISPLAY and
 #                            a private XDG_RUNTIME_DIR
+#   start_session            a home of the test's own (HOME and the XDG folders,
+#                            so that no setting reaches the user's desktop)
+#                            and a session bus of its own, exported, on which
+#                            D-Bus activation starts the AT-SPI bus as on a
+#                            desktop
+#   end_atspi_bus_at_exit    ends, at exit, the AT-SPI bus's launcher that
+#                            D-Bus started on that bus
 #   wait_for_window SECONDS TITLE
 #                            waits for a visible window titled TITLE (a regular
 #                            expression), prints its id
@@ -36,6 +43,28 @@ start_xvfb() {
   mkdir -m 700 "$work/runtime"
   DISPLAY=":$(head -n1 "$work/display")"
   export DISPLAY XDG_RUNTIME_DIR="$work/runtime"
+}
+
+start_session() {
+  mkdir -m 700 "$work/home"
+  export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+         XDG_CACHE_HOME=$work/home/.cache
+  dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="unix:path=$work/bus" \
+    --nofork --nopidfile --print-address=3 3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
+  kill_at_exit $!
+  local _
+  for _ in $(seq 100); do [[ -s "$work/bus-address" ]] && break; sleep 0.1; done
+  [[ -s "$work/bus-address" ]] || fail "dbus-daemon did not start: $(cat "$work/dbus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+end_atspi_bus_at_exit() {
+  local launcher
+  launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+               org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
+             awk '/uint32/ { print $2 }')
+  [[ -z $launcher ]] || kill_at_exit "$launcher"
 }
 
 wait_for_window() {

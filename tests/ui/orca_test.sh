@@ -48,22 +48,11 @@ keep_log() {
 }
 on_exit keep_log
 
-# A home of the test's own: Orca writes its settings there, and the D-Bus
-# services it starts (the settings store among them) keep to it.
-mkdir -m 700 "$work/home"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-       XDG_CACHE_HOME=$work/home/.cache
-
-# A session bus of the test's own: Orca starts the AT-SPI bus on it by D-Bus
-# activation, as on a desktop, and sets its ScreenReaderEnabled, which turns
-# the program's accessibility on.
-dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="unix:path=$work/bus" \
-  --nofork --nopidfile --print-address=3 3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
-kill_at_exit $!
-for _ in $(seq 100); do [[ -s "$work/bus-address" ]] && break; sleep 0.1; done
-[[ -s "$work/bus-address" ]] || fail "dbus-daemon did not start: $(cat "$work/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
+# A home and a session bus of the test's own: Orca writes its settings in
+# the home, starts the AT-SPI bus on the bus by D-Bus activation, as on a
+# desktop, and sets its ScreenReaderEnabled, which turns the program's
+# accessibility on.
+start_session
 
 # Orca writes its log through a buffer that only a terminal flushes line by
 # line: script(1) gives it one. SPEECHD_CMD names a speech server that cannot
@@ -116,11 +105,8 @@ $(since_act | sed 's/^/  /')"
 
 what="its start"
 said "Screen reader on."
-# The launcher that D-Bus started for the AT-SPI bus goes at the end too.
-launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-             org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
-           awk '/uint32/ { print $2 }')
-[[ -n $launcher ]] && kill_at_exit "$launcher"
+# The AT-SPI bus's launcher goes at the end too.
+end_atspi_bus_at_exit
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$kalvor" >"$work/kalvor.log" 2>&1 &
 kill_at_exit $!

@@ -43,22 +43,10 @@ keep_evidence() {
 }
 on_exit keep_evidence
 
-# A home of the test's own: switching the screen reader on through the AT-SPI
-# bus also writes the desktop's setting (dconf, under the home), which must
-# not reach the user's own desktop.
-mkdir -m 700 "$work/home"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-       XDG_CACHE_HOME=$work/home/.cache
-
-# A session bus of the test's own: the AT-SPI bus's launcher is started on it
-# by D-Bus activation, as on a desktop.
-dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="unix:path=$work/bus" \
-  --nofork --nopidfile --print-address=3 3>"$work/bus-address" >"$work/dbus.log" 2>&1 &
-kill_at_exit $!
-for _ in $(seq 100); do [[ -s "$work/bus-address" ]] && break; sleep 0.1; done
-[[ -s "$work/bus-address" ]] || fail "dbus-daemon did not start: $(cat "$work/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
+# A home and a session bus of the test's own: switching the screen reader on
+# through the AT-SPI bus also writes the desktop's setting (dconf, under the
+# home), which must not reach the user's own desktop.
+start_session
 
 # A PulseAudio server of the test's own with one sink, which plays into
 # nothing; its monitor gives what was played. Its files go to the test's
@@ -185,11 +173,8 @@ first_shot_at() {  # DIR ROW
 
 # The screen reader on: a click at each mark.
 screen_reader true
-# The launcher that D-Bus started for the AT-SPI bus goes at the end too.
-launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-             org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
-           awk '/uint32/ { print $2 }')
-[[ -n $launcher ]] && kill_at_exit "$launcher"
+# The AT-SPI bus's launcher goes at the end too.
+end_atspi_bus_at_exit
 run_fall heard
 clicks "$run_from" "$run_to" >"$work/clicks.log"
 cat "$work/clicks.log"
