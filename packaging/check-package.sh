@@ -45,13 +45,15 @@ version=$(dpkg-deb -f "$deb" Version)
 [[ "$(basename "$deb")" == "kalvor_${version}_$arch.deb" ]] ||
   fail "file name $(basename "$deb") does not match version $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-# Qt Multimedia and Qt D-Bus: the clicks at the marks and the question whether a
-# screen reader runs.
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6dbus6 libstdc++6 libc6 \
+# Qt D-Bus and PulseAudio's client library: the question whether a screen
+# reader runs and the clicks at the marks. Qt Multimedia is not among them:
+# the program links no sound library.
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libpulse0 libstdc++6 libc6 \
            fonts-liberation2 qt6-translations-l10n; do
   [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] ||
     fail "Depends lacks $dep: $depends"
 done
+[[ $depends != *libqt6multimedia* ]] || fail "Depends names Qt Multimedia: $depends"
 ok "Depends: $depends"
 
 # The files and where they go.

@@ -7,10 +7,11 @@
 set -euo pipefail
 
 # cmark-gfm renders the student's guide (docs/navod.md) to the HTML page that
-# the packages ship; its tables need the GitHub flavour. Qt Multimedia plays
-# the clicks at the marks.
+# the packages ship; its tables need the GitHub flavour. PulseAudio's client
+# library plays the clicks at the marks; the program loads it only for a
+# screen reader, so building needs only its header (libpulse-dev).
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-              fonts-liberation2 cmark-gfm qt6-multimedia-dev)
+              fonts-liberation2 cmark-gfm libpulse-dev)
 # The clicks' tests: a PulseAudio server and its recorder (pulseaudio-utils),
 # a session bus of their own (dbus-run-session, dbus-send) and the AT-SPI
 # bus that D-Bus starts on it, whose switch says a screen reader runs.

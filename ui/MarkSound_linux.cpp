@@ -1,25 +1,28 @@
-// The click on Linux and the other desktops with a session bus: played with
-// Qt Multimedia on the default sound output (PulseAudio, or PipeWire's
-// PulseAudio server), and wanted while the AT-SPI bus says a screen reader
-// runs, as Orca tells it when it starts.
+// The click on Linux and the other desktops with a session bus: played on
+// the default sound output through PulseAudio's client library (PulseAudio,
+// or PipeWire's PulseAudio server), and wanted while the AT-SPI bus says a
+// screen reader runs, as Orca tells it when it starts. The library is loaded
+// only once a screen reader is seen running.
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QByteArray>
+#include <pulse/simple.h>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QMediaDevices>
+#include <QLibrary>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "Click.h"
@@ -67,17 +70,20 @@ public:
       asking_ = false;
       const QDBusPendingReply<QDBusVariant> reply = *call;
       // No accessibility bus: no screen reader to be heard beside.
-      enabled_ = reply.isValid() && reply.value().variant().toBool();
+      setEnabled(reply.isValid() && reply.value().variant().toBool());
       call->deleteLater();
     });
   }
+
+signals:
+  void enabledChanged(bool enabled);
 
 private slots:
   void propertiesChanged(const QString& interface, const QVariantMap& changed,
                          const QStringList& invalidated) {
     if (interface != kStatusInterface) return;
     if (changed.contains(kScreenReaderEnabled))
-      enabled_ = changed.value(kScreenReaderEnabled).toBool();
+      setEnabled(changed.value(kScreenReaderEnabled).toBool());
     else if (invalidated.contains(kScreenReaderEnabled))
       refresh();
   }
@@ -91,67 +97,175 @@ private:
     refresh();
   }
 
+  void setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    emit enabledChanged(enabled);
+  }
+
   bool enabled_ = false;
   bool asking_ = false;
 };
 
-// The sink's buffer. Qt hands PulseAudio 20 ms at a time, as long as that
-// much room is left, and PulseAudio starts a stream once about two thirds of
-// its buffer are full: a buffer of 60 ms or more reaches that before Qt
-// stops for room. Its length does not delay the click: the stream starts
-// with the click at its front as soon as the buffer has filled, which takes
-// Qt a few turns of the event loop.
-constexpr int kBufferMs = 120;
+// The click's samples and what follows them in one write: silence as long
+// as the sound server's pre-buffer, so that the click is played whole
+// before the stream runs dry and the server waits for the next one.
+constexpr int kTrailMs = 20;
 
-// The mark's click, followed by silence longer than the buffer, so that the
-// click alone never leaves the buffer waiting to fill.
-QByteArray Pcm(kalvor::Mark mark) {
+std::vector<std::int16_t> Pcm(kalvor::Mark mark) {
   std::vector<std::int16_t> samples = kalvor::ClickSamples(mark);
-  samples.resize(samples.size() + kalvor::ClickSampleRate * 2 * kBufferMs / 1000, 0);
-  // The sound output takes the samples in the machine's byte order.
-  return QByteArray(reinterpret_cast<const char*>(samples.data()),
-                    static_cast<qsizetype>(samples.size() * sizeof samples[0]));
+  samples.resize(samples.size() + kalvor::ClickSampleRate * kTrailMs / 1000, 0);
+  return samples;
 }
+
+// PulseAudio's simple API (libpulse-simple), opened only when it is first
+// needed: most students never hear the click, and their program maps no
+// sound library at all. Its calls wait for the server, so they run on a
+// thread of the output's own; the window only hands it the next click.
+class PulseOutput {
+public:
+  // The output, or null where PulseAudio's client library is missing.
+  static std::unique_ptr<PulseOutput> open() {
+    auto output = std::unique_ptr<PulseOutput>(new PulseOutput);
+    return output->resolve() ? std::move(output) : nullptr;
+  }
+
+  ~PulseOutput() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    if (stream_) free_(stream_);
+  }
+
+  // Plays the samples, cutting short a click still playing. They must live
+  // as long as the output.
+  void play(const std::vector<std::int16_t>& samples) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      next_ = &samples;
+    }
+    wake_.notify_one();
+  }
+
+private:
+  PulseOutput() = default;
+
+  bool resolve() {
+    library_.setFileNameAndVersion(QStringLiteral("pulse-simple"), 0);
+    if (!library_.load()) return false;
+    new_ = reinterpret_cast<decltype(new_)>(library_.resolve("pa_simple_new"));
+    write_ = reinterpret_cast<decltype(write_)>(library_.resolve("pa_simple_write"));
+    flush_ = reinterpret_cast<decltype(flush_)>(library_.resolve("pa_simple_flush"));
+    free_ = reinterpret_cast<decltype(free_)>(library_.resolve("pa_simple_free"));
+    if (!new_ || !write_ || !flush_ || !free_) return false;
+    thread_ = std::thread([this] { run(); });
+    return true;
+  }
+
+  // Connects to the server at once, so that the first click waits for
+  // nothing, and plays each click handed over. A server that is gone is
+  // asked for again at the next click.
+  void run() {
+    connect();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || next_; });
+      if (quit_) return;
+      const std::vector<std::int16_t>* samples = std::exchange(next_, nullptr);
+      lock.unlock();
+      if (!write(*samples)) {
+        // The server went away, or restarted: once more on a new connection.
+        if (stream_) free_(stream_);
+        stream_ = nullptr;
+        connect();
+        write(*samples);
+      }
+      lock.lock();
+    }
+  }
+
+  void connect() {
+    if (stream_) return;
+    pa_sample_spec spec{};
+    spec.format = PA_SAMPLE_S16NE;
+    spec.rate = kalvor::ClickSampleRate;
+    spec.channels = 1;
+    const auto bytes = [](int ms) {
+      return static_cast<std::uint32_t>(kalvor::ClickSampleRate * ms / 1000 * sizeof(std::int16_t));
+    };
+    // The server's buffer holds a whole click with room to spare, so that a
+    // write never waits; playing starts once the trail's worth has arrived,
+    // and a click always arrives in one write.
+    pa_buffer_attr buffer{};
+    buffer.maxlength = static_cast<std::uint32_t>(-1);
+    buffer.tlength = bytes(4 * (kalvor::ClickMilliseconds + kTrailMs));
+    buffer.prebuf = bytes(kTrailMs);
+    buffer.minreq = static_cast<std::uint32_t>(-1);
+    buffer.fragsize = static_cast<std::uint32_t>(-1);
+    int error = 0;
+    stream_ = new_(nullptr, "Kalvor", PA_STREAM_PLAYBACK, nullptr, "Zvuk pri ryskách", &spec,
+                   nullptr, &buffer, &error);
+  }
+
+  bool write(const std::vector<std::int16_t>& samples) {
+    if (!stream_) return false;
+    int error = 0;
+    // What is left of the last click goes: the new one plays now.
+    flush_(stream_, &error);
+    return write_(stream_, samples.data(), samples.size() * sizeof samples[0], &error) == 0;
+  }
+
+  QLibrary library_;
+  decltype(&pa_simple_new) new_ = nullptr;
+  decltype(&pa_simple_write) write_ = nullptr;
+  decltype(&pa_simple_flush) flush_ = nullptr;
+  decltype(&pa_simple_free) free_ = nullptr;
+
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  const std::vector<std::int16_t>* next_ = nullptr;  // under mutex_
+  bool quit_ = false;                                 // under mutex_
+  pa_simple* stream_ = nullptr;                       // the thread's alone
+};
 
 }  // namespace
 
-// One sink on the default output, opened at the first click and again when
-// the default output changes; each click restarts it on the mark's samples.
+// The two clicks' samples, and the output, opened when a screen reader is
+// first seen running and kept from then on.
 struct MarkSound::Player {
-  const std::array<QByteArray, 2> pcm{Pcm(kalvor::Mark::Upper), Pcm(kalvor::Mark::Lower)};
-  QBuffer source;
-  QAudioDevice device;
-  std::unique_ptr<QAudioSink> sink;
+  const std::array<std::vector<std::int16_t>, 2> pcm{Pcm(kalvor::Mark::Upper),
+                                                     Pcm(kalvor::Mark::Lower)};
+  std::unique_ptr<PulseOutput> output;
+  bool tried = false;  // opening is not tried again where the library is missing
+
+  void open() {
+    if (tried) return;
+    tried = true;
+    output = PulseOutput::open();
+  }
 
   void play(kalvor::Mark mark) {
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull()) return;  // no sound output: nothing is heard
-    if (!sink || output != device) {
-      if (sink) sink->stop();
-      QAudioFormat format;
-      format.setSampleRate(kalvor::ClickSampleRate);
-      format.setChannelCount(1);
-      format.setSampleFormat(QAudioFormat::Int16);
-      device = output;
-      sink = std::make_unique<QAudioSink>(device, format);
-      sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-    }
-    sink->stop();
-    source.close();
-    source.setData(pcm[mark == kalvor::Mark::Upper ? 0 : 1]);
-    source.open(QIODevice::ReadOnly);
-    sink->start(&source);
+    open();
+    if (output) output->play(pcm[mark == kalvor::Mark::Upper ? 0 : 1]);
   }
 };
 
 MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_unique<Player>()) {
-  // The bus is asked now, so the answer is there before the first mark.
-  ScreenReaderWatch::instance();
+  // The bus is asked now, so the answer is there before the first mark; once
+  // it says a screen reader runs, the sound output is opened.
+  ScreenReaderWatch* watch = ScreenReaderWatch::instance();
+  if (!watch) return;
+  connect(watch, &ScreenReaderWatch::enabledChanged, this, [this](bool on) {
+    if (on) player_->open();
+  });
+  if (watch->enabled()) player_->open();
 }
 
-MarkSound::~MarkSound() {
-  if (player_->sink) player_->sink->stop();
-}
+MarkSound::~MarkSound() = default;
 
 bool MarkSound::wanted() {
   const ScreenReaderWatch* watch = ScreenReaderWatch::instance();

@@ -12,6 +12,9 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <QFile>
+#include <QRegularExpression>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -52,6 +55,14 @@ bool SetScreenReader(bool on) {
   return QDBusConnection::sessionBus().call(set, QDBus::Block, 10000).type() ==
          QDBusMessage::ReplyMessage;
 }
+
+// Whether PulseAudio's client library is mapped into the test's process.
+bool SoundLibraryMapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return false;
+  return QString::fromUtf8(maps.readAll())
+      .contains(QRegularExpression(QStringLiteral("/libpulse[^/\\n]*\\.so")));
+}
 #endif
 
 }  // namespace
@@ -73,6 +84,29 @@ private slots:
   void cleanupTestCase() {
     if (SwitchReachable()) SetScreenReader(wasOn_);
   }
+
+#ifndef Q_OS_WIN
+  // First of all: a program whose student needs no screen reader never
+  // loads a sound library; once a screen reader starts, the sound output is
+  // opened at once, before the first mark.
+  void soundLibraryLoadedOnlyForAScreenReader() {
+    QVERIFY(!SoundLibraryMapped());
+    MarkSound sound;
+    QTest::qWait(200);
+    QVERIFY2(!SoundLibraryMapped(), "a sound library was loaded with no screen reader running");
+    if (!SwitchReachable()) {
+      // Marks played with no bus to ask are not heard, and load nothing.
+      sound.play(kalvor::Mark::Upper);
+      QTest::qWait(200);
+      QVERIFY(!SoundLibraryMapped());
+      return;
+    }
+    QVERIFY(SetScreenReader(true));
+    QTRY_VERIFY2(SoundLibraryMapped(), "no sound library loaded with a screen reader running");
+    QVERIFY(SetScreenReader(false));
+    QTRY_VERIFY(!MarkSound::wanted());
+  }
+#endif
 
   // One after the other: a screen reader starts, stops and starts again,
   // while a MarkSound exists.

@@ -12,9 +12,9 @@
 # mark's row (tests/window_probe.sh reads it), within a tick. Times between
 # events are compared, not moments: the recorder starts late by a time of
 # its own. With the screen reader off, the program stays silent over a whole
-# fall. The sound server's sink does not rewind what it has played to mix in
-# a stream that starts: its monitor would give the click with its start cut
-# off.
+# fall and loads no sound library. The sound server's sink does not rewind
+# what it has played to mix in a stream that starts: its monitor would give
+# the click with its start cut off.
 #
 # Usage: real_window_sound_test.sh path/to/kalvor [folder]
 # On failure the recording (rec.raw: signed 16 bits, mono, 44100 Hz), the
@@ -108,7 +108,8 @@ EOF
 
 # One run of the program: started, Start pressed, the window shot with the
 # time of each shot (into $work/run-NAME/) until the ball is well past the
-# lower mark. Sets run_from and run_to, the recording's offsets around it.
+# lower mark. Sets run_from and run_to, the recording's offsets around it,
+# and sound_library: whether the program had loaded a sound library by then.
 run_fall() {  # NAME
   local dir=$work/run-$1 pid wid client shots_pid latest
   mkdir "$dir"
@@ -147,6 +148,8 @@ run_fall() {  # NAME
   sleep 1
   touch "$dir/enough"
   wait $shots_pid || true
+  # Whether the program loaded PulseAudio's client library.
+  if grep -q '/libpulse' "/proc/$pid/maps"; then sound_library=loaded; else sound_library=none; fi
   kill $pid
   wait $pid 2>/dev/null || true
   run_to=$(recorded)
@@ -205,6 +208,7 @@ awk -v uo="$upper_onset" -v lo="$lower_onset" -v ua="$upper_after" -v ub="$upper
     -v la="$lower_after" -v lb="$lower_by" -v tick=$tick \
   'BEGIN { d = lo - uo; exit !(d >= la - ub - tick && d <= lb - ua + tick) }' ||
   fail "the clicks are not as far apart as the ball's passing of the marks: $report"
+[[ $sound_library == loaded ]] || fail "two clicks heard, but no sound library in the program's maps"
 ok "two clicks, the upper mark's at $upper_tone Hz and the lower one's at $lower_tone Hz, $report"
 
 # The screen reader off: not a sound over a whole fall.
@@ -213,7 +217,8 @@ run_fall silent
 clicks "$run_from" "$run_to" >"$work/silence.log"
 grep -q '^loudest 0$' "$work/silence.log" ||
   fail "sound with no screen reader running: $(cat "$work/silence.log")"
-ok "silence over a whole fall with the screen reader off"
+[[ $sound_library == none ]] || fail "a sound library was loaded with no screen reader running"
+ok "silence over a whole fall with the screen reader off, and no sound library loaded"
 
 passed=1
 echo "2 passed, 0 failed"
