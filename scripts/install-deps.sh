@@ -18,6 +18,9 @@ run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translat
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev
                qt6-base-private-dev python3-debian pulseaudio pulseaudio-utils dbus at-spi2-core
+               # fontTools, which cuts the page's fonts to Kalvor's letters
+               # (scripts/subset-font.py); the tests check the cut faces.
+               python3-fonttools
                # The screen reader that tests/ui/orca_test.sh listens to.
                orca)
 # The Windows build: MinGW-w64, Qt's source package unpacked by dpkg-source,

@@ -9,14 +9,24 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace {
+// The faces the program may carry (the page's): Liberation Sans and Mono
+// cut to the letters the program shows, renamed as their licence asks.
+const QString kCarriedSans = QStringLiteral("Kalvor Sans");
+const QString kCarriedMono = QStringLiteral("Kalvor Mono");
+}  // namespace
+
 void InstallFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                              {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+                              QStringLiteral("Arimo"), kCarriedSans, QStringLiteral("DejaVu Sans")});
   QFont::insertSubstitutions(QStringLiteral("Arial"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), kCarriedSans});
   QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                             {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")});
+                             {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), kCarriedMono});
+  // What asks for Liberation by name finds the carried faces where only they are.
+  QFont::insertSubstitution(QStringLiteral("Liberation Sans"), kCarriedSans);
+  QFont::insertSubstitution(QStringLiteral("Liberation Mono"), kCarriedMono);
 }
 
 bool LoadEmbeddedFonts() {
@@ -28,7 +38,7 @@ bool LoadEmbeddedFonts() {
     // Message boxes and menus, which name no face, take the forms' face
     // rather than one without the Slovak letters.
     QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Liberation Sans"));
+    font.setFamily(kCarriedSans);
     QApplication::setFont(font);
   }
   return loaded;

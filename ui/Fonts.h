@@ -2,12 +2,14 @@
 // Font fallbacks for the faces the windows are designed with.
 
 // Lets "MS Sans Serif", "Arial" and "Courier New" fall back to faces with the
-// same metrics where they are missing. Call once, before creating any window.
+// same metrics where they are missing: the system's Liberation or Croscore
+// faces, or those the program carries ("Kalvor Sans", "Kalvor Mono"). Call
+// once, before creating any window.
 void InstallFontSubstitutes();
 
 // Adds the faces the program carries in its resources under :/fonts (the
 // page for web browsers carries them; desktop builds use the system's) and
-// makes Liberation Sans the default face when there are any. Returns whether
+// makes Kalvor Sans the default face when there are any. Returns whether
 // any was added. Call once, after the application object is made.
 bool LoadEmbeddedFonts();
 

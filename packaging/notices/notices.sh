@@ -109,8 +109,13 @@ patches=${patches%, }
   if [[ $platform == web ]]; then
     fonts=$(version_of fonts-liberation2) fonts_source=$(source_of fonts-liberation2)
     section "Liberation Fonts $(upstream "$fonts") (OFL-1.1, SIL Open Font License 1.1)" "$fonts_source"
-    para "Písma Liberation Sans a Liberation Mono sú súčasťou kalvor.wasm. Nasleduje" \
-      "celý súbor copyright Debianu pre ne s plným znením licencie SIL Open Font License 1.1."
+    para "Písma Kalvor Sans a Kalvor Mono v kalvor.wasm sú upravené verzie písiem" \
+      "Liberation Sans (obyčajné a tučné) a Liberation Mono (tučné): sú z nich vynechané" \
+      "znaky, ktoré Kalvor nezobrazuje (ostali latinka so všetkými znakmi Latin-1 a Latin" \
+      "Extended-A, grécke písmená, interpunkcia a znaky vzorcov), a sú premenované, ako" \
+      "licencia SIL Open Font License 1.1 žiada pri upravenom písme s vyhradeným názvom" \
+      "„Liberation“. Nasleduje celý súbor copyright Debianu pre pôvodné písma s plným" \
+      "znením licencie SIL Open Font License 1.1, pod ktorou sú aj upravené písma."
     texts /usr/share/doc/fonts-liberation2/copyright
 
     emscripten=$(version_of emscripten) emscripten_source=$(source_of emscripten)

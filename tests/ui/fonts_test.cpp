@@ -1,0 +1,143 @@
+// The faces the page carries (Liberation Sans and Mono cut to the letters
+// Kalvor shows, renamed Kalvor Sans and Kalvor Mono) have a glyph for every
+// letter the windows can show: what the forms and the program write, Qt's
+// Slovak texts in the menus and the error box, and whatever a student types
+// into the list in Slovak, Czech or any Central European language (Latin-1
+// and Latin Extended-A whole). A letter without one would show as an empty
+// box in the browser, which has no other face to fall back on.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRawFont>
+
+#include <memory>
+
+#include "MainWindowFixture.h"
+
+namespace {
+
+// Every text a window shows: its title, its labels', buttons' and editors'.
+QString ShownTexts(QWidget* window) {
+  QStringList texts{window->windowTitle()};
+  for (QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) texts << button->text();
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>()) texts << edit->text();
+  for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) texts << edit->toPlainText();
+  return texts.join(QLatin1Char(' '));
+}
+
+QString MenuTexts(QMenu* menu) {
+  QStringList texts;
+  for (QAction* action : menu->actions()) texts << action->text();
+  return texts.join(QLatin1Char(' '));
+}
+
+QString Range(char32_t first, char32_t last) {
+  QString text;
+  for (char32_t c = first; c <= last; ++c) text += QString::fromUcs4(&c, 1);
+  return text;
+}
+
+// The letters of TEXT that FONT has no glyph for, as U+XXXX.
+QStringList Missing(const QRawFont& font, const QString& text) {
+  QStringList missing;
+  for (char32_t c : text.toUcs4()) {
+    if (QChar::isSpace(c) || !QChar::isPrint(c) || font.supportsCharacter(c)) continue;
+    const QString name = QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
+    if (!missing.contains(name)) missing << name;
+  }
+  return missing;
+}
+
+const QStringList kFaces{QStringLiteral("KalvorSans-Regular.ttf"), QStringLiteral("KalvorSans-Bold.ttf"),
+                         QStringLiteral("KalvorMono-Bold.ttf")};
+
+}  // namespace
+
+class FontsTest : public MainWindowFixture {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    auto* application = static_cast<Application*>(QCoreApplication::instance());
+    QVERIFY(application->LoadSlovakTranslation());
+  }
+
+  // The faces are there under their new names: the licence's Reserved Font
+  // Name stays with the fonts as they were made.
+  void facesAreRenamed_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("family");
+    QTest::addRow("sans") << kFaces[0] << "Kalvor Sans";
+    QTest::addRow("sans bold") << kFaces[1] << "Kalvor Sans";
+    QTest::addRow("mono bold") << kFaces[2] << "Kalvor Mono";
+  }
+  void facesAreRenamed() {
+    QFETCH(QString, file);
+    QFETCH(QString, family);
+    const QRawFont font(QStringLiteral(":/fonts/") + file, 16);
+    QVERIFY(font.isValid());
+    QCOMPARE(font.familyName(), family);
+  }
+
+  // What the windows write, the error box and Qt's menus among them.
+  void windowsTextsHaveGlyphs() {
+    CheckGlyphs(QStringLiteral("main window"), ShownTexts(mainWindow));
+    CheckGlyphs(QStringLiteral("settings dialog"), ShownTexts(settingsDialog));
+
+    // The error box, as the window writes it for a refused setting.
+    settingsUi.diameterEdit->setText(QStringLiteral("abc"));
+    Click(ui.startButton);
+    QMessageBox* box = OpenErrorBox();
+    QVERIFY(box);
+    CheckGlyphs(QStringLiteral("error box"), ShownTexts(box) + box->text());
+    CloseErrorBoxes();
+
+    // Qt's own texts, in Slovak: the list's and the boxes' context menus.
+    const std::unique_ptr<QMenu> listMenu(ui.measurementList->createStandardContextMenu());
+    const std::unique_ptr<QMenu> boxMenu(settingsUi.diameterEdit->createStandardContextMenu());
+    QVERIFY(MenuTexts(listMenu.get()).contains(QStringLiteral("Kopírovať")));
+    CheckGlyphs(QStringLiteral("context menus"), MenuTexts(listMenu.get()) + MenuTexts(boxMenu.get()));
+  }
+
+  // What a student may type into the list, and the guide's signs.
+  void typedLettersHaveGlyphs_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addRow("Slovak alphabet")
+        << QStringLiteral("aáäbcčdďeéfghiíjklĺľmnňoóôpqrŕsštťuúvwxyýzž"
+                          "AÁÄBCČDĎEÉFGHIÍJKLĹĽMNŇOÓÔPQRŔSŠTŤUÚVWXYÝZŽ");
+    QTest::addRow("Czech alphabet")
+        << QStringLiteral("aábcčdďeéěfghiíjklmnňoópqrřsštťuúůvwxyýzž"
+                          "AÁBCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ");
+    QTest::addRow("digits, units and signs")
+        << QStringLiteral("0123456789 mm cm kg/m3 Pa·s ± × − ° µ ² ³ „“ ‚‘ – — … € η ρ π Δ v₀");
+    QTest::addRow("Latin-1") << Range(0x20, 0x7e) + Range(0xa0, 0xff);
+    QTest::addRow("Latin Extended-A") << Range(0x100, 0x17f);
+  }
+  void typedLettersHaveGlyphs() {
+    QFETCH(QString, text);
+    CheckGlyphs(QString::fromLatin1(QTest::currentDataTag()), text);
+  }
+
+private:
+  static void CheckGlyphs(const QString& what, const QString& text) {
+    QVERIFY2(!text.trimmed().isEmpty(), qPrintable(what));
+    for (const QString& face : kFaces) {
+      const QRawFont font(QStringLiteral(":/fonts/") + face, 16);
+      QVERIFY(font.isValid());
+      const QStringList missing = Missing(font, text);
+      QVERIFY2(missing.isEmpty(),
+               qPrintable(QStringLiteral("%1: %2 lacks %3").arg(what, face, missing.join(' '))));
+    }
+  }
+};
+
+int main(int argc, char* argv[]) { return RunInApplication<FontsTest>(argc, argv); }
+
+#include "fonts_test.moc"
