@@ -10,10 +10,21 @@
 #  6. web browsers: the page and its zip built with Emscripten (Qt for
 #     WebAssembly is built once and cached), the logic's tests under Node,
 #     the page in headless Chromium.
+# The two Qts, which take most of a first run, build in the background from
+# the start, at the lowest priority, while the Linux stages run; each stage
+# says how long it took, and the last line sums them up.
 set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/common.sh
 
-echo "== paths that differ only in case"
+started=$SECONDS stage_started=$SECONDS stage_name='' stages=()
+stage() {  # TITLE (empty: the end)
+  [[ -z $stage_name ]] || stages+=("$stage_name $(( (SECONDS - stage_started) / 60 )) min $(( (SECONDS - stage_started) % 60 )) s")
+  stage_name=$1 stage_started=$SECONDS
+  [[ -z $1 ]] || echo "== $1"
+}
+
+stage "paths that differ only in case"
 # Windows' and macOS' file systems ignore case: of two paths that differ only
 # in case a clone there keeps one, and the build breaks. Every file and every
 # folder above it is compared.
@@ -31,29 +42,55 @@ if [ -n "$clashes" ]; then
   exit 1
 fi
 
+stage "installing what the build and the tests need"
 scripts/install-deps.sh web
 
-echo "== tests"
+# The Qts for Windows and for web browsers (qt/windows.sh, qt/web.sh; at once
+# when cached), each in a process group of its own, which goes when this
+# script ends; their output in build/qt-*.log. At the lowest priority they
+# take only the time the Linux stages leave: the builds' links, the tests'
+# waits for windows and sounds, the one-core fuzzers.
+mkdir -p build
+declare -A qt_build
+for platform in windows web; do
+  setsid nice -n 19 "qt/$platform.sh" >"build/qt-$platform.log" 2>&1 &
+  qt_build[$platform]=$!
+  on_exit "kill -- -${qt_build[$platform]} 2>/dev/null"
+done
+wait_for_qt() {  # PLATFORM
+  wait "${qt_build[$1]}" ||
+    { tail -n 30 "build/qt-$1.log" >&2; fail "building Qt for $1 failed (its log: build/qt-$1.log)"; }
+}
+
+stage "tests"
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
 
-echo "== fuzzing"
+stage "fuzzing"
 scripts/fuzz.sh
 
-echo "== package"
+stage "package"
 packaging/check-package.sh build/test
 
-echo "== Windows: kalvor.exe, installer and zip; tests and installer under Wine"
+stage "waiting for Qt for Windows"
+wait_for_qt windows
+stage "Windows: kalvor.exe, installer and zip; tests and installer under Wine"
 scripts/build-windows.sh
 ctest --preset windows
 packaging/windows/check-package.sh build/windows
 
-echo "== web browsers: the page and its zip; the logic under Node, the page in headless Chromium"
+stage "waiting for Qt for WebAssembly"
+wait_for_qt web
+stage "web browsers: the page and its zip; the logic under Node, the page in headless Chromium"
 scripts/build-web.sh
 ctest --preset web
+
+stage ""
+echo "== test.sh passed in $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s:"
+printf '  %s\n' "${stages[@]}"

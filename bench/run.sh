@@ -10,7 +10,12 @@
 # - where kalvor's start-up goes: its phases from main to the first paint
 #   (bench/startup_phases), median of as many launches;
 # - CPU time of kalvor over a whole default run (30 s after Start) and over
-#   30 s idle afterwards, with the context switches (wake-ups) while idle.
+#   30 s idle afterwards, with the context switches (wake-ups) while idle;
+# - kalvor for a screen-reader user: on a session bus of the benchmark's own
+#   whose AT-SPI bus says a screen reader runs (Qt then serves the screen
+#   reader, and kalvor loads its sound output), with a PulseAudio server of
+#   its own, against the same bus saying none: start-up, peak memory and the
+#   shared libraries mapped, launched alternately.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-9}
@@ -89,6 +94,28 @@ for i in $(seq "$cpu_runs"); do
   echo "$(( c1 - c0 )) $(( c3 - c2 )) $(( s2 - s1 ))" >>"$work/cpu"
 done
 
+# For a screen-reader user, last: the session bus stays to the end.
+libraries() { awk '$6 ~ /\.so/ { print $6 }' "/proc/$1/maps" | sort -u | wc -l; }
+# One start-up: prints "<ms> <peak kB> <shared libraries>".
+start_counted() {
+  local ms pid kb
+  read -r ms pid < <("$probe" "$@")
+  sleep 1.5
+  kb=$(peak_kb "$pid")
+  echo "$ms $kb $(libraries "$pid")"
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+}
+start_session
+end_atspi_bus_at_exit
+start_pulseaudio 44100
+: >"$work/reader"
+for i in $(seq "$runs"); do
+  screen_reader false; off=$(start_counted "$kalvor")
+  screen_reader true; on=$(start_counted "$kalvor")
+  echo "$off $on" >>"$work/reader"
+done
+reader() { awk -v c="$1" '{ print $c }' "$work/reader"; }
+
 echo "Start-up to window shown, peak memory (VmHWM): median (min–max) of $runs alternating launches"
 printf '  kalvor                      %s ms   %s KiB\n' "$(column 1 | spread %.1f)" "$(column 2 | spread %d)"
 printf '  bare Qt window              %s ms   %s KiB\n' "$(column 3 | spread %.1f)" "$(column 4 | spread %d)"
@@ -104,3 +131,8 @@ printf '  a default run (30 s)        %s %% of one core\n' \
   "$(awk '{ print $1 / 1e9 / 30 * 100 }' "$work/cpu" | spread %.2f)"
 printf '  idle (30 s)                 %s %% of one core, %s context switches\n' \
   "$(awk '{ print $2 / 1e9 / 30 * 100 }' "$work/cpu" | spread %.3f)" "$(awk '{ print $3 }' "$work/cpu" | spread %d)"
+echo "Kalvor for a screen-reader user, on a session bus of its own: median (min–max) of $runs alternating launches"
+printf '  no screen reader            %s ms   %s KiB   %s libraries\n' \
+  "$(reader 1 | spread %.1f)" "$(reader 2 | spread %d)" "$(reader 3 | spread %d)"
+printf '  a screen reader running     %s ms   %s KiB   %s libraries\n' \
+  "$(reader 4 | spread %.1f)" "$(reader 5 | spread %d)" "$(reader 6 | spread %d)"

@@ -14,6 +14,12 @@
 #                            desktop
 #   end_atspi_bus_at_exit    ends, at exit, the AT-SPI bus's launcher that
 #                            D-Bus started on that bus
+#   screen_reader true|false sets the AT-SPI bus's ScreenReaderEnabled on that
+#                            bus, as Orca does when it starts or stops
+#   start_pulseaudio RATE    starts a PulseAudio server of the test's own with
+#                            one sink "kalvor" at RATE Hz, which plays into
+#                            nothing (its monitor gives what was played), and
+#                            exports PULSE_SERVER, its socket
 #   wait_for_window SECONDS TITLE
 #                            waits for a visible window titled TITLE (a regular
 #                            expression), prints its id
@@ -65,6 +71,26 @@ end_atspi_bus_at_exit() {
                org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus |
              awk '/uint32/ { print $2 }')
   [[ -z $launcher ]] || kill_at_exit "$launcher"
+}
+
+screen_reader() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+    "variant:boolean:$1" >/dev/null || fail "cannot set ScreenReaderEnabled on the AT-SPI bus"
+}
+
+# The server's files go to the test's folders, and programs reach it by its
+# socket alone. The sink does not rewind what it has played to mix in a
+# stream that starts: its monitor would give a sound with its start cut off.
+start_pulseaudio() {
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --log-target=stderr -L "module-native-protocol-unix socket=$work/pulse auth-anonymous=1" \
+    -L "module-null-sink sink_name=kalvor rate=$1 norewinds=1" >"$work/pulseaudio.log" 2>&1 &
+  kill_at_exit $!
+  export PULSE_SERVER=unix:$work/pulse
+  local _
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$work/pulseaudio.log")"
 }
 
 wait_for_window() {

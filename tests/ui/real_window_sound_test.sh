@@ -49,22 +49,8 @@ on_exit keep_evidence
 start_session
 
 # A PulseAudio server of the test's own with one sink, which plays into
-# nothing; its monitor gives what was played. Its files go to the test's
-# folders, and the program and the recorder reach it by its socket alone.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  --log-target=stderr -L "module-native-protocol-unix socket=$work/pulse auth-anonymous=1" \
-  -L "module-null-sink sink_name=kalvor rate=$rate norewinds=1" >"$work/pulseaudio.log" 2>&1 &
-kill_at_exit $!
-export PULSE_SERVER=unix:$work/pulse
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$work/pulseaudio.log")"
-
-# The screen reader's switch, set as Orca sets it when it starts or stops.
-screen_reader() {  # true|false
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
-    "variant:boolean:$1" >/dev/null || fail "cannot set ScreenReaderEnabled on the AT-SPI bus"
-}
+# nothing; its monitor gives what was played.
+start_pulseaudio $rate
 
 # The recording. The recorder gives its first samples only after a while:
 # it is started first, and the program only once the samples flow.
