@@ -22,7 +22,8 @@
 #                            configures Qt's source in WORK for PREFIX with
 #                            TOOLCHAIN and the configure OPTIONs, builds it with
 #                            JOBS jobs and installs it into PARTIAL, with the
-#                            environment NAME=VALUE for every step
+#                            environment NAME=VALUE for every step, and ninja's
+#                            log of the steps as PARTIAL/build-steps.log
 #   make_emsdk DIR           makes DIR an Emscripten SDK folder for Qt that
 #                            points at Debian's Emscripten
 #   build_preset PRESET QT   configures and builds the preset PRESET (in
@@ -132,6 +133,9 @@ build_qt_from_source() {
     env "${env[@]}" DESTDIR="$work/stage" cmake --install "$work/build"
   say "built in $(( ($(date +%s) - start) / 60 )) min"
   cp -a "$work/stage/$prefix/." "$partial/" || fail "copying the installed Qt into $partial failed"
+  # Ninja's log of every step, with its times, kept with the Qt for
+  # bench/qt-steps.sh, which says where the build's minutes went.
+  cp "$work/build/.ninja_log" "$partial/build-steps.log"
 }
 
 # A build folder configured against another cached Qt starts afresh. The
