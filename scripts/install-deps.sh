@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Kalvor needs.
-# Usage: scripts/install-deps.sh run|test|windows|web
+# Usage: scripts/install-deps.sh run|test|windows|web|bench
 # Does nothing when every package is already there; never asks questions.
 # "web" also installs the page test's Node modules (puppeteer-core, as
 # tests/web/package-lock.json pins it) into tests/web/node_modules.
@@ -32,13 +32,16 @@ windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix xz-utils goog
 # machine's own), patch for the patches to Qt's source, rsvg-convert for the
 # page's icons, and Chromium, which the page test drives headless.
 web_packages=("${windows_packages[@]}" emscripten chromium patch librsvg2-bin)
+# The benchmarks (bench/): wasm-objdump reads the page's program.
+bench_packages=("${web_packages[@]}" wabt)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  *) echo "usage: $0 run|test|windows|web" >&2; exit 2 ;;
+  bench) wanted=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 run|test|windows|web|bench" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -55,7 +58,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-if [[ ${1:-test} == web ]]; then
+if [[ ${1:-test} == web || ${1:-test} == bench ]]; then
   web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
   # The lock file copied in after a complete install marks the modules as
   # those the lock file names.
