@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <vector>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Taskbars and docks find the installed desktop entry by this id and show
@@ -61,7 +62,7 @@ public:
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (int side : kSides) sizes.append(QSize(side, side));
+    for (int side : Sides()) sizes.append(QSize(side, side));
     return sizes;
   }
 
@@ -69,13 +70,25 @@ public:
   QString key() const override { return QStringLiteral("KalvorProgramIcon"); }
 
 private:
-  static constexpr int kSides[] = {16, 32, 48, 64, 128, 256};
+  // The sizes drawn, smallest first: those the resources hold (the page for
+  // browsers carries only the small ones its title bars show).
+  static const std::vector<int>& Sides() {
+    static const std::vector<int> sides = [] {
+      std::vector<int> found;
+      for (int side : {16, 32, 48, 64, 128, 256})
+        if (QResource(QStringLiteral(":/icons/kalvor-%1.rgba").arg(side)).isValid()) found.push_back(side);
+      return found;
+    }();
+    return sides;
+  }
 
   // The smallest drawn size at least as large as asked, else the largest.
   static int Nearest(int side) {
-    for (int drawn : kSides)
+    const std::vector<int>& sides = Sides();
+    if (sides.empty()) return 0;
+    for (int drawn : sides)
       if (drawn >= side) return drawn;
-    return kSides[std::size(kSides) - 1];
+    return sides.back();
   }
 };
 
