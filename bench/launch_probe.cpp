@@ -16,7 +16,13 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s program [args...]\n", argv[0]);
     return 2;
   }
-  Display* display = XOpenDisplay(nullptr);
+  // The X server may still be settling after the last client left: a few
+  // tries before giving up.
+  Display* display = nullptr;
+  for (int attempt = 0; attempt < 50 && !display; ++attempt) {
+    display = XOpenDisplay(nullptr);
+    if (!display) usleep(100 * 1000);
+  }
   if (!display) {
     std::fprintf(stderr, "cannot open the X display\n");
     return 2;

@@ -106,8 +106,9 @@ start_counted() {
   kill "$pid"; wait "$pid" 2>/dev/null || true
 }
 start_session
-end_atspi_bus_at_exit
 start_pulseaudio 44100
+screen_reader false
+end_atspi_bus_at_exit
 : >"$work/reader"
 for i in $(seq "$runs"); do
   screen_reader false; off=$(start_counted "$kalvor")
