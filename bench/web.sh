@@ -75,9 +75,9 @@ join -t $'\t' -a1 -a2 -e 0 -o 0,1.2,2.2 <(code_by_owner "$named/page/kalvor.wasm
   <(code_by_owner "$named/bench/page/bare_window.wasm") |
   awk -F '\t' '{ printf "  %-24s %9d %9d %+9d\n", $1, $2, $3, $2 - $3 }'
 say "data (resources and constants): kalvor's resources by file, bytes as compiled in"
-for file in ui/icons/*.rgba "$build"/ui/fonts/*.ttf /usr/share/qt6/translations/qtbase_sk.qm; do
-  printf '  %-40s %9d\n' "$(basename "$file")" "$(stat -c %s "$file")"
-done
+# The files of the program's own resources, as rcc was given them.
+sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' "$build"/ui/.rcc/*.qrc | sort -u |
+  while read -r file; do printf '  %-40s %9d\n' "$(basename "$file")" "$(stat -c %s "$file")"; done
 
 node bench/web_load.mjs "$loads" kalvor="$build"/page/kalvor.html \
   "one label=$build/bench/page/label.html:0,0,255:100"
