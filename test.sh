@@ -46,14 +46,18 @@ stage "installing what the build and the tests need"
 scripts/install-deps.sh web
 
 # The Qts for Windows and for web browsers (qt/windows.sh, qt/web.sh; at once
-# when cached), each in a process group of its own, which goes when this
-# script ends; their output in build/qt-*.log. At the lowest priority they
-# take only the time the Linux stages leave: the builds' links, the tests'
-# waits for windows and sounds, the one-core fuzzers.
+# when cached), each in a session and process group of its own, which goes
+# when this script ends; their output in build/qt-*.log. At the lowest
+# priority they take only the time the Linux stages leave: the builds'
+# links, the tests' waits for windows and sounds, the one-core fuzzers. A
+# new session is also a new scheduling group where Linux groups by session
+# (autogroup), which shares the cores between groups whatever their
+# processes' nice values: the group's own nice value is set too.
 mkdir -p build
 declare -A qt_build
 for platform in windows web; do
-  setsid nice -n 19 "qt/$platform.sh" >"build/qt-$platform.log" 2>&1 &
+  setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 "$0"' "qt/$platform.sh" \
+    >"build/qt-$platform.log" 2>&1 &
   qt_build[$platform]=$!
   on_exit "kill -- -${qt_build[$platform]} 2>/dev/null"
 done
