@@ -140,12 +140,11 @@ public:
     if (stream_) free_(stream_);
   }
 
-  // Plays the samples, cutting short a click still playing. They must live
-  // as long as the output.
-  void play(const std::vector<std::int16_t>& samples) {
+  // Plays the mark's click, cutting short a click still playing.
+  void play(kalvor::Mark mark) {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      next_ = &samples;
+      next_ = &clicks_[mark == kalvor::Mark::Upper ? 0 : 1];
     }
     wake_.notify_one();
   }
@@ -189,10 +188,10 @@ private:
 
   void connect() {
     if (stream_) return;
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16NE;
-    spec.rate = kalvor::ClickSampleRate;
-    spec.channels = 1;
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_S16NE;
+    sampleFormat.rate = kalvor::ClickSampleRate;
+    sampleFormat.channels = 1;
     const auto bytes = [](int ms) {
       return static_cast<std::uint32_t>(kalvor::ClickSampleRate * ms / 1000 * sizeof(std::int16_t));
     };
@@ -206,7 +205,7 @@ private:
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
-    stream_ = new_(nullptr, "Kalvor", PA_STREAM_PLAYBACK, nullptr, "Zvuk pri ryskách", &spec,
+    stream_ = new_(nullptr, "Kalvor", PA_STREAM_PLAYBACK, nullptr, "Zvuk pri ryskách", &sampleFormat,
                    nullptr, &buffer, &error);
   }
 
@@ -218,6 +217,9 @@ private:
     return write_(stream_, samples.data(), samples.size() * sizeof samples[0], &error) == 0;
   }
 
+  // The two clicks, made when the output is opened.
+  const std::array<std::vector<std::int16_t>, 2> clicks_{Pcm(kalvor::Mark::Upper),
+                                                         Pcm(kalvor::Mark::Lower)};
   QLibrary library_;
   decltype(&pa_simple_new) new_ = nullptr;
   decltype(&pa_simple_write) write_ = nullptr;
@@ -234,11 +236,9 @@ private:
 
 }  // namespace
 
-// The two clicks' samples, and the output, opened when a screen reader is
-// first seen running and kept from then on.
+// The output, opened when a screen reader is first seen running and kept
+// from then on.
 struct MarkSound::Player {
-  const std::array<std::vector<std::int16_t>, 2> pcm{Pcm(kalvor::Mark::Upper),
-                                                     Pcm(kalvor::Mark::Lower)};
   std::unique_ptr<PulseOutput> output;
   bool tried = false;  // opening is not tried again where the library is missing
 
@@ -250,7 +250,7 @@ struct MarkSound::Player {
 
   void play(kalvor::Mark mark) {
     open();
-    if (output) output->play(pcm[mark == kalvor::Mark::Upper ? 0 : 1]);
+    if (output) output->play(mark);
   }
 };
 
