@@ -129,6 +129,8 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
   if (openBox && openBox->isVisible() && openBox->text() == message) return;
   auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Chyba"), message,
                               QMessageBox::Ok, parent);
+  // The message may quote what the student typed: shown as it is, never as markup.
+  box->setTextFormat(Qt::PlainText);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::ApplicationModal);
   box->show();

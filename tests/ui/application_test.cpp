@@ -1,6 +1,8 @@
 // The program goes on after an error in any handler or event, showing it in
 // an error box, and ends when its main window is closed.
 
+#include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -12,10 +14,14 @@ namespace {
 
 class Thrower : public QObject {
 public:
+  explicit Thrower(const char* message = "Pokazená udalosť") : message_(message) {}
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::User) throw std::runtime_error("Pokazená udalosť");
+    if (e->type() == QEvent::User) throw std::runtime_error(message_);
     return QObject::event(e);
   }
+
+private:
+  const char* message_;
 };
 
 }  // namespace
@@ -54,6 +60,20 @@ private slots:
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QTRY_VERIFY(OpenErrorBox());
     QVERIFY(OpenErrorBox()->text().contains(QStringLiteral("Pokazená")));
+  }
+
+  // An error's text may quote what a student typed: the box shows it, and a
+  // screen reader reads it, as it is, never as markup.
+  void errorTextShownAsItIs() {
+    const QString text = QStringLiteral("Pole <b>x</b> &amp; <i>y");
+    Thrower thrower("Pole <b>x</b> &amp; <i>y");
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTRY_VERIFY(OpenErrorBox());
+    auto* label = OpenErrorBox()->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Name), text);
   }
 
   void closingMainWindowEndsProgramWhileSettingsOpen() {
