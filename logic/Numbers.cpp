@@ -6,7 +6,14 @@
 #include <system_error>
 #include <version>
 
-#if !defined(__cpp_lib_to_chars)
+// Where the standard library has no floating-point from_chars (the C++
+// library of the WebAssembly build), a stream reads decimals. The fuzzers
+// build that reader here too (KALVOR_READ_BY_STREAM), to try it as well.
+#if defined(__cpp_lib_to_chars) && !defined(KALVOR_READ_BY_STREAM)
+#define KALVOR_READ_BY_FROM_CHARS 1
+#endif
+
+#if !defined(KALVOR_READ_BY_FROM_CHARS)
 #include <locale>
 #include <sstream>
 #include <string>
@@ -36,7 +43,7 @@ std::string_view TrimRight(std::string_view s) {
 // it: it rounds the same way and, unlike strtod, never takes a decimal comma
 // from the user's locale.
 bool ReadWholeDouble(std::string_view s, double& value) {
-#if defined(__cpp_lib_to_chars)
+#if defined(KALVOR_READ_BY_FROM_CHARS)
   const auto [end, error] =
       std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   return error == std::errc() && end == s.data() + s.size();

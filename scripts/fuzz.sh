@@ -10,7 +10,9 @@ source scripts/common.sh
 
 seconds=${1:-20}
 build=build/fuzz
-targets=(read_decimal read_integer)
+# read_decimal_by_stream: the decimal reader of the WebAssembly build, with
+# read_decimal's seeds and dictionary.
+targets=(read_decimal read_decimal_by_stream read_integer)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DKALVOR_BUILD_FUZZERS=ON -DKALVOR_BUILD_UI=OFF -DKALVOR_BUILD_TESTS=OFF >/dev/null
@@ -25,12 +27,13 @@ for name in "${targets[@]}"; do
   artifacts="$build/artifacts/$name"
   log="$work/$name.log"
   mkdir -p "$corpus" "$artifacts"
-  cp fuzz/corpus/"$name"/* "$corpus"/
+  inputs=${name%_by_stream}
+  cp fuzz/corpus/"$inputs"/* "$corpus"/
   seeds=$(find "$corpus" -type f | wc -l)
 
   rc=0
   "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-    -use_value_profile=1 -print_final_stats=1 -dict="fuzz/$name.dict" \
+    -use_value_profile=1 -print_final_stats=1 -dict="fuzz/$inputs.dict" \
     -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1 || rc=$?
 
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

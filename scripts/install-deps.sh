@@ -65,7 +65,7 @@ if [[ ${1:-test} == web || ${1:-test} == bench ]]; then
   stamp=$web_tests/node_modules/.installed-from-package-lock.json
   if ! cmp -s "$web_tests/package-lock.json" "$stamp"; then
     echo "Installing the page test's Node modules into $web_tests/node_modules"
-    npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error </dev/null
+    npm ci --prefix "$web_tests" --ignore-scripts --no-audit --no-fund --loglevel=error </dev/null
     cp "$web_tests/package-lock.json" "$stamp"
   fi
 fi

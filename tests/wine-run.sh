@@ -23,6 +23,13 @@ if [[ ! -f $WINEPREFIX/.kalvor-ready ]]; then
   (
     flock 9
     if [[ ! -f $WINEPREFIX/.kalvor-ready ]]; then
+      # A half-made prefix of Kalvor's own is made again; a prefix someone
+      # named (KALVOR_WINEPREFIX) may hold their own programs: never deleted.
+      if [[ -n ${KALVOR_WINEPREFIX:-} && -d $WINEPREFIX && -n $(ls -A "$WINEPREFIX") ]]; then
+        echo "wine-run: KALVOR_WINEPREFIX=$WINEPREFIX is not empty and was not made by Kalvor" \
+             "(it has no .kalvor-ready); name an empty or new folder" >&2
+        exit 2
+      fi
       rm -rf "$WINEPREFIX"
       "$wine64" wineboot -i >/dev/null 2>&1 || { echo "wine-run: wineboot failed in $WINEPREFIX" >&2; exit 2; }
       "$wineserver" -w

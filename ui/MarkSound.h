@@ -23,6 +23,11 @@ public:
   static bool wanted();
   // Plays the mark's click if wanted.
   void play(kalvor::Mark mark);
+  // Makes the sound output ready, if the click is wanted, inside the student's
+  // press that starts a run: a browser lets a page start its sound only in a
+  // gesture of the user's (Safari, on iPads and iPhones, keeps it silent
+  // otherwise). The desktop's outputs need nothing.
+  void prepare();
 
 private:
   struct Player;  // the platform's

@@ -272,6 +272,8 @@ bool MarkSound::wanted() {
   return watch && watch->enabled();
 }
 
+void MarkSound::prepare() {}
+
 void MarkSound::play(kalvor::Mark mark) {
   ScreenReaderWatch* watch = ScreenReaderWatch::instance();
   if (!watch) return;

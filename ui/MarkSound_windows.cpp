@@ -41,6 +41,8 @@ bool MarkSound::wanted() {
   return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0) && running;
 }
 
+void MarkSound::prepare() {}
+
 void MarkSound::play(kalvor::Mark mark) {
   if (wanted()) player_->play(mark);
 }

@@ -1,5 +1,6 @@
 #include "ScreenReader.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
@@ -19,14 +20,11 @@
 #include <unordered_map>
 
 #include "MainWindow.h"
+#include "MarkSound.h"
 
 namespace {
 
 using emscripten::val;
-
-// Where the switch "Zvuk pri ryskách" keeps its state in the page's storage;
-// the clicks at the marks read it (MarkSound_wasm.cpp).
-constexpr char kSoundSwitchKey[] = "kalvorZvukPriRyskach";
 
 // JavaScript strings go both ways as UTF-32 (wchar_t is 32 bits here), so
 // every Slovak letter comes through whole.
@@ -119,7 +117,7 @@ public:
     box.set("type", val(std::string("checkbox")));
     box.call<void>("setAttribute", val(std::string("role")), val(std::string("switch")));
     box.set("id", val(std::string("kalvor-zvuk")));
-    box.set("checked", SoundSwitchOn());
+    box.set("checked", MarkSound::wanted());
     label.call<void>("appendChild", box);
     val caption = NewElement("span");
     SetText(caption, QStringLiteral(" Zvuk pri ryskách"));
@@ -172,7 +170,12 @@ public:
   void press(QAccessible::Id id) {
     QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
     if (!iface || !iface->isValid() || iface->state().disabled) return;
-    if (QAccessibleActionInterface* actions = iface->actionInterface())
+    // A button is clicked at once, inside the page's click: Qt's press
+    // action would click it a tenth of a second later, outside the student's
+    // gesture, where a browser keeps the click at the marks silent.
+    if (auto* button = qobject_cast<QAbstractButton*>(iface->object()))
+      button->click();
+    else if (QAccessibleActionInterface* actions = iface->actionInterface())
       actions->doAction(QAccessibleActionInterface::pressAction());
   }
 
@@ -210,13 +213,8 @@ private:
     val element;
     Kind kind;
     unsigned seen;
+    QString lines;  // a list's text, as its items were last made from it
   };
-
-  static bool SoundSwitchOn() {
-    const val storage = val::global("kalvorMirrorStorage")();
-    return !storage.isNull() &&
-           storage.call<val>("getItem", val(std::string(kSoundSwitchKey))).strictlyEquals(val(std::string("1")));
-  }
 
   val LiveRegion(const char* politeness, const char* id) {
     val region = NewElement("div");
@@ -336,7 +334,12 @@ private:
       }
       case Kind::List: {
         SetAttribute(element, "aria-label", name);
-        QStringList lines = iface->text(QAccessible::Value).split(QLatin1Char('\n'));
+        // Each catching-up comes by here; the items change only with the text.
+        const QString text = iface->text(QAccessible::Value);
+        Node& list = nodes_.at(QAccessible::uniqueId(iface));
+        if (text == list.lines) break;
+        list.lines = text;
+        QStringList lines = text.split(QLatin1Char('\n'));
         lines.removeAll(QString());
         while (element["children"]["length"].as<int>() > lines.size())
           element["lastElementChild"].call<void>("remove");
@@ -376,7 +379,7 @@ private:
       found = nodes_.end();
     }
     if (found == nodes_.end()) {
-      found = nodes_.emplace(id, Node{NewElementFor(kind), kind, 0}).first;
+      found = nodes_.emplace(id, Node{NewElementFor(kind), kind, 0, {}}).first;
       // How the page's handlers find the control again.
       found->second.element.call<void>("setAttribute", val(std::string("data-qt")),
                                        val(std::to_string(id)));
@@ -465,13 +468,10 @@ EMSCRIPTEN_BINDINGS(kalvor_mirror) {
   emscripten::function("kalvorMirrorStep", &Step);
 }
 
-// The page's side: the live regions' speech, the storage, and one listener
+// The page's side: the live regions' speech, and one listener
 // on the mirror for its buttons, field, spin buttons and switch.
 EM_JS(void, kalvor_mirror_define_page_side, (), {
   const module = Module;
-  globalThis.kalvorMirrorStorage = function() {
-    try { return window.localStorage; } catch (error) { return null; }
-  };
   globalThis.kalvorMirrorSay = function(region, text) {
     region.textContent = "";
     setTimeout(function() { region.textContent = text; }, 100);
@@ -485,8 +485,8 @@ EM_JS(void, kalvor_mirror_define_page_side, (), {
     root.addEventListener("change", function(event) {
       const target = event.target;
       if (target.id === "kalvor-zvuk") {
-        const storage = globalThis.kalvorMirrorStorage();
-        try { if (storage) storage.setItem("kalvorZvukPriRyskach", target.checked ? "1" : "0"); } catch (error) {}
+        // Remembered, and turned on in the student's gesture, the sound may start now.
+        if (module.kalvorMarkSoundSwitch) module.kalvorMarkSoundSwitch(target.checked);
       } else if (target.matches("input[data-qt]")) {
         module.kalvorMirrorType(id(target), target.value);
       }

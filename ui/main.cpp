@@ -19,6 +19,8 @@ int main(int argc, char* argv[]) {
   // A student who times the fall by ear hears a click at each mark.
   MarkSound markSound;
   QObject::connect(&window, &MainWindow::markReached, &markSound, &MarkSound::play);
+  // Start listed its line: the run has started, in the student's press.
+  QObject::connect(&window, &MainWindow::measurementListed, &markSound, &MarkSound::prepare);
   InstallScreenReaderSupport(&window);
   window.show();
 

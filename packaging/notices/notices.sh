@@ -89,7 +89,7 @@ patches=${patches%, }
   texts $licenses/LGPL-3 $licenses/GPL-3
 
   if [[ $platform == web ]]; then
-    section "Qt $qt_version WebAssembly platform plugin and qtloader.js (GPL-3.0-only)" \
+    section "Qt $qt_version WebAssembly platform plugin (GPL-3.0-only)" \
       "$qt_source" "priečinok src/plugins/platforms/wasm"
     para "Copyright (C) The Qt Company Ltd."
     texts $licenses/GPL-3
@@ -168,7 +168,7 @@ archive=kalvor-$kalvor_version-source.tar.gz
     "LGPL-3.0 môže ktokoľvek zo zdrojového kódu Kalvora, z ktorého bol program" \
     "zostavený, zostaviť program znova s upravenou alebo inou verziou Qt."
   if [[ $platform == web ]]; then
-    para "Platformový modul Qt pre WebAssembly a súbor qtloader.js sú šírené len pod" \
+    para "Platformový modul Qt pre WebAssembly je šírený len pod" \
       "licenciou GPL-3.0, preto sa táto licencia vzťahuje na kalvor.wasm ako celok;" \
       "jeho úplný zdrojový kód tvorí zdrojový kód Kalvora spolu so zdrojovými balíkmi" \
       "uvedenými nižšie."

@@ -1,13 +1,14 @@
 # Writes the page in one file: kalvor.html with the program (kalvor.js built
-# with the WebAssembly inside) and our own loader written into it in place of
-# Qt's loader, the icon as a data URL, the notices in the licences' dialog
+# with the WebAssembly inside) written into it beside the loader, the icon as a data URL, the notices in the licences' dialog
 # (#licencie) and the source archive as base64 (#zdroj), which the dialog
 # offers for download, without the web app manifest and the service worker
-# of the served page. Nothing in it refers to another file.
-#   cmake -DPAGE=kalvor.html -DPROGRAM=kalvor.js -DLOADER=one-file-loader.js
+# of the served page, and its content security policy allowing no request at
+# all. Nothing in it refers to another file.
+#   cmake -DPAGE=kalvor-template.html -DPROGRAM=kalvor.js -DLOADER=loader.js
 #         -DICON=kalvor.svg -DNOTICES=licencie.txt
 #         -DSOURCE=kalvor-<version>-source.tar.gz -DOUT=kalvor-<version>.html
 #         -P one-file.cmake
+cmake_minimum_required(VERSION 3.25)
 file(READ ${PAGE} page)
 string(FIND "${page}" "    <!-- loader:" start)
 string(FIND "${page}" "    <!-- /loader -->\n" end)
@@ -59,7 +60,8 @@ foreach(script program loader)
   endif()
 endforeach()
 
-file(WRITE ${OUT}.partial "${head}    <script>\n")
-file(APPEND ${OUT}.partial "${program}")
-file(APPEND ${OUT}.partial "\n    </script>\n    <script>\n${loader}    </script>\n${tail}")
+set(page "${head}    <script>\n${program}\n    </script>\n    <script>\n${loader}    </script>\n${tail}")
+include(${CMAKE_CURRENT_LIST_DIR}/policy.cmake)
+kalvor_page_policy(page ONE_FILE)
+file(WRITE ${OUT}.partial "${page}")
 file(RENAME ${OUT}.partial ${OUT})

@@ -1,15 +1,33 @@
-# The page for web browsers: ${CMAKE_BINARY_DIR}/page/ holds kalvor.html, Qt's
-# loader, kalvor.js and kalvor.wasm, the icon, the web app manifest, the
+# The page for web browsers: ${CMAKE_BINARY_DIR}/page/ holds kalvor.html,
+# kalvor.js and kalvor.wasm, the icon, the web app manifest, the
 # service worker and the notices, and nothing else, so that any static web
 # server can serve the folder. Included from the folder that makes
 # the target kalvor, whose output goes there.
 set(KALVOR_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(kalvor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KALVOR_PAGE_DIR})
-# The page names the version's source archive.
+# The page names the version's source archive and starts the program with our
+# own loader (loader.js, written into it): Qt's loader runs kalvor.js's text
+# with eval(), which the page's content security policy does not allow.
+# KALVOR_PAGE_TEMPLATE is the page with its policy still to be written, from
+# which the page in one file is made too; KALVOR_PAGE_HTML the served page,
+# its policy written for the scripts in it.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/loader.js KALVOR_LOADER)
+set(KALVOR_PAGE_TEMPLATE ${CMAKE_CURRENT_BINARY_DIR}/kalvor-template.html)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/kalvor.html ${KALVOR_PAGE_TEMPLATE} @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/loader.js)
+include(${CMAKE_CURRENT_LIST_DIR}/policy.cmake)
+file(READ ${KALVOR_PAGE_TEMPLATE} _page)
+kalvor_page_policy(_page SERVED)
 set(KALVOR_PAGE_HTML ${CMAKE_CURRENT_BINARY_DIR}/kalvor.html)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/kalvor.html ${KALVOR_PAGE_HTML} @ONLY)
-# Qt writes its own sample page and logo beside the program whenever CMake
-# runs; the program's page replaces them at every build, with its web app
+set(_written "")
+if(EXISTS ${KALVOR_PAGE_HTML})
+  file(READ ${KALVOR_PAGE_HTML} _written)
+endif()
+if(NOT _written STREQUAL _page)
+  file(WRITE ${KALVOR_PAGE_HTML} "${_page}")
+endif()
+# Qt writes its own sample page, loader and logo beside the program whenever
+# CMake runs; the program's page replaces them at every build, with its web app
 # manifest and the source it was built from.
 add_custom_target(kalvor_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${KALVOR_PAGE_HTML} ${KALVOR_PAGE_DIR}/kalvor.html
@@ -18,7 +36,7 @@ add_custom_target(kalvor_page ALL
           ${KALVOR_PAGE_DIR}/kalvor.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
           ${KALVOR_PAGE_DIR}/kalvor.svg
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${KALVOR_PAGE_DIR}/qtlogo.svg
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${KALVOR_PAGE_DIR}/qtlogo.svg ${KALVOR_PAGE_DIR}/qtloader.js
   COMMENT "Putting the page's own kalvor.html, manifest, icon and source beside kalvor.wasm"
   VERBATIM)
 add_dependencies(kalvor_page kalvor kalvor_source_archive)
@@ -46,7 +64,7 @@ add_dependencies(kalvor_notices kalvor)
 # The service worker that keeps the page's files for use offline, its cache
 # named by their digest. Written after every file it keeps. The source
 # archive is not kept: every first visit would download it.
-set(_kept kalvor.html qtloader.js kalvor.js kalvor.wasm kalvor.svg kalvor.webmanifest
+set(_kept kalvor.html kalvor.js kalvor.wasm kalvor.svg kalvor.webmanifest
     kalvor-192.png kalvor-512.png licencie.txt)
 add_custom_target(kalvor_service_worker ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${KALVOR_PAGE_DIR} "-DFILES=${_kept}"
@@ -59,9 +77,9 @@ add_dependencies(kalvor_service_worker kalvor kalvor_page kalvor_page_icons kalv
 
 # The page in one file, kalvor-<version>.html beside the page's folder, for
 # teachers who hand it out as a file: the same program linked with its
-# WebAssembly inside its JavaScript, written into the page with a loader of
-# our own, since Qt's loader fetches its files, which a browser refuses to do
-# for a page opened from a local file.
+# WebAssembly inside its JavaScript, written into the page with the same
+# loader, fetching nothing: a browser refuses to fetch for a page opened from
+# a local file.
 qt_add_executable(kalvor_one_file WIN32 main.cpp)
 target_link_libraries(kalvor_one_file PRIVATE kalvor_ui kalvor_sound)
 target_link_options(kalvor_one_file PRIVATE "SHELL:-s SINGLE_FILE=1")
@@ -69,14 +87,15 @@ set_target_properties(kalvor_one_file PROPERTIES OUTPUT_NAME kalvor
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/one-file)
 set(KALVOR_ONE_FILE ${CMAKE_BINARY_DIR}/kalvor-${PROJECT_VERSION}.html)
 add_custom_command(OUTPUT ${KALVOR_ONE_FILE}
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${KALVOR_PAGE_HTML}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${KALVOR_PAGE_TEMPLATE}
           -DPROGRAM=$<TARGET_FILE:kalvor_one_file>
-          -DLOADER=${CMAKE_CURRENT_LIST_DIR}/one-file-loader.js
+          -DLOADER=${CMAKE_CURRENT_LIST_DIR}/loader.js
           -DICON=${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
           -DNOTICES=${KALVOR_NOTICES} -DSOURCE=${KALVOR_SOURCE_ARCHIVE}
           -DOUT=${KALVOR_ONE_FILE} -P ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
-  DEPENDS kalvor_one_file ${KALVOR_PAGE_HTML} ${KALVOR_SOURCE_ARCHIVE}
-          ${CMAKE_CURRENT_LIST_DIR}/one-file-loader.js ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
+  DEPENDS kalvor_one_file ${KALVOR_PAGE_TEMPLATE} ${KALVOR_SOURCE_ARCHIVE}
+          ${CMAKE_CURRENT_LIST_DIR}/loader.js ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
+          ${CMAKE_CURRENT_LIST_DIR}/policy.cmake ${CMAKE_CURRENT_LIST_DIR}/digest.cmake
           ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg ${KALVOR_NOTICES}
   COMMENT "Writing the page in one file, kalvor-${PROJECT_VERSION}.html"
   VERBATIM)

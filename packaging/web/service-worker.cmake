@@ -1,15 +1,18 @@
-# Writes the page's service worker: its cache is named by a digest of the
-# page's files, so each build that changes them has a cache of its own.
+# Writes the page's service worker: each file it keeps with its digest, which
+# the worker checks as it fetches the file, and its cache named by a digest of
+# them all, so each build that changes them has a cache of its own.
 #   cmake -DPAGE_DIR=page -DFILES="kalvor.html;..." -DIN=service-worker.js.in
 #         -DOUT=page/service-worker.js -P service-worker.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/digest.cmake)
 set(digests "")
-set(quoted "")
+set(entries "")
 foreach(name IN LISTS FILES)
-  file(SHA256 ${PAGE_DIR}/${name} digest)
+  kalvor_sri_digest(digest FILE ${PAGE_DIR}/${name})
   string(APPEND digests "${digest} ${name}\n")
-  list(APPEND quoted "\"${name}\"")
+  string(APPEND entries "  [\"${name}\", \"${digest}\"],\n")
 endforeach()
 string(SHA256 KALVOR_BUILD "${digests}")
 string(SUBSTRING ${KALVOR_BUILD} 0 16 KALVOR_BUILD)
-list(JOIN quoted ", " KALVOR_FILES)
+string(REGEX REPLACE ",\n$" "" KALVOR_FILES "${entries}")
 configure_file(${IN} ${OUT} @ONLY)

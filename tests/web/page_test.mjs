@@ -455,12 +455,20 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   });
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
+  // What the page's content security policy refused, as the browser reports it.
+  const violations = [];
+  await page.exposeFunction("kalvorPolicyViolated", (what) => violations.push(what));
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener("securitypolicyviolation", (event) =>
+      window.kalvorPolicyViolated(`${event.effectiveDirective} refused ${event.blockedURI || "inline"}` +
+                                  ` (${event.sourceFile}:${event.lineNumber})`));
+  });
   if (device.beforeLoad) await page.evaluateOnNewDocument(device.beforeLoad);
   await page.goto(url);
   const started = Date.now();
   const { shot, main } = await waitForMainWindow(page, what);
   check(main !== null, `${what}: the main window is painted (${Date.now() - started} ms)`);
-  return { page, shot, main, foreign, errors };
+  return { page, shot, main, foreign, errors, violations };
 }
 
 // Run in the page before its scripts: what the live regions say (each text
@@ -505,6 +513,34 @@ function find(node, test) {
 function checkSelfContained(opened, prefix, asked = "fetches nothing from elsewhere") {
   check(opened.foreign.length === 0, `${prefix}the page ${asked} ${opened.foreign.join(" ")}`);
   check(opened.errors.length === 0, `${prefix}the page raises no script errors ${opened.errors.join(" ")}`);
+  check(opened.violations.length === 0,
+        `${prefix}the page breaks none of its content security policy ${opened.violations.join("; ")}`);
+}
+
+// The page's content security policy, from its <meta>, as directive: sources.
+async function policyOf(page) {
+  const text = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content).catch(() => "");
+  return Object.fromEntries(text.split(";").map((part) => part.trim().split(/\s+/))
+    .filter((words) => words[0]).map(([name, ...sources]) => [name, sources]));
+}
+
+// The policy holds: a script written into the page at run time (as a
+// student's note would be, were it ever taken as markup) does not run, and
+// the browser reports it. The report is taken off the page's list.
+async function checkPolicyHolds(opened, prefix) {
+  const before = opened.violations.length;
+  const ran = await opened.page.evaluate(() => {
+    window.kalvorInjected = false;
+    const script = document.createElement("script");
+    script.textContent = "window.kalvorInjected = true;";
+    document.body.appendChild(script);
+    script.remove();
+    return window.kalvorInjected;
+  });
+  for (let waited = 0; waited < 2000 && opened.violations.length === before; waited += 100) await sleep(100);
+  const reported = opened.violations.splice(before);
+  check(!ran && reported.some((text) => text.startsWith("script-src")),
+        `${prefix}an inline script added at run time does not run and is reported: ran ${ran}, ${reported.join("; ")}`);
 }
 
 // Each scenario is a CTest entry of its own (web-page-NAME), so that a
@@ -521,6 +557,18 @@ const scenarios = {
     check(icon !== null && (await fetch(icon)).ok, `the page's icon ${icon} is served`);
     const notices = await fetch(`${origin}/licencie.txt`);
     checkNotices(notices.ok ? await notices.text() : "", "the page's folder");
+    // Its content security policy: its own files and its written-in scripts
+    // by their digests, WebAssembly, nothing from elsewhere, nothing inline
+    // by permission.
+    const policy = await policyOf(page);
+    const loose = (sources) => sources.some((source) =>
+      /^'unsafe-(inline|eval|hashes)'$|^\*$|^(https?|data|blob):/.test(source));
+    check(policy["default-src"]?.join(" ") === "'none'" && policy["script-src"]?.includes("'self'") &&
+          policy["script-src"].includes("'wasm-unsafe-eval'") &&
+          policy["script-src"].filter((source) => source.startsWith("'sha256-")).length >= 2 &&
+          !Object.values(policy).some(loose),
+          `the page's content security policy is tight: ${JSON.stringify(policy)}`);
+    await checkPolicyHolds(desk, "");
     // Installable: the web app manifest as Chromium reads it.
     const devtools = await page.createCDPSession();
     const manifest = await devtools.send("Page.getAppManifest");
@@ -625,6 +673,12 @@ const scenarios = {
             "one-file: the lower mark stands at y = 350");
       checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
       await checkLicences(filePage, main, "one-file");
+      // No connection (only its own data: URLs), scripts only those written in it.
+      const policy = await policyOf(filePage);
+      check(policy["default-src"]?.join(" ") === "'none'" && (policy["connect-src"] ?? []).join(" ") === "data:" &&
+            policy["script-src"]?.every((source) => /^'(sha256-.*|wasm-unsafe-eval)'$/.test(source)),
+            `one-file: the content security policy allows no connection, no script but its own: ${JSON.stringify(policy)}`);
+      await checkPolicyHolds(single, "one-file: ");
     }
     checkSelfContained(single, "one-file: ", "asks for nothing outside itself");
   },
