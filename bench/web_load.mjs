@@ -70,6 +70,18 @@ for (const page of pages) {
 // one with the window's client area marks the time.
 function watchPaint(colour, run) {
   window.__kalvorPainted = null;
+  // The program's WebAssembly memory, from the instance the page starts.
+  window.__kalvorMemory = null;
+  for (const name of ["instantiate", "instantiateStreaming"]) {
+    const instantiate = WebAssembly[name];
+    WebAssembly[name] = function (...args) {
+      return instantiate.apply(this, args).then((result) => {
+        const exports = (result.instance ?? result).exports;
+        window.__kalvorMemory = Object.values(exports).find((value) => value instanceof WebAssembly.Memory) ?? null;
+        return result;
+      });
+    };
+  }
   let pending = false;
   const hits = (gl) => {
     const { drawingBufferWidth: w, drawingBufferHeight: h } = gl;
@@ -155,7 +167,7 @@ async function loadOnce(page) {
   const painted = await tab.evaluate("window.__kalvorPainted");
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const memory = rendererMemory(browserPid);
-  const wasm = await tab.evaluate("window.qtLoader.module().HEAP8.length");
+  const wasm = await tab.evaluate("window.__kalvorMemory ? window.__kalvorMemory.buffer.byteLength : 0");
   const sample = { painted, raw, wire, sent, rss: memory.rss, hwm: memory.hwm, wasm };
   await context.close();
   return sample;

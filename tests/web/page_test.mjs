@@ -5,10 +5,11 @@
 // ball and the stopwatch's reading (OCR with tesseract), as it does for the
 // real-window tests under Xvfb and Wine.
 // The page in one file is opened from the file itself, with no server.
-// One scenario a run (the list is at the end: desktop, offline, small-screen,
-// one-file, phone, chromebook).
+// One scenario a run (the list is at the end: desktop, offline, updates,
+// small-screen, one-file, screen-reader, phone, chromebook).
 // Usage: node page_test.mjs SCENARIO PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]
 import { execFileSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -41,18 +42,37 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
                 ".wasm": "application/wasm", ".svg": "image/svg+xml", ".png": "image/png",
                 ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-  const file = path.join(pageDir, path.normalize(name));
-  if (!file.startsWith(pageDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+// Serves the file at `name` (a path from the folder's address) of `folder`.
+function serveFile(response, folder, name) {
+  const file = path.join(folder, path.normalize(name));
+  if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     response.writeHead(404).end();
     return;
   }
   response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
   fs.createReadStream(file).pipe(response);
-});
+}
+const urlPath = (request) => decodeURIComponent(new URL(request.url, "http://x").pathname);
+const server = http.createServer((request, response) => serveFile(response, pageDir, urlPath(request)));
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
+
+// A school's web space: folders of the page at addresses of one origin
+// (/a/, /b/), each swapped for another while the server runs, as a teacher
+// uploads a new build. Counts the requests for each address.
+async function schoolServer() {
+  const folders = new Map();
+  const asked = [];
+  const school = http.createServer((request, response) => {
+    const name = urlPath(request);
+    asked.push(name);
+    const prefix = [...folders.keys()].find((start) => name.startsWith(start));
+    if (prefix === undefined) response.writeHead(404).end();
+    else serveFile(response, folders.get(prefix), name.slice(prefix.length - 1));
+  });
+  await new Promise((resolve) => school.listen(0, "127.0.0.1", resolve));
+  return { folders, asked, origin: `http://127.0.0.1:${school.address().port}`, close: () => school.close() };
+}
 
 // A screenshot, read by tests/window_probe.sh, and as rows of RGB pixels
 // (ImageMagick decodes the PNG) for the dialog's title bar.
@@ -447,7 +467,7 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   await page.setViewport({ width, height, deviceScaleFactor: device.scale ?? 1,
                            isMobile: device.mobile ?? false, hasTouch: device.touch ?? false });
   // What the page asks for beyond its own address (its server, or its file).
-  const own = url.startsWith("file:") ? url : origin;
+  const own = url.startsWith("file:") ? url : new URL(url).origin;
   const foreign = [];
   page.on("request", (request) => {
     const asked = request.url();
@@ -472,19 +492,38 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
 }
 
 // Run in the page before its scripts: what the live regions say (each text
-// they are given), and each click played at a mark (the time, its length
-// and its pitch, from the samples' zero crossings).
+// they are given), each click played at a mark (the time, its length, its
+// pitch from the samples' zero crossings, and whether its context runs), and
+// each audio context made or resumed: in which event of the page's, if any,
+// and whether the page had the student's transient activation then (Safari
+// lets a context play only if it was made or resumed so).
 function listenAsScreenReader() {
   window.kalvorHeard = [];
   window.kalvorClicks = [];
+  window.kalvorAudio = [];
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     const samples = this.buffer ? this.buffer.getChannelData(0) : new Float32Array(0);
     let crossings = 0;
     for (let i = 1; i < samples.length; i++) if ((samples[i - 1] < 0) !== (samples[i] < 0)) crossings++;
     const seconds = this.buffer ? this.buffer.duration : 0;
-    window.kalvorClicks.push({ at: performance.now(), seconds, pitch: Math.round(crossings / 2 / (seconds || 1)) });
+    window.kalvorClicks.push({ at: performance.now(), seconds, pitch: Math.round(crossings / 2 / (seconds || 1)),
+                               state: this.context.state });
     return start.apply(this, args);
+  };
+  const moment = (what) => window.kalvorAudio.push({
+    what, event: window.event ? window.event.type : null,
+    active: navigator.userActivation ? navigator.userActivation.isActive : null });
+  window.AudioContext = class extends window.AudioContext {
+    constructor(...args) {
+      super(...args);
+      window.kalvorAudioContext = this;
+      moment("made");
+    }
+    resume() {
+      moment("resumed");
+      return super.resume();
+    }
   };
   document.addEventListener("DOMContentLoaded", () => {
     new MutationObserver((changes) => {
@@ -495,6 +534,57 @@ function listenAsScreenReader() {
       }
     }).observe(document.body, { childList: true, characterData: true, subtree: true });
   });
+}
+
+// A copy of the page's folder as a later build puts it up: kalvor.js and
+// kalvor.wasm changed (a comment, a custom section named `name`: the same
+// program), and the service worker written for them, with their digests and
+// `name` for its build. A torn upload has the new worker and kalvor.js
+// beside the old kalvor.wasm.
+function laterBuild(name, { torn = false } = {}) {
+  const folder = path.join(work, torn ? `${name}-torn` : name);
+  fs.cpSync(pageDir, folder, { recursive: true });
+  const js = fs.readFileSync(path.join(pageDir, "kalvor.js"), "utf8") + `\n// ${name}\n`;
+  const section = Buffer.concat([Buffer.from([0, name.length + 1, name.length]), Buffer.from(name)]);
+  const wasm = Buffer.concat([fs.readFileSync(path.join(pageDir, "kalvor.wasm")), section]);
+  const digest = (bytes) => `sha256-${crypto.createHash("sha256").update(bytes).digest("base64")}`;
+  const worker = fs.readFileSync(path.join(pageDir, "service-worker.js"), "utf8");
+  const later = worker.replace(/\["kalvor\.js", "sha256-[^"]*"\]/, `["kalvor.js", "${digest(js)}"]`)
+    .replace(/\["kalvor\.wasm", "sha256-[^"]*"\]/, `["kalvor.wasm", "${digest(wasm)}"]`)
+    .replace(/const build = "[^"]*"/, `const build = "${name}"`);
+  check(later.includes(digest(js)) && later.includes(digest(wasm)) && later.includes(`"${name}"`),
+        `the worker of the build "${name}" names its files' new digests`);
+  fs.writeFileSync(path.join(folder, "kalvor.js"), js);
+  if (!torn) fs.writeFileSync(path.join(folder, "kalvor.wasm"), wasm);
+  fs.writeFileSync(path.join(folder, "service-worker.js"), later);
+  return folder;
+}
+
+// The build a folder's service worker names.
+const buildOf = (folder) =>
+  /const build = "([^"]*)"/.exec(fs.readFileSync(path.join(folder, "service-worker.js"), "utf8"))[1];
+
+// The page's service worker has looked for an update and settled: a new
+// worker installed and took over, or failed and went.
+async function updateWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    for (let waited = 0; waited < 60000 && (registration.installing || registration.waiting); waited += 100)
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    return !registration.installing && !registration.waiting;
+  });
+}
+
+// Reloaded with no network: the main window painted, and the program's
+// script that the page got.
+async function reloadOffline(page, what) {
+  await page.setOfflineMode(true);
+  await page.reload();
+  const { main } = await waitForMainWindow(page, what);
+  const script = await page.evaluate(() => fetch("kalvor.js").then((answer) => answer.text()).catch(() => ""));
+  await page.setOfflineMode(false);
+  return { painted: main !== null, script };
 }
 
 // The first node of an accessibility snapshot that passes `test`, or null.
@@ -635,6 +725,77 @@ const scenarios = {
       await page.setOfflineMode(false);
     }
     checkSelfContained(visit, "");
+  },
+
+  // The page on a school's web space, kept by its service worker: a torn
+  // upload of a new build leaves the old copy working; a whole new build
+  // takes over and the old copy's cache goes; two copies in two folders of
+  // one origin keep each its own; the worker answers only for its own files.
+  async updates() {
+    const school = await schoolServer();
+    const first = path.join(work, "first");
+    fs.cpSync(pageDir, first, { recursive: true });
+    fs.writeFileSync(path.join(first, "other.html"), "<!doctype html><title>Other</title>");
+    school.folders.set("/a/", first);
+    const scopeA = `${school.origin}/a/`;
+    const scopeB = `${school.origin}/b/`;
+    const cacheA = (build) => `kalvor ${scopeA} ${build}`;
+    const cacheNames = (page) => page.evaluate(() => caches.keys().then((names) => names.sort()));
+    const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                                      { timeout: 60000 }).then(() => true, () => false);
+
+    const copyA = await openPage(1024, 768, "updates-a", {}, `${scopeA}kalvor.html`);
+    const pageA = copyA.page;
+    check(await controlled(pageA), "the copy in /a/ is kept by its service worker");
+    const firstBuild = buildOf(first);
+    for (let waited = 0; waited < 30000 && (await cacheNames(pageA)).length === 0; waited += 200) await sleep(200);
+    check(JSON.stringify(await cacheNames(pageA)) === JSON.stringify([cacheA(firstBuild)]),
+          `its cache is named by its scope and build: ${JSON.stringify(await cacheNames(pageA))}`);
+
+    // A torn upload: the new worker and kalvor.js beside the old kalvor.wasm.
+    school.folders.set("/a/", laterBuild("later", { torn: true }));
+    check(await updateWorker(pageA), "the update of the torn upload settles");
+    check(JSON.stringify(await cacheNames(pageA)) === JSON.stringify([cacheA(firstBuild)]),
+          `the torn upload is refused: only the old copy's cache is kept: ${JSON.stringify(await cacheNames(pageA))}`);
+    let offline = await reloadOffline(pageA, "updates-torn-offline");
+    check(offline.painted && offline.script.length > 0 && !offline.script.includes("// later"),
+          "after the torn upload, the old copy runs offline, whole");
+
+    // The upload finished: the whole new build takes over, the old cache goes.
+    const later = laterBuild("later");
+    school.folders.set("/a/", later);
+    check(await updateWorker(pageA), "the update of the whole new build settles");
+    const onlyLater = JSON.stringify([cacheA("later")]);
+    for (let waited = 0; waited < 30000 && JSON.stringify(await cacheNames(pageA)) !== onlyLater; waited += 200)
+      await sleep(200);
+    check(JSON.stringify(await cacheNames(pageA)) === onlyLater,
+          `the new build's cache replaces the old one: ${JSON.stringify(await cacheNames(pageA))}`);
+    offline = await reloadOffline(pageA, "updates-later-offline");
+    check(offline.painted && offline.script.includes("// later"), "offline, the new build runs");
+
+    // A second copy, of the first build, in /b/ of the same server.
+    school.folders.set("/b/", first);
+    const copyB = await openPage(1024, 768, "updates-b", {}, `${scopeB}kalvor.html`);
+    const pageB = copyB.page;
+    check(await controlled(pageB), "the copy in /b/ is kept by its own service worker");
+    const both = [cacheA("later"), `kalvor ${scopeB} ${firstBuild}`].sort();
+    for (let waited = 0; waited < 30000 && (await cacheNames(pageB)).length < 2; waited += 200) await sleep(200);
+    await sleep(1000);
+    check(JSON.stringify(await cacheNames(pageB)) === JSON.stringify(both),
+          `the two copies keep a cache each: ${JSON.stringify(await cacheNames(pageB))}`);
+    for (const [page, what, build] of [[pageA, "a", "// later"], [pageB, "b", null]]) {
+      offline = await reloadOffline(page, `updates-${what}-both-offline`);
+      check(offline.painted && (build === null ? !offline.script.includes("// later") : offline.script.includes(build)),
+            `offline, the copy in /${what}/ runs its own build`);
+    }
+
+    // Its own files from the worker; another page of its folder from the server.
+    const own = await pageB.goto(`${scopeB}kalvor.html`);
+    check(own.fromServiceWorker(), "the worker answers for its page");
+    const other = await pageB.goto(`${scopeB}other.html`);
+    check(!other.fromServiceWorker() && other.ok(), "another page in the copy's folder comes from the server");
+    for (const copy of [copyA, copyB]) checkSelfContained(copy, `${copy === copyA ? "/a/" : "/b/"}: `);
+    school.close();
   },
 
   // A small phone's screen, by mouse: the whole main window is in view (in a
@@ -802,12 +963,30 @@ const scenarios = {
     // The clicks at the marks: none with the switch off, two with it on, at
     // the ball's crossings of the marks, the upper one higher.
     const clicks = () => page.evaluate(() => window.kalvorClicks.slice());
-    check((await clicks()).length === 0, "with the switch off, a run plays nothing");
-    await page.$eval("#kalvor-zvuk", (e) => e.click());
+    const audio = () => page.evaluate(() => window.kalvorAudio.slice());
+    check((await clicks()).length === 0 && (await audio()).length === 0,
+          "with the switch off, a run plays nothing and makes no audio context");
+    // The switch turned on and Start pressed by keys, the student's gestures,
+    // as a screen reader's user works them.
+    await page.focus("#kalvor-zvuk");
+    await page.keyboard.press("Space");
+    await sleep(300);
     check((await switchState()) === true &&
           (await page.evaluate(() => localStorage.getItem("kalvorZvukPriRyskach"))) === "1",
           "the switch turns on and is remembered in the page's storage");
-    await press("Start", "Kalvor");
+    const made = await audio();
+    check(made.length >= 1 && made[0].what === "made" && made[0].event !== null && made[0].active !== false,
+          `turning the switch on makes the audio context in the student's gesture: ${JSON.stringify(made)}`);
+    // A context that the browser suspended meanwhile (as Safari does when the
+    // page goes to the background) is resumed by the press of Start.
+    await page.evaluate(() => window.kalvorAudioContext.suspend());
+    await page.evaluate(() => { window.kalvorAudio.length = 0; });
+    await page.evaluate(() => {
+      const main = [...document.querySelectorAll("#kalvor-citac section")]
+        .find((section) => section.getAttribute("aria-label") === "Kalvor");
+      [...main.querySelectorAll("button")].find((button) => button.textContent === "Start").focus();
+    });
+    await page.keyboard.press("Enter");
     const crossings = [];
     for (let waited = 0; waited < 40000 && crossings.length < 2; waited += 100) {
       const now = await clicks();
@@ -828,6 +1007,11 @@ const scenarios = {
             `the upper mark's click is higher (${upper.pitch} Hz against ${lower.pitch} Hz)`);
       check(upper.seconds > 0.01 && upper.seconds < 0.1, `the click is short (${upper.seconds} s)`);
     }
+    check(crossings.every((click) => click.state === "running"), "both clicks play in a running audio context");
+    const resumed = await audio();
+    check(resumed.length >= 1 && resumed.every((moment) => moment.what === "resumed" && moment.event !== null &&
+                                                          moment.active !== false),
+          `the press of Start resumes the audio context, in the student's gesture, and nothing later does: ${JSON.stringify(resumed)}`);
     await sleep(1000);
     check((await clicks()).length === 2, "no more clicks after the lower mark");
     checkSelfContained(opened, "screen-reader: ");
@@ -851,8 +1035,8 @@ const browser = await puppeteer.launch({
   // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
          "--no-first-run", "--no-default-browser-check", "--lang=sk",
-         // The clicks at the marks play without a gesture on the page first.
-         "--autoplay-policy=no-user-gesture-required"],
+         // Sound only after the student's gesture, as in a browser as installed.
+         "--autoplay-policy=user-gesture-required"],
 });
 try {
   await scenarios[scenario]();
