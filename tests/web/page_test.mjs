@@ -813,6 +813,7 @@ const scenarios = {
             title.right - title.left + 1 >= 275,
             `390x844: the dialog's title bar is in view, whole (${JSON.stringify(title)})`);
     }
+    checkSelfContained(phone, "390x844: ");
   },
 
   // The page in one file, opened from the file as a teacher hands it out:
