@@ -19,7 +19,7 @@ namespace {
 QElapsedTimer clock_;
 qint64 last_ = 0;
 
-void Phase(const char* name) {
+void phase(const char* name) {
   const qint64 now = clock_.nsecsElapsed();
   std::printf("%s %.2f\n", name, (now - last_) / 1e6);
   last_ = now;
@@ -33,7 +33,7 @@ protected:
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
       QTimer::singleShot(0, [] {
-        Phase("first-paint");
+        phase("first-paint");
         QCoreApplication::quit();
       });
     }
@@ -49,23 +49,23 @@ private:
 int main(int argc, char* argv[]) {
   clock_.start();
   Application application(argc, argv);
-  Phase("application");
-  application.LoadSlovakTranslation();
-  Phase("translations");
-  application.SetProgramIcon();
-  Phase("icon");
-  LoadEmbeddedFonts();
-  InstallFontSubstitutes();
-  InstallAccessibleFactories();
-  Phase("fonts-and-accessibility");
+  phase("application");
+  application.loadSlovakTranslation();
+  phase("translations");
+  application.setProgramIcon();
+  phase("icon");
+  loadEmbeddedFonts();
+  installFontSubstitutes();
+  installAccessibleFactories();
+  phase("fonts-and-accessibility");
 
   // The main window creates its settings dialog in its constructor.
   MainWindow window;
-  Phase("main-window-and-settings-dialog");
+  phase("main-window-and-settings-dialog");
   FirstPaint firstPaint;
   window.installEventFilter(&firstPaint);
   window.show();
-  Phase("shown");
+  phase("shown");
   const int code = application.exec();
   std::printf("total %.2f\n", clock_.nsecsElapsed() / 1e6);
   return code;

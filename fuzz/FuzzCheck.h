@@ -9,7 +9,7 @@
 
 namespace kalvor::fuzz {
 
-[[noreturn]] inline void Fail(std::string_view input, const char* what,
+[[noreturn]] inline void fail(std::string_view input, const char* what,
                               std::string_view detail = {}) {
   std::fprintf(stderr, "\n*** PROPERTY VIOLATED: %s\n", what);
   if (!detail.empty())
@@ -28,9 +28,9 @@ namespace kalvor::fuzz {
   std::abort();
 }
 
-inline void Require(bool condition, std::string_view input, const char* what,
+inline void require(bool condition, std::string_view input, const char* what,
                     std::string_view detail = {}) {
-  if (!condition) Fail(input, what, detail);
+  if (!condition) fail(input, what, detail);
 }
 
 }  // namespace kalvor::fuzz

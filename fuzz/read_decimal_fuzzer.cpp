@@ -28,10 +28,10 @@
 
 namespace {
 
-using kalvor::fuzz::Require;
+using kalvor::fuzz::require;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Beyond this an exponent is only counted as "huge": the number is then far
 // outside the range anyway, and the sums below cannot overflow.
@@ -46,12 +46,12 @@ struct Reference {
   std::string_view core;
 };
 
-Reference Judge(std::string_view text) {
+Reference judge(std::string_view text) {
   Reference ref;
   std::size_t begin = 0;
   std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
   const std::string_view s = text.substr(begin, end - begin);
   ref.core = s;
 
@@ -63,7 +63,7 @@ Reference Judge(std::string_view text) {
   std::int64_t digits = 0;
   std::int64_t integerDigits = 0;
   std::int64_t firstNonZero = -1;  // index among all mantissa digits
-  while (i < s.size() && IsDigit(s[i])) {
+  while (i < s.size() && isDigit(s[i])) {
     if (firstNonZero < 0 && s[i] != '0') firstNonZero = digits;
     ++digits;
     ++integerDigits;
@@ -71,7 +71,7 @@ Reference Judge(std::string_view text) {
   }
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) {
+    while (i < s.size() && isDigit(s[i])) {
       if (firstNonZero < 0 && s[i] != '0') firstNonZero = digits;
       ++digits;
       ++i;
@@ -87,8 +87,8 @@ Reference Judge(std::string_view text) {
       negative = s[i] == '-';
       ++i;
     }
-    if (i == s.size() || !IsDigit(s[i])) return ref;
-    while (i < s.size() && IsDigit(s[i])) {
+    if (i == s.size() || !isDigit(s[i])) return ref;
+    while (i < s.size() && isDigit(s[i])) {
       exponent = exponent * 10 + (s[i] - '0');
       if (exponent > kExponentCap) exponent = kExponentCap;
       ++i;
@@ -107,13 +107,13 @@ Reference Judge(std::string_view text) {
   return ref;
 }
 
-std::uint64_t Bits(double value) {
+std::uint64_t bits(double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
 }
 
-std::string Show(double value) {
+std::string show(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
@@ -123,37 +123,37 @@ std::string Show(double value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::optional<double> read = kalvor::ReadDecimal(text);
-  const Reference ref = Judge(text);
+  const std::optional<double> read = kalvor::readDecimal(text);
+  const Reference ref = judge(text);
 
   if (!read) {
-    Require(!(ref.grammatical && ref.wellInRange), text,
+    require(!(ref.grammatical && ref.wellInRange), text,
             "ReadDecimal refused a well-formed number inside the range of a double");
     return 0;
   }
   const double value = *read;
-  Require(ref.grammatical, text, "ReadDecimal accepted a text outside the number grammar",
-          Show(value));
-  Require(std::isfinite(value), text, "ReadDecimal accepted a value that is not finite");
+  require(ref.grammatical, text, "ReadDecimal accepted a text outside the number grammar",
+          show(value));
+  require(std::isfinite(value), text, "ReadDecimal accepted a value that is not finite");
 
   // Round trip through the shortest text that identifies the double.
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  Require(written.ec == std::errc(), text, "std::to_chars could not write the value");
+  require(written.ec == std::errc(), text, "std::to_chars could not write the value");
   const std::string_view back(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const std::optional<double> again = kalvor::ReadDecimal(back);
-  Require(again.has_value(), text, "ReadDecimal refused its own value written back", back);
-  Require(Bits(*again) == Bits(value), text,
+  const std::optional<double> again = kalvor::readDecimal(back);
+  require(again.has_value(), text, "ReadDecimal refused its own value written back", back);
+  require(bits(*again) == bits(value), text,
           "value written back and read again is a different double",
-          std::string(back) + " read as " + Show(*again));
+          std::string(back) + " read as " + show(*again));
 
   // The same text through strtod (the "C" locale is in force: a point).
   const std::string core(ref.core);
   char* end = nullptr;
   errno = 0;
   const double expected = std::strtod(core.c_str(), &end);
-  Require(end == core.c_str() + core.size(), text, "strtod did not read the whole number");
-  Require(Bits(expected) == Bits(value), text, "ReadDecimal and strtod give different doubles",
-          Show(value) + " vs " + Show(expected));
+  require(end == core.c_str() + core.size(), text, "strtod did not read the whole number");
+  require(bits(expected) == bits(value), text, "ReadDecimal and strtod give different doubles",
+          show(value) + " vs " + show(expected));
   return 0;
 }

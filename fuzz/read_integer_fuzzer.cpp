@@ -19,15 +19,15 @@
 
 namespace {
 
-using kalvor::fuzz::Require;
+using kalvor::fuzz::require;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value the text stands for when it is an integer that fits 32 bits.
-std::optional<std::int32_t> Expected(std::string_view s) {
+std::optional<std::int32_t> expectedValue(std::string_view s) {
   std::size_t i = 0;
-  while (i < s.size() && IsBlank(s[i])) ++i;
+  while (i < s.size() && isBlank(s[i])) ++i;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     negative = s[i] == '-';
@@ -38,7 +38,7 @@ std::optional<std::int32_t> Expected(std::string_view s) {
   constexpr std::int64_t kCap = std::int64_t{1} << 40;
   std::int64_t magnitude = 0;
   for (; i < s.size(); ++i) {
-    if (!IsDigit(s[i])) return std::nullopt;
+    if (!isDigit(s[i])) return std::nullopt;
     magnitude = magnitude * 10 + (s[i] - '0');
     if (magnitude > kCap) magnitude = kCap;
   }
@@ -53,23 +53,23 @@ std::optional<std::int32_t> Expected(std::string_view s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::optional<std::int32_t> read = kalvor::ReadInteger(text);
-  const std::optional<std::int32_t> expected = Expected(text);
+  const std::optional<std::int32_t> read = kalvor::readInteger(text);
+  const std::optional<std::int32_t> expected = expectedValue(text);
 
   if (!read) {
-    Require(!expected.has_value(), text, "ReadInteger refused an integer that fits 32 bits",
+    require(!expected.has_value(), text, "ReadInteger refused an integer that fits 32 bits",
             expected ? std::to_string(*expected) : std::string());
     return 0;
   }
-  Require(expected.has_value(), text, "ReadInteger accepted a text that is not such an integer",
+  require(expected.has_value(), text, "ReadInteger accepted a text that is not such an integer",
           std::to_string(*read));
-  Require(*read == *expected, text, "ReadInteger gives a different value",
+  require(*read == *expected, text, "ReadInteger gives a different value",
           std::to_string(*read) + " instead of " + std::to_string(*expected));
 
   const std::string back = std::to_string(*read);
-  const std::optional<std::int32_t> again = kalvor::ReadInteger(back);
-  Require(again.has_value(), text, "ReadInteger refused its own value written back", back);
-  Require(*again == *read, text, "value written back and read again is a different integer",
+  const std::optional<std::int32_t> again = kalvor::readInteger(back);
+  require(again.has_value(), text, "ReadInteger refused its own value written back", back);
+  require(*again == *read, text, "value written back and read again is a different integer",
           back + " read as " + std::to_string(*again));
   return 0;
 }

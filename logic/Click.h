@@ -19,15 +19,15 @@ inline constexpr int ClickMilliseconds = 40;
 
 // The click's tone in Hz: 1760 at the upper mark, 880 (an octave lower) at
 // the lower one; both come through a small laptop speaker.
-int ClickPitch(Mark mark);
+int clickPitch(Mark mark);
 
 // The click's samples, mono, signed 16 bits, at `sampleRate` samples per
 // second: the mark's tone rising to its loudest within 2 ms, then dying away,
 // and ending at zero.
-std::vector<std::int16_t> ClickSamples(Mark mark, int sampleRate = ClickSampleRate);
+std::vector<std::int16_t> clickSamples(Mark mark, int sampleRate = ClickSampleRate);
 
 // A RIFF/WAVE file in memory holding the samples: the 44-byte header of an
 // uncompressed PCM file (mono, 16 bits) and the samples, little-endian.
-std::vector<std::uint8_t> WaveFile(const std::vector<std::int16_t>& samples, int sampleRate);
+std::vector<std::uint8_t> waveFile(const std::vector<std::int16_t>& samples, int sampleRate);
 
 }  // namespace kalvor

@@ -17,12 +17,12 @@ namespace kalvor {
 
 // The settings dialog's values at the moment of Start.
 struct RunSettings {
-  std::string DiameterText;        // the nominal ball diameter in mm, as typed
-  std::int32_t TubeDiameterCm = 0;
-  std::int32_t BallDensity = 0;    // kg/m3
-  std::int32_t LiquidDensity = 0;  // kg/m3
-  std::int32_t LiquidOption = 0;   // the liquid's number, 1 to 18
-  std::int32_t MarkDistanceCm = 0; // the lower mark below the upper one
+  std::string diameterText;        // the nominal ball diameter in mm, as typed
+  std::int32_t tubeDiameterCm = 0;
+  std::int32_t ballDensity = 0;    // kg/m3
+  std::int32_t liquidDensity = 0;  // kg/m3
+  std::int32_t liquidOption = 0;   // the liquid's number, 1 to 18
+  std::int32_t markDistanceCm = 0; // the lower mark below the upper one
 };
 
 // The two marks across the tube.
@@ -30,24 +30,24 @@ enum class Mark { Upper, Lower };
 
 // The marks whose row the drawn ball's top edge has reached.
 struct MarksReached {
-  bool Upper = false;
-  bool Lower = false;
+  bool upper = false;
+  bool lower = false;
   friend bool operator==(const MarksReached&, const MarksReached&) = default;
 };
 
 // What Start gives back.
 struct StartResult {
-  RunReport Report;  // the line for the list, or the setting that was refused
-  BallPlace Ball;    // where the ball is drawn, 1 ms after Start (when accepted)
+  RunReport report;  // the line for the list, or the setting that was refused
+  BallPlace ball;    // where the ball is drawn, 1 ms after Start (when accepted)
 };
 
 // What a tick of the fall timer gives back.
 struct TickResult {
-  BallPlace Ball;  // where the ball is drawn; Ball.Ended: the run is over
-  std::optional<std::string> Stopwatch;  // the stopwatch's new text, if any
+  BallPlace ball;  // where the ball is drawn; ball.ended: the run is over
+  std::optional<std::string> stopwatch;  // the stopwatch's new text, if any
   // The marks the ball reached on this tick: each at most once a run, on
   // the first tick that draws the ball's top edge on or below its row.
-  MarksReached Reached;
+  MarksReached reached;
 };
 
 class Experiment {

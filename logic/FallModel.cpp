@@ -14,8 +14,8 @@ const std::array<double, LiquidOptionCount> ViscosityTable = {
 };
 
 double RandomUnit::next() {
-  Seed = Seed * 134775813u + 1u;  // unsigned: wraps modulo 2^32
-  return static_cast<double>(Seed) * 0x1p-32;
+  seed = seed * 134775813u + 1u;  // unsigned: wraps modulo 2^32
+  return static_cast<double>(seed) * 0x1p-32;
 }
 
 namespace {
@@ -25,42 +25,42 @@ constexpr long double SpreadBase = 0.8L;
 constexpr long double SpreadWidth = 0.4L;
 constexpr double SmallestDiameterMm = SmallestDiameterHundredths / 100.0;
 
-RunReport Refuse(Setting field, Rule broken, std::int64_t low = 0, std::int64_t high = 0) {
+RunReport refuse(Setting field, Rule broken, std::int64_t low = 0, std::int64_t high = 0) {
   return RunReport{false, {}, Refusal{field, broken, low, high}};
 }
 
 // A pixel position: the double rounded half-even and kept within int32.
-std::int32_t ToPixel(double value) {
+std::int32_t toPixel(double value) {
   if (std::isnan(value)) return 0;
   constexpr auto low = std::numeric_limits<std::int32_t>::min();
   constexpr auto high = std::numeric_limits<std::int32_t>::max();
-  const long double rounded = RoundHalfEven(value);
+  const long double rounded = roundHalfEven(value);
   if (rounded <= low) return low;
   if (rounded >= high) return high;
   return static_cast<std::int32_t>(rounded);
 }
 
-bool Positive(double value) { return std::isfinite(value) && value > 0; }
+bool positive(double value) { return std::isfinite(value) && value > 0; }
 
 }  // namespace
 
-RunReport SetUpRun(FallState& state, RandomUnit& random, std::string_view diameterText,
+RunReport setUpRun(FallState& state, RandomUnit& random, std::string_view diameterText,
                    std::int32_t tubeDiameterCm, std::int32_t ballDensity,
                    std::int32_t liquidDensity, std::int32_t liquidOption,
                    std::string_view decimalSeparator) {
   // Every setting is checked before anything changes.
   // The tube comes first because the diameter's upper bound depends on it.
-  if (tubeDiameterCm <= 0) return Refuse(Setting::TubeDiameter, Rule::Positive);
+  if (tubeDiameterCm <= 0) return refuse(Setting::TubeDiameter, Rule::Positive);
   // The ball must fit in its tube: less than the tube's diameter in mm.
-  const std::optional<double> diameter = ReadDecimal(diameterText);
-  if (!diameter) return Refuse(Setting::BallDiameter, Rule::DecimalNumber);
+  const std::optional<double> diameter = readDecimal(diameterText);
+  if (!diameter) return refuse(Setting::BallDiameter, Rule::DecimalNumber);
   if (!(*diameter >= SmallestDiameterMm && *diameter < 10.0 * tubeDiameterCm))
-    return Refuse(Setting::BallDiameter, Rule::BallFitsTube, SmallestDiameterHundredths,
+    return refuse(Setting::BallDiameter, Rule::BallFitsTube, SmallestDiameterHundredths,
                   std::int64_t{tubeDiameterCm} * 1000);
   const double d = *diameter;
-  if (ballDensity <= 0) return Refuse(Setting::BallDensity, Rule::Positive);
+  if (ballDensity <= 0) return refuse(Setting::BallDensity, Rule::Positive);
   if (liquidOption < 1 || liquidOption > LiquidOptionCount)
-    return Refuse(Setting::Liquid, Rule::LiquidNumber, 1, LiquidOptionCount);
+    return refuse(Setting::Liquid, Rule::LiquidNumber, 1, LiquidOptionCount);
 
   const long double u = random.next();
   const double radius = static_cast<double>((u * SpreadWidth + SpreadBase) * d / 2000);
@@ -69,41 +69,41 @@ RunReport SetUpRun(FallState& state, RandomUnit& random, std::string_view diamet
   const double corrected = static_cast<double>(
       (static_cast<long double>(WallCoefficient) * radius / tube + 1) * viscosity);
 
-  state.Radius = radius;
-  state.BallDensity = ballDensity;
-  state.LiquidDensity = liquidDensity;
-  state.Viscosity = corrected;
+  state.radius = radius;
+  state.ballDensity = ballDensity;
+  state.liquidDensity = liquidDensity;
+  state.viscosity = corrected;
 
   // The actual diameter in hundredths of a millimetre.
-  const long double hundredths = RoundHalfEven(static_cast<long double>(state.Radius) * 2 * 100000);
+  const long double hundredths = roundHalfEven(static_cast<long double>(state.radius) * 2 * 100000);
   RunReport report;
-  report.Accepted = true;
-  report.Text = FormatHundredths(static_cast<std::int64_t>(hundredths), decimalSeparator) + " mm";
+  report.accepted = true;
+  report.text = formatHundredths(static_cast<std::int64_t>(hundredths), decimalSeparator) + " mm";
   return report;
 }
 
-BallPlace FallAt(FallState& state, std::int32_t elapsedMs) {
-  state.BallX = BallLeft;
+BallPlace fallAt(FallState& state, std::int32_t elapsedMs) {
+  state.ballX = BallLeft;
   // A state that was never set up has no ball to move: it rests at the top.
-  if (!Positive(state.Radius) || !Positive(state.BallDensity) || !Positive(state.Viscosity) ||
-      !std::isfinite(state.LiquidDensity)) {
-    state.Velocity = 0;
-    state.BallY = TopOffset;
-    return BallPlace{ToPixel(state.BallX), ToPixel(state.BallY), false};
+  if (!positive(state.radius) || !positive(state.ballDensity) || !positive(state.viscosity) ||
+      !std::isfinite(state.liquidDensity)) {
+    state.velocity = 0;
+    state.ballY = TopOffset;
+    return BallPlace{toPixel(state.ballX), toPixel(state.ballY), false};
   }
   // Times before Start do not occur; they count as Start itself.
   const std::int32_t a = elapsedMs < 0 ? 0 : elapsedMs;
-  const long double radius = state.Radius;
-  const long double viscosity = state.Viscosity;
+  const long double radius = state.radius;
+  const long double viscosity = state.viscosity;
 
   const double t = static_cast<double>(static_cast<long double>(a) / 1000);
-  const double vt = static_cast<double>((state.BallDensity - static_cast<long double>(state.LiquidDensity)) *
+  const double vt = static_cast<double>((state.ballDensity - static_cast<long double>(state.liquidDensity)) *
                                         2 * radius * radius * Gravity / 9 / viscosity);
-  const double k = static_cast<double>(9 * viscosity * t / (2 * radius * radius * state.BallDensity));
-  state.Velocity = static_cast<double>((1 - std::exp(-static_cast<long double>(k))) * vt);
-  state.BallY =
-      static_cast<double>(static_cast<long double>(state.Velocity) * t * PixelsPerMetre + TopOffset);
-  return BallPlace{ToPixel(state.BallX), ToPixel(state.BallY), state.BallY > EndLine};
+  const double k = static_cast<double>(9 * viscosity * t / (2 * radius * radius * state.ballDensity));
+  state.velocity = static_cast<double>((1 - std::exp(-static_cast<long double>(k))) * vt);
+  state.ballY =
+      static_cast<double>(static_cast<long double>(state.velocity) * t * PixelsPerMetre + TopOffset);
+  return BallPlace{toPixel(state.ballX), toPixel(state.ballY), state.ballY > EndLine};
 }
 
 }  // namespace kalvor

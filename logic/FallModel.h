@@ -12,13 +12,13 @@ namespace kalvor {
 
 // The run parameters and the last evaluated position. Zero until a run is set up.
 struct FallState {
-  double Radius = 0;         // m, actual radius of the current run's ball
-  double BallDensity = 0;    // kg/m3
-  double LiquidDensity = 0;  // kg/m3
-  double Viscosity = 0;      // Pa.s, the liquid's viscosity times the wall factor
-  double Velocity = 0;       // m/s at the last evaluated time
-  double BallX = 0;          // pixel, left edge of the ball image
-  double BallY = 0;          // pixel, top edge of the ball image
+  double radius = 0;         // m, actual radius of the current run's ball
+  double ballDensity = 0;    // kg/m3
+  double liquidDensity = 0;  // kg/m3
+  double viscosity = 0;      // Pa.s, the liquid's viscosity times the wall factor
+  double velocity = 0;       // m/s at the last evaluated time
+  double ballX = 0;          // pixel, left edge of the ball image
+  double ballY = 0;          // pixel, top edge of the ball image
   friend bool operator==(const FallState&, const FallState&) = default;
 };
 
@@ -42,7 +42,7 @@ inline constexpr double PixelsPerMetre = PixelsPerCm * 100.0;
 // The upper mark's row in the window; the lower one lies the marks'
 // distance below it.
 inline constexpr int UpperMarkY = 110;
-constexpr std::int64_t LowerMarkY(std::int32_t distanceCm) {
+constexpr std::int64_t lowerMarkY(std::int32_t distanceCm) {
   return UpperMarkY + std::int64_t{PixelsPerCm} * distanceCm;
 }
 inline constexpr double TopOffset = 40;
@@ -52,7 +52,7 @@ inline constexpr double BallLeft = 170;
 // The model's pseudo-random source. Starts at seed 0 at every launch, so the
 // sequence of actual diameters is the same every time.
 struct RandomUnit {
-  std::uint32_t Seed = 0;
+  std::uint32_t seed = 0;
   // Next value in [0, 1); advances the seed.
   double next();
   friend bool operator==(const RandomUnit&, const RandomUnit&) = default;
@@ -76,39 +76,39 @@ enum class Rule {
 
 // Which setting a run refused and why. The window puts it into words.
 struct Refusal {
-  Setting Field = Setting::BallDiameter;
-  Rule Broken = Rule::DecimalNumber;
-  std::int64_t Low = 0;   // the rule's bounds, where it has any
-  std::int64_t High = 0;
+  Setting field = Setting::BallDiameter;
+  Rule broken = Rule::DecimalNumber;
+  std::int64_t low = 0;   // the rule's bounds, where it has any
+  std::int64_t high = 0;
   friend bool operator==(const Refusal&, const Refusal&) = default;
 };
 
 // What SetUpRun gives back: the report line of an accepted run, or what it
 // refused.
 struct RunReport {
-  bool Accepted = false;
-  std::string Text;  // the report line, when accepted
-  Refusal Refused;   // when not accepted
+  bool accepted = false;
+  std::string text;  // the report line, when accepted
+  Refusal refused;   // when not accepted
 };
 
 // Sets up a run from the settings: draws the actual radius, takes the
 // densities and the wall-corrected viscosity. The report line (actual
 // diameter, e.g. "2.84 mm") uses `decimalSeparator`. A refused setting
 // changes nothing in `state` and draws nothing from `random`.
-RunReport SetUpRun(FallState& state, RandomUnit& random, std::string_view diameterText,
+RunReport setUpRun(FallState& state, RandomUnit& random, std::string_view diameterText,
                    std::int32_t tubeDiameterCm, std::int32_t ballDensity,
                    std::int32_t liquidDensity, std::int32_t liquidOption,
                    std::string_view decimalSeparator);
 
 // The ball image's place in the window.
 struct BallPlace {
-  std::int32_t Left = 0;
-  std::int32_t Top = 0;
-  bool Ended = false;  // the top edge has passed the end line
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  bool ended = false;  // the top edge has passed the end line
 };
 
 // Places the ball for the given milliseconds since Start (0 .. 86 399 999).
 // Updates Velocity, BallX and BallY.
-BallPlace FallAt(FallState& state, std::int32_t elapsedMs);
+BallPlace fallAt(FallState& state, std::int32_t elapsedMs);
 
 }  // namespace kalvor

@@ -23,17 +23,17 @@ namespace kalvor {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimLeft(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+std::string_view trimLeft(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   return s;
 }
 
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+std::string_view trimRight(std::string_view s) {
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -42,7 +42,7 @@ std::string_view TrimRight(std::string_view s) {
 // library of the WebAssembly build), a stream in the classic locale reads
 // it: it rounds the same way and, unlike strtod, never takes a decimal comma
 // from the user's locale.
-bool ReadWholeDouble(std::string_view s, double& value) {
+bool readWholeDouble(std::string_view s, double& value) {
 #if defined(KALVOR_READ_BY_FROM_CHARS)
   const auto [end, error] =
       std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
@@ -50,7 +50,7 @@ bool ReadWholeDouble(std::string_view s, double& value) {
 #else
   // from_chars' general format takes no hexadecimal digits; a stream would.
   for (char c : s)
-    if (!IsDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return false;
+    if (!isDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return false;
   std::istringstream in{std::string(s)};
   in.imbue(std::locale::classic());
   in >> value;
@@ -60,8 +60,8 @@ bool ReadWholeDouble(std::string_view s, double& value) {
 
 }  // namespace
 
-std::optional<double> ReadDecimal(std::string_view text) {
-  std::string_view s = TrimRight(TrimLeft(text));
+std::optional<double> readDecimal(std::string_view text) {
+  std::string_view s = trimRight(trimLeft(text));
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     negative = s.front() == '-';
@@ -70,15 +70,15 @@ std::optional<double> ReadDecimal(std::string_view text) {
   // from_chars would also take "inf", "nan" and a second sign; a number
   // here starts with a digit or with a point followed by a digit.
   if (s.empty()) return std::nullopt;
-  if (!IsDigit(s.front()) && !(s.front() == '.' && s.size() > 1 && IsDigit(s[1])))
+  if (!isDigit(s.front()) && !(s.front() == '.' && s.size() > 1 && isDigit(s[1])))
     return std::nullopt;
   double value = 0;
-  if (!ReadWholeDouble(s, value) || !std::isfinite(value)) return std::nullopt;
+  if (!readWholeDouble(s, value) || !std::isfinite(value)) return std::nullopt;
   return negative ? -value : value;
 }
 
-std::optional<std::int32_t> ReadInteger(std::string_view text) {
-  std::string_view s = TrimLeft(text);
+std::optional<std::int32_t> readInteger(std::string_view text) {
+  std::string_view s = trimLeft(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     negative = s.front() == '-';
@@ -87,7 +87,7 @@ std::optional<std::int32_t> ReadInteger(std::string_view text) {
   if (s.empty()) return std::nullopt;
   std::int64_t magnitude = 0;
   for (char c : s) {
-    if (!IsDigit(c)) return std::nullopt;
+    if (!isDigit(c)) return std::nullopt;
     magnitude = magnitude * 10 + (c - '0');
     if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
       return std::nullopt;
@@ -97,7 +97,7 @@ std::optional<std::int32_t> ReadInteger(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::string Fixed2(std::int64_t milliseconds) {
+std::string fixed2(std::int64_t milliseconds) {
   // Work on the magnitude in unsigned arithmetic so that the most negative
   // count cannot overflow.
   const bool negative = milliseconds < 0;
@@ -115,7 +115,7 @@ std::string Fixed2(std::int64_t milliseconds) {
   return text;
 }
 
-std::string FormatHundredths(std::int64_t hundredths, std::string_view decimalSeparator) {
+std::string formatHundredths(std::int64_t hundredths, std::string_view decimalSeparator) {
   const bool negative = hundredths < 0;
   const std::uint64_t magnitude =
       negative ? std::uint64_t{0} - static_cast<std::uint64_t>(hundredths)
@@ -131,7 +131,7 @@ std::string FormatHundredths(std::int64_t hundredths, std::string_view decimalSe
   return text;
 }
 
-long double RoundHalfEven(long double value) {
+long double roundHalfEven(long double value) {
   const long double floor = std::floor(value);
   const long double fraction = value - floor;
   if (fraction > 0.5L) return floor + 1;

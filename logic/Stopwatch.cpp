@@ -6,28 +6,28 @@
 
 namespace kalvor {
 
-void StopwatchReset(Stopwatch& watch) { watch.PressCount = 0; }
+void stopwatchReset(Stopwatch& watch) { watch.pressCount = 0; }
 
-std::optional<std::string> StopwatchPress(Stopwatch& watch, ClockTime now) {
+std::optional<std::string> stopwatchPress(Stopwatch& watch, ClockTime now) {
   // Every press after the second is ignored, so the count may stop rising
   // at its limit without changing anything the user sees.
-  if (watch.PressCount < std::numeric_limits<std::int32_t>::max()) ++watch.PressCount;
-  if (watch.PressCount == 1) {
-    watch.PressTimes[1] = TimeOfDayMs(now);
+  if (watch.pressCount < std::numeric_limits<std::int32_t>::max()) ++watch.pressCount;
+  if (watch.pressCount == 1) {
+    watch.pressTimes[1] = timeOfDayMs(now);
     return std::nullopt;
   }
-  if (watch.PressCount != 2) return std::nullopt;
-  watch.PressTimes[2] = TimeOfDayMs(now);
+  if (watch.pressCount != 2) return std::nullopt;
+  watch.pressTimes[2] = timeOfDayMs(now);
   // An interval across midnight keeps its true length.
-  watch.PressTimes[2] =
-      WrapDayMs(std::int64_t{watch.PressTimes[2]} - std::int64_t{watch.PressTimes[1]});
-  return Fixed2(watch.PressTimes[2]);
+  watch.pressTimes[2] =
+      wrapDayMs(std::int64_t{watch.pressTimes[2]} - std::int64_t{watch.pressTimes[1]});
+  return fixed2(watch.pressTimes[2]);
 }
 
-std::optional<std::string> StopwatchTick(const Stopwatch& watch, ClockTime tickTime) {
-  if (watch.PressCount == 0) return Fixed2(0);
-  if (watch.PressCount == 1)
-    return Fixed2(WrapDayMs(std::int64_t{TimeOfDayMs(tickTime)} - watch.PressTimes[1]));
+std::optional<std::string> stopwatchTick(const Stopwatch& watch, ClockTime tickTime) {
+  if (watch.pressCount == 0) return fixed2(0);
+  if (watch.pressCount == 1)
+    return fixed2(wrapDayMs(std::int64_t{timeOfDayMs(tickTime)} - watch.pressTimes[1]));
   return std::nullopt;  // the display keeps the measured interval
 }
 

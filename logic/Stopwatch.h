@@ -12,20 +12,20 @@
 namespace kalvor {
 
 struct Stopwatch {
-  std::int32_t PressCount = 0;
+  std::int32_t pressCount = 0;
   // Slots 1 and 2 (slot 0 unused): time of day of the first press in ms;
   // after the second press, slot 2 holds the interval.
-  std::array<std::int32_t, 3> PressTimes{};
+  std::array<std::int32_t, 3> pressTimes{};
   friend bool operator==(const Stopwatch&, const Stopwatch&) = default;
 };
 
 // Starts counting presses anew; the slots and the display are left alone.
-void StopwatchReset(Stopwatch& watch);
+void stopwatchReset(Stopwatch& watch);
 
 // A press at `now`; returns the new display text after the second press.
-std::optional<std::string> StopwatchPress(Stopwatch& watch, ClockTime now);
+std::optional<std::string> stopwatchPress(Stopwatch& watch, ClockTime now);
 
 // A timer tick at `tickTime`; returns the new display text, if any.
-std::optional<std::string> StopwatchTick(const Stopwatch& watch, ClockTime tickTime);
+std::optional<std::string> stopwatchTick(const Stopwatch& watch, ClockTime tickTime);
 
 }  // namespace kalvor

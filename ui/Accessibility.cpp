@@ -20,21 +20,21 @@ public:
   }
 
   QString text(QAccessible::Text type) const override {
-    if (type == QAccessible::Value) return Spin()->text();
+    if (type == QAccessible::Value) return spin()->text();
     return QAccessibleWidget::text(type);
   }
 
-  QVariant currentValue() const override { return Spin()->value(); }
-  void setCurrentValue(const QVariant& value) override { Spin()->setValue(value.toInt()); }
-  QVariant maximumValue() const override { return Spin()->maximum(); }
-  QVariant minimumValue() const override { return Spin()->minimum(); }
-  QVariant minimumStepSize() const override { return Spin()->singleStep(); }
+  QVariant currentValue() const override { return spin()->value(); }
+  void setCurrentValue(const QVariant& value) override { spin()->setValue(value.toInt()); }
+  QVariant maximumValue() const override { return spin()->maximum(); }
+  QVariant minimumValue() const override { return spin()->minimum(); }
+  QVariant minimumStepSize() const override { return spin()->singleStep(); }
 
 private:
-  SpinBox* Spin() const { return static_cast<SpinBox*>(widget()); }
+  SpinBox* spin() const { return static_cast<SpinBox*>(widget()); }
 };
 
-QAccessibleInterface* KalvorAccessibleFactory(const QString& className, QObject* object) {
+QAccessibleInterface* kalvorAccessibleFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   // A plain top-level QWidget would be announced as a client area.
   if (className == QLatin1String("MainWindow"))
@@ -46,8 +46,8 @@ QAccessibleInterface* KalvorAccessibleFactory(const QString& className, QObject*
 
 }  // namespace
 
-void InstallAccessibleFactories() {
+void installAccessibleFactories() {
   // Qt keeps a list of factories and would ask a second copy of ours twice.
-  QAccessible::removeFactory(&KalvorAccessibleFactory);
-  QAccessible::installFactory(&KalvorAccessibleFactory);
+  QAccessible::removeFactory(&kalvorAccessibleFactory);
+  QAccessible::installFactory(&kalvorAccessibleFactory);
 }

@@ -3,4 +3,4 @@
 // window with its caption, and our spin box as a spin box with a value and
 // a range. Call once at start-up, before any window is created.
 
-void InstallAccessibleFactories();
+void installAccessibleFactories();

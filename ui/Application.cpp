@@ -35,7 +35,7 @@ namespace {
 class ProgramIconEngine final : public QIconEngine {
 public:
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-    const int side = Nearest(std::max(size.width(), size.height()));
+    const int side = nearest(std::max(size.width(), size.height()));
     const QResource pixels(QStringLiteral(":/icons/kalvor-%1.rgba").arg(side));
     if (pixels.compressionAlgorithm() != QResource::NoCompression ||
         pixels.size() != qint64{side} * side * 4)
@@ -56,13 +56,13 @@ public:
   }
 
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-    const int side = std::min({Nearest(std::max(size.width(), size.height())), size.width(), size.height()});
+    const int side = std::min({nearest(std::max(size.width(), size.height())), size.width(), size.height()});
     return {side, side};
   }
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (int side : Sides()) sizes.append(QSize(side, side));
+    for (int side : drawnSides()) sizes.append(QSize(side, side));
     return sizes;
   }
 
@@ -72,7 +72,7 @@ public:
 private:
   // The sizes drawn, smallest first: those the resources hold (the page for
   // browsers carries only the small ones its title bars show).
-  static const std::vector<int>& Sides() {
+  static const std::vector<int>& drawnSides() {
     static const std::vector<int> sides = [] {
       std::vector<int> found;
       for (int side : {16, 32, 48, 64, 128, 256})
@@ -83,8 +83,8 @@ private:
   }
 
   // The smallest drawn size at least as large as asked, else the largest.
-  static int Nearest(int side) {
-    const std::vector<int>& sides = Sides();
+  static int nearest(int side) {
+    const std::vector<int>& sides = drawnSides();
     if (sides.empty()) return 0;
     for (int drawn : sides)
       if (drawn >= side) return drawn;
@@ -94,9 +94,9 @@ private:
 
 }  // namespace
 
-void Application::SetProgramIcon() { setWindowIcon(QIcon(new ProgramIconEngine)); }
+void Application::setProgramIcon() { setWindowIcon(QIcon(new ProgramIconEngine)); }
 
-bool Application::LoadSlovakTranslation() {
+bool Application::loadSlovakTranslation() {
   // Qt's translations folder where Qt is installed (Linux); otherwise the
   // copy the program carries as a resource (Windows has no such folder).
   auto* translator = new QTranslator(this);
@@ -114,16 +114,16 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    message = CurrentErrorText();
+    message = currentErrorText();
   }
   // Shown from the event loop, not from inside whatever event failed.
   QMetaObject::invokeMethod(
-      this, [message] { ShowErrorBox(QApplication::activeWindow(), message); },
+      this, [message] { showErrorBox(QApplication::activeWindow(), message); },
       Qt::QueuedConnection);
   return false;
 }
 
-void ShowErrorBox(QWidget* parent, const QString& message) {
+void showErrorBox(QWidget* parent, const QString& message) {
   // A handler that fails at every timer tick must not pile up boxes.
   static QPointer<QMessageBox> openBox;
   if (openBox && openBox->isVisible() && openBox->text() == message) return;
@@ -137,7 +137,7 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
   openBox = box;
 }
 
-QString CurrentErrorText() {
+QString currentErrorText() {
   try {
     throw;
   } catch (const std::exception& error) {

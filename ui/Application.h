@@ -17,15 +17,15 @@ public:
   // Loads Qt's own Slovak texts (context menus, standard buttons) whatever
   // the system's language. Returns false, and the program goes on in Qt's
   // built-in English, when the translation is not installed.
-  bool LoadSlovakTranslation();
+  bool loadSlovakTranslation();
 
   // The program's icon for every window it shows.
-  void SetProgramIcon();
+  void setProgramIcon();
 };
 
 // A modal error box with a stop icon, one OK button and the message.
 // It does not block the caller: the event loop, and so the timer, go on.
-void ShowErrorBox(QWidget* parent, const QString& message);
+void showErrorBox(QWidget* parent, const QString& message);
 
 // The message of the error being handled; call it only inside a catch block.
-QString CurrentErrorText();
+QString currentErrorText();

@@ -16,7 +16,7 @@ const QString kCarriedSans = QStringLiteral("Kalvor Sans");
 const QString kCarriedMono = QStringLiteral("Kalvor Mono");
 }  // namespace
 
-void InstallFontSubstitutes() {
+void installFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                              {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                               QStringLiteral("Arimo"), kCarriedSans, QStringLiteral("DejaVu Sans")});
@@ -29,7 +29,7 @@ void InstallFontSubstitutes() {
   QFont::insertSubstitution(QStringLiteral("Liberation Mono"), kCarriedMono);
 }
 
-bool LoadEmbeddedFonts() {
+bool loadEmbeddedFonts() {
   const QDir folder(QStringLiteral(":/fonts"));
   bool loaded = false;
   for (const QString& name : folder.entryList(QDir::Files))
@@ -44,7 +44,7 @@ bool LoadEmbeddedFonts() {
   return loaded;
 }
 
-void ApplyFontPixelSizes(QWidget* window) {
+void applyFontPixelSizes(QWidget* window) {
   // The window first: its controls take its size unless they name their own.
   QList<QWidget*> widgets{window};
   widgets += window->findChildren<QWidget*>();

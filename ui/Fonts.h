@@ -5,17 +5,17 @@
 // same metrics where they are missing: the system's Liberation or Croscore
 // faces, or those the program carries ("Kalvor Sans", "Kalvor Mono"). Call
 // once, before creating any window.
-void InstallFontSubstitutes();
+void installFontSubstitutes();
 
 // Adds the faces the program carries in its resources under :/fonts (the
 // page for web browsers carries them; desktop builds use the system's) and
 // makes Kalvor Sans the default face when there are any. Returns whether
 // any was added. Call once, after the application object is made.
-bool LoadEmbeddedFonts();
+bool loadEmbeddedFonts();
 
 class QWidget;
 
 // Gives the window and its controls the pixel sizes their form description
 // names in the property fontPixelSize (a form's font property has point
 // sizes only, which would follow the screen's DPI). Call right after setupUi.
-void ApplyFontPixelSizes(QWidget* window);
+void applyFontPixelSizes(QWidget* window);

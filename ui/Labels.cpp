@@ -25,14 +25,14 @@ protected:
         if (watched == parent()) {
           watched->removeEventFilter(this);
           for (QLabel* label : static_cast<QWidget*>(watched)->findChildren<QLabel*>()) {
-            FitToText(label);
+            fitToText(label);
             label->installEventFilter(this);
           }
         }
         break;
       case QEvent::FontChange:
       case QEvent::StyleChange:
-        if (auto* label = qobject_cast<QLabel*>(watched)) FitToText(label);
+        if (auto* label = qobject_cast<QLabel*>(watched)) fitToText(label);
         break;
       default:
         break;
@@ -43,17 +43,17 @@ protected:
 
 }  // namespace
 
-void FitToText(QLabel* label) {
+void fitToText(QLabel* label) {
   label->ensurePolished();
   const QSize hint = label->sizeHint();
   label->resize(hint.width(), std::max(label->height(), hint.height()));
 }
 
-void KeepLabelsFitted(QWidget* window) { window->installEventFilter(new LabelFitter(window)); }
+void keepLabelsFitted(QWidget* window) { window->installEventFilter(new LabelFitter(window)); }
 
 namespace {
 
-QFont FontAt(const QLabel* label, int pixelSize) {
+QFont fontAt(const QLabel* label, int pixelSize) {
   QFont font = label->font();
   font.setPixelSize(pixelSize);
   return font;
@@ -67,10 +67,10 @@ NumberWithUnit::NumberWithUnit(QLabel* number, QLabel* unit, int columnEnd)
       columnEnd_(columnEnd),
       unitHome_(unit->x()) {
   fullSize_ = size_ = number_->font().pixelSize();
-  Fit();
+  fit();
 }
 
-void NumberWithUnit::SetNumber(const QString& text) {
+void NumberWithUnit::setNumber(const QString& text) {
   // Every timer tick sets the reading, mostly to what it shows already.
   if (text == number_->text()) return;
   // Digits are all as wide as each other: a running display changes its
@@ -78,25 +78,25 @@ void NumberWithUnit::SetNumber(const QString& text) {
   const QFontMetrics metrics(number_->font());
   const bool sameWidth = metrics.horizontalAdvance(text) == metrics.horizontalAdvance(number_->text());
   number_->setText(text);
-  if (!sameWidth) Fit();
+  if (!sameWidth) fit();
 }
 
-void NumberWithUnit::Fit() {
+void NumberWithUnit::fit() {
   // The largest size, from the laid-out one down, at which the unit ends
   // left of the column's end.
   int size = fullSize_;
-  ShowAtSize(size);
-  while (size > 1 && unit_->geometry().right() >= columnEnd_) ShowAtSize(--size);
+  showAtSize(size);
+  while (size > 1 && unit_->geometry().right() >= columnEnd_) showAtSize(--size);
 }
 
-void NumberWithUnit::ShowAtSize(int pixelSize) {
+void NumberWithUnit::showAtSize(int pixelSize) {
   if (pixelSize != size_) {
     size_ = pixelSize;
-    number_->setFont(FontAt(number_, pixelSize));
-    unit_->setFont(FontAt(unit_, pixelSize));
+    number_->setFont(fontAt(number_, pixelSize));
+    unit_->setFont(fontAt(unit_, pixelSize));
   }
-  FitToText(number_);
-  FitToText(unit_);
+  fitToText(number_);
+  fitToText(unit_);
   const int gap = QFontMetrics(unit_->font()).horizontalAdvance(QLatin1Char(' '));
   unit_->move(std::max(unitHome_, number_->x() + number_->width() + gap), unit_->y());
 }

@@ -9,11 +9,11 @@ class QLabel;
 class QWidget;
 
 // Fits one label to its current text; call it after changing the text.
-void FitToText(QLabel* label);
+void fitToText(QLabel* label);
 
 // Fits every label of a window when the window is polished, before it is
 // first shown, and again whenever a label's font or style changes.
-void KeepLabelsFitted(QWidget* window);
+void keepLabelsFitted(QWidget* window);
 
 // A number with its unit after it, as one reading in a column that ends at a
 // given x (the unit ends left of it). The unit keeps its laid-out place while
@@ -27,13 +27,13 @@ public:
   NumberWithUnit(QLabel* number, QLabel* unit, int columnEnd);
 
   // Shows a new number.
-  void SetNumber(const QString& text);
+  void setNumber(const QString& text);
 
 private:
   // Places both labels for the number shown, at the largest size that fits.
-  void Fit();
+  void fit();
   // Shows both labels at this size, the unit after the number.
-  void ShowAtSize(int pixelSize);
+  void showAtSize(int pixelSize);
 
   QLabel* number_;
   QLabel* unit_;

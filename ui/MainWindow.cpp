@@ -29,7 +29,7 @@ constexpr std::int32_t kFarOutside = 1'000'000;
 
 // A button's caption as the user reads it: "&&" shows one "&", a lone "&"
 // only marks the mnemonic.
-QString ShownCaption(const QString& caption) {
+QString shownCaption(const QString& caption) {
   QString shown;
   for (qsizetype i = 0; i < caption.size(); ++i) {
     if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
@@ -38,8 +38,8 @@ QString ShownCaption(const QString& caption) {
   return shown;
 }
 
-QString Hundredths(std::int64_t hundredths) {
-  return QString::fromStdString(kalvor::FormatHundredths(hundredths, "."));
+QString hundredths(std::int64_t hundredths) {
+  return QString::fromStdString(kalvor::formatHundredths(hundredths, "."));
 }
 
 }  // namespace
@@ -53,12 +53,12 @@ MainWindow::MainWindow(QWidget* parent)
       ui(std::make_unique<Ui::MainWindow>()),
       fallTimer_(new QTimer(this)) {
   ui->setupUi(this);
-  ApplyFontPixelSizes(this);
-  KeepLabelsFitted(this);
+  applyFontPixelSizes(this);
+  keepLabelsFitted(this);
   // The stopwatch reading keeps to the column left of the tube.
   stopwatchDisplay_.emplace(ui->stopwatchReading, ui->unitLabel, ui->tubeFrame->x());
   move(property("screenPosition").toPoint());
-  KeepOnScreenWhenShown(this);
+  keepOnScreenWhenShown(this);
   // At launch the focus is on the first control in tab order.
   ui->settingsButton->setFocus();
 
@@ -83,13 +83,13 @@ SettingsDialog* MainWindow::settingsDialog() const { return settings_; }
 
 void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
 
-kalvor::ClockTime MainWindow::now() const { return (clock_ ? clock_ : &wallClock)->Now(); }
+kalvor::ClockTime MainWindow::now() const { return (clock_ ? clock_ : &wallClock)->now(); }
 
 void MainWindow::guarded(void (MainWindow::*handler)()) {
   try {
     (this->*handler)();
   } catch (...) {
-    ShowErrorBox(this, CurrentErrorText());
+    showErrorBox(this, currentErrorText());
   }
 }
 
@@ -117,16 +117,16 @@ void MainWindow::start() {
   const std::int32_t marksWereAt = run_.markDistance();
   const kalvor::StartResult started =
       run_.start(settings, startedAt, QLocale().decimalPoint().toStdString());
-  if (!started.Report.Accepted) {
-    ShowErrorBox(this, refusalMessage(started.Report.Refused));
+  if (!started.report.accepted) {
+    showErrorBox(this, refusalMessage(started.report.refused));
     return;
   }
   repaintMarks(marksWereAt);
   // QTimer::start() would restart the period of a running timer.
   if (!fallTimer_->isActive()) fallTimer_->start();
-  placeBall(started.Ball);
-  const QString line = QString::fromStdString(started.Report.Text);
-  ui->measurementList->AppendLine(line);
+  placeBall(started.ball);
+  const QString line = QString::fromStdString(started.report.text);
+  ui->measurementList->appendLine(line);
   emit measurementListed(line);
 }
 
@@ -134,11 +134,11 @@ void MainWindow::advanceFall() {
   const kalvor::ClockTime tickTime = now();
   const std::int32_t marksWereAt = run_.markDistance();
   const kalvor::TickResult tick = run_.tick(tickTime, settings_->distance());
-  if (tick.Stopwatch) showStopwatch(*tick.Stopwatch);
-  placeBall(tick.Ball);
+  if (tick.stopwatch) showStopwatch(*tick.stopwatch);
+  placeBall(tick.ball);
   repaintMarks(marksWereAt);
-  if (tick.Reached.Upper) emit markReached(kalvor::Mark::Upper);
-  if (tick.Reached.Lower) emit markReached(kalvor::Mark::Lower);
+  if (tick.reached.upper) emit markReached(kalvor::Mark::Upper);
+  if (tick.reached.lower) emit markReached(kalvor::Mark::Lower);
 }
 
 // Only the second press gives a text: it stops the stopwatch.
@@ -157,29 +157,29 @@ void MainWindow::toggleStopwatch() {
 // read as the user sees them on the screen.
 QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) const {
   QString demand;
-  switch (refusal.Broken) {
+  switch (refusal.broken) {
     case kalvor::Rule::DecimalNumber:
       demand = QStringLiteral("obsahovať číslo zapísané s desatinnou bodkou, napríklad 3.5");
       break;
     case kalvor::Rule::BallFitsTube:
       demand = QStringLiteral("obsahovať priemer guľôčky aspoň %1 mm, menší ako priemer trubice (%2 mm)")
-                   .arg(Hundredths(refusal.Low), Hundredths(refusal.High));
+                   .arg(hundredths(refusal.low), hundredths(refusal.high));
       break;
     case kalvor::Rule::Positive:
       demand = QStringLiteral("obsahovať celé číslo väčšie ako 0");
       break;
     case kalvor::Rule::LiquidNumber:
-      demand = QStringLiteral("obsahovať celé číslo od %1 do %2").arg(refusal.Low).arg(refusal.High);
+      demand = QStringLiteral("obsahovať celé číslo od %1 do %2").arg(refusal.low).arg(refusal.high);
       break;
   }
   return QStringLiteral("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí %3.")
-      .arg(settings_->caption(refusal.Field), ShownCaption(ui->settingsButton->text()), demand);
+      .arg(settings_->caption(refusal.field), shownCaption(ui->settingsButton->text()), demand);
 }
 
 // The display's text is also its accessible name (the label has none of its
 // own), so setting it tells a screen reader of the change.
 void MainWindow::showStopwatch(const std::string& text) {
-  stopwatchDisplay_->SetNumber(QString::fromStdString(text));
+  stopwatchDisplay_->setNumber(QString::fromStdString(text));
 }
 
 // A ball lighter than the liquid rises: the part of it above the inside of
@@ -205,10 +205,10 @@ void MainWindow::clipBallToTube() {
 void MainWindow::showSettings() { settings_->showAndActivate(); }
 
 void MainWindow::placeBall(const kalvor::BallPlace& place) {
-  ui->ball->move(std::clamp(place.Left, -kFarOutside, kFarOutside),
-                std::clamp(place.Top, -kFarOutside, kFarOutside));
+  ui->ball->move(std::clamp(place.left, -kFarOutside, kFarOutside),
+                std::clamp(place.top, -kFarOutside, kFarOutside));
   clipBallToTube();
-  if (place.Ended) fallTimer_->stop();
+  if (place.ended) fallTimer_->stop();
 }
 
 QRect MainWindow::markRow(int y) const {
@@ -233,8 +233,8 @@ void MainWindow::repaintMarks(std::int32_t previous) {
   marksDrawn_ = true;
   if (!hadMarks) updateMarkRow(kalvor::UpperMarkY);
   if (hadMarks && previous == run_.markDistance()) return;
-  if (hadMarks) updateMarkRow(kalvor::LowerMarkY(previous));
-  updateMarkRow(kalvor::LowerMarkY(run_.markDistance()));
+  if (hadMarks) updateMarkRow(kalvor::lowerMarkY(previous));
+  updateMarkRow(kalvor::lowerMarkY(run_.markDistance()));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -254,5 +254,5 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(markRow(static_cast<int>(y)), Qt::black);
   };
   drawMark(kalvor::UpperMarkY);
-  drawMark(kalvor::LowerMarkY(run_.markDistance()));
+  drawMark(kalvor::lowerMarkY(run_.markDistance()));
 }

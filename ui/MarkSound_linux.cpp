@@ -112,8 +112,8 @@ private:
 // before the stream runs dry and the server waits for the next one.
 constexpr int kTrailMs = 20;
 
-std::vector<std::int16_t> Pcm(kalvor::Mark mark) {
-  std::vector<std::int16_t> samples = kalvor::ClickSamples(mark);
+std::vector<std::int16_t> pcm(kalvor::Mark mark) {
+  std::vector<std::int16_t> samples = kalvor::clickSamples(mark);
   samples.resize(samples.size() + kalvor::ClickSampleRate * kTrailMs / 1000, 0);
   return samples;
 }
@@ -218,8 +218,8 @@ private:
   }
 
   // The two clicks, made when the output is opened.
-  const std::array<std::vector<std::int16_t>, 2> clicks_{Pcm(kalvor::Mark::Upper),
-                                                         Pcm(kalvor::Mark::Lower)};
+  const std::array<std::vector<std::int16_t>, 2> clicks_{pcm(kalvor::Mark::Upper),
+                                                         pcm(kalvor::Mark::Lower)};
   QLibrary library_;
   decltype(&pa_simple_new) new_ = nullptr;
   decltype(&pa_simple_write) write_ = nullptr;

@@ -90,7 +90,7 @@ EM_JS(void, kalvor_mark_sound_play, (int which, const std::int16_t* address, int
 });
 
 // The page's side, defined once, before its first use.
-void DefinePageSide() {
+void definePageSide() {
   static const bool defined = (kalvor_mark_sound_define(), true);
   Q_UNUSED(defined);
 }
@@ -98,8 +98,8 @@ void DefinePageSide() {
 }  // namespace
 
 struct MarkSound::Player {
-  const std::vector<std::int16_t> upper = kalvor::ClickSamples(kalvor::Mark::Upper);
-  const std::vector<std::int16_t> lower = kalvor::ClickSamples(kalvor::Mark::Lower);
+  const std::vector<std::int16_t> upper = kalvor::clickSamples(kalvor::Mark::Upper);
+  const std::vector<std::int16_t> lower = kalvor::clickSamples(kalvor::Mark::Lower);
 
   void play(kalvor::Mark mark) const {
     const bool isUpper = mark == kalvor::Mark::Upper;
@@ -110,13 +110,13 @@ struct MarkSound::Player {
 };
 
 MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_unique<Player>()) {
-  DefinePageSide();
+  definePageSide();
 }
 
 MarkSound::~MarkSound() = default;
 
 bool MarkSound::wanted() {
-  DefinePageSide();
+  definePageSide();
   return kalvor_mark_sound_wanted() != 0;
 }
 

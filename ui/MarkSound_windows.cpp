@@ -17,9 +17,9 @@
 // click before they go.
 struct MarkSound::Player {
   const std::vector<std::uint8_t> upper =
-      kalvor::WaveFile(kalvor::ClickSamples(kalvor::Mark::Upper), kalvor::ClickSampleRate);
+      kalvor::waveFile(kalvor::clickSamples(kalvor::Mark::Upper), kalvor::ClickSampleRate);
   const std::vector<std::uint8_t> lower =
-      kalvor::WaveFile(kalvor::ClickSamples(kalvor::Mark::Lower), kalvor::ClickSampleRate);
+      kalvor::waveFile(kalvor::clickSamples(kalvor::Mark::Lower), kalvor::ClickSampleRate);
 
   ~Player() { PlaySoundW(nullptr, nullptr, 0); }
 

@@ -12,21 +12,21 @@
 MeasurementList::MeasurementList(QWidget* parent) : QPlainTextEdit(parent) {
   // QPlainTextEdit::undo() is not virtual and the document's undo() can be
   // called directly: the document's change is where every undo shows.
-  connect(document(), &QTextDocument::contentsChanged, this, &MeasurementList::KeepProgramLines);
+  connect(document(), &QTextDocument::contentsChanged, this, &MeasurementList::keepProgramLines);
 }
 
-void MeasurementList::AppendLine(const QString& line) {
-  AppendProgramLine(line);
+void MeasurementList::appendLine(const QString& line) {
+  appendProgramLine(line);
   QScrollBar* bar = verticalScrollBar();
   bar->setValue(bar->maximum());
 }
 
-void MeasurementList::AppendProgramLine(const QString& line) {
+void MeasurementList::appendProgramLine(const QString& line) {
   appendPlainText(line);
   programLines_.push_back({document()->availableUndoSteps(), line});
 }
 
-void MeasurementList::UndoTyping() {
+void MeasurementList::undoTyping() {
   const QScopedValueRollback<bool> own(ownChange_, true);
   QTextDocument* doc = document();
   // Lines whose undo step is gone (the document was reset) are forgotten.
@@ -41,10 +41,10 @@ void MeasurementList::UndoTyping() {
   // The student's edit lies before the lines taken off, which were appended
   // at the end after it.
   if (doc->isUndoAvailable()) undo();
-  for (const QString& line : lines) AppendProgramLine(line);
+  for (const QString& line : lines) appendProgramLine(line);
 }
 
-void MeasurementList::KeepProgramLines() {
+void MeasurementList::keepProgramLines() {
   if (ownChange_) return;
   const QScopedValueRollback<bool> own(ownChange_, true);
   QTextDocument* doc = document();
@@ -58,7 +58,7 @@ void MeasurementList::KeepProgramLines() {
 
 void MeasurementList::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Undo)) {
-    if (!isReadOnly()) UndoTyping();
+    if (!isReadOnly()) undoTyping();
     event->accept();
     return;
   }
@@ -72,7 +72,7 @@ void MeasurementList::contextMenuEvent(QContextMenuEvent* event) {
   if (!menu) return;
   if (auto* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"))) {
     QObject::disconnect(undo, &QAction::triggered, nullptr, nullptr);
-    connect(undo, &QAction::triggered, this, &MeasurementList::UndoTyping);
+    connect(undo, &QAction::triggered, this, &MeasurementList::undoTyping);
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());

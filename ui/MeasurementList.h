@@ -18,22 +18,22 @@ public:
 
   // Appends one of the program's lines as the new last line and brings it
   // into sight, also when the student scrolled up.
-  void AppendLine(const QString& line);
+  void appendLine(const QString& line);
 
   // Takes back the student's last edit. The program's lines appended after
   // it are taken off the end first and appended again afterwards, so they
   // stay (and what was undone cannot be redone).
-  void UndoTyping();
+  void undoTyping();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-  void AppendProgramLine(const QString& line);
+  void appendProgramLine(const QString& line);
   // After any change of the document: an undo that took back one of the
   // program's lines, other than UndoTyping's own, is redone at once.
-  void KeepProgramLines();
+  void keepProgramLines();
 
   // A line of the program's: the document's undo depth just after it.
   struct ProgramLine {

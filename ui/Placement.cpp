@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-QPoint PlaceInside(const QRect& frame, const QRect& available) {
+QPoint placeInside(const QRect& frame, const QRect& available) {
   // One axis at a time: first pull the far edge back, then the near edge
   // forward, so the near edge wins when the window is too big.
   const auto along = [](int start, int length, int areaStart, int areaLength) {
@@ -18,7 +18,7 @@ QPoint PlaceInside(const QRect& frame, const QRect& available) {
           along(frame.y(), frame.height(), available.y(), available.height())};
 }
 
-void KeepOnScreen(QWidget* window) {
+void keepOnScreen(QWidget* window) {
   // The native window first: the platform may know its frame from then on.
   (void)window->winId();
   // pos() is where the frame's corner is or will be; frameGeometry() gives the
@@ -33,7 +33,7 @@ void KeepOnScreen(QWidget* window) {
   if (!screen) screen = QGuiApplication::screenAt(frame.topLeft());
   if (!screen) screen = window->screen();
   if (!screen) return;
-  const QPoint place = PlaceInside(frame, screen->availableGeometry());
+  const QPoint place = placeInside(frame, screen->availableGeometry());
   if (place == frame.topLeft()) return;
   // The client area's place says it without doubt, before and after the
   // window is shown.
@@ -51,11 +51,11 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched == parent())
-      KeepOnScreen(static_cast<QWidget*>(watched));
+      keepOnScreen(static_cast<QWidget*>(watched));
     return false;
   }
 };
 
 }  // namespace
 
-void KeepOnScreenWhenShown(QWidget* window) { window->installEventFilter(new ScreenKeeper(window)); }
+void keepOnScreenWhenShown(QWidget* window) { window->installEventFilter(new ScreenKeeper(window)); }

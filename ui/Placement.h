@@ -12,12 +12,12 @@ class QWidget;
 // distance that puts it inside `available`. Where the window is wider or
 // taller than the area, its left or top edge lines up with the area's, so the
 // title bar stays within reach.
-QPoint PlaceInside(const QRect& frame, const QRect& available);
+QPoint placeInside(const QRect& frame, const QRect& available);
 
 // Moves a top-level window inside the available area of the screen it is on.
-void KeepOnScreen(QWidget* window);
+void keepOnScreen(QWidget* window);
 
 // Keeps the window on its screen each time it is shown: just before it shows,
 // and again once the window system has shown it, when the size of its frame
 // is known.
-void KeepOnScreenWhenShown(QWidget* window);
+void keepOnScreenWhenShown(QWidget* window);

@@ -20,4 +20,4 @@
 class MainWindow;
 
 // Call once, after the window is made; what it makes lives as long as the window.
-void InstallScreenReaderSupport(MainWindow* window);
+void installScreenReaderSupport(MainWindow* window);

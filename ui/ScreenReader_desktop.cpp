@@ -36,7 +36,7 @@ public:
   }
 };
 
-QAccessibleInterface* AnnouncementFactory(const QString& className, QObject* object) {
+QAccessibleInterface* announcementFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("Announcement") && object && object->isWidgetType())
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
   return nullptr;
@@ -44,9 +44,9 @@ QAccessibleInterface* AnnouncementFactory(const QString& className, QObject* obj
 
 }  // namespace
 
-void InstallScreenReaderSupport(MainWindow* window) {
-  QAccessible::removeFactory(&AnnouncementFactory);
-  QAccessible::installFactory(&AnnouncementFactory);
+void installScreenReaderSupport(MainWindow* window) {
+  QAccessible::removeFactory(&announcementFactory);
+  QAccessible::installFactory(&announcementFactory);
   auto* announcement = new Announcement(window);
   QObject::connect(window, &MainWindow::measurementListed, announcement, &Announcement::say);
   QObject::connect(window, &MainWindow::stopwatchStopped, announcement,

@@ -28,33 +28,33 @@ using emscripten::val;
 
 // JavaScript strings go both ways as UTF-32 (wchar_t is 32 bits here), so
 // every Slovak letter comes through whole.
-val JsString(const QString& text) { return val(text.toStdWString()); }
+val jsString(const QString& text) { return val(text.toStdWString()); }
 
-val Document() { return val::global("document"); }
+val document() { return val::global("document"); }
 
-val NewElement(const char* tag) { return Document().call<val>("createElement", val(std::string(tag))); }
+val newElement(const char* tag) { return document().call<val>("createElement", val(std::string(tag))); }
 
 // Attributes and texts are set only when they change: a screen reader may
 // read a changed element again.
-void SetAttribute(val& element, const char* name, const QString& value) {
+void setAttribute(val& element, const char* name, const QString& value) {
   const val current = element.call<val>("getAttribute", val(std::string(name)));
   if (!current.isNull() && QString::fromStdWString(current.as<std::wstring>()) == value) return;
-  element.call<void>("setAttribute", val(std::string(name)), JsString(value));
+  element.call<void>("setAttribute", val(std::string(name)), jsString(value));
 }
 
-void RemoveAttribute(val& element, const char* name) {
+void removeAttribute(val& element, const char* name) {
   element.call<void>("removeAttribute", val(std::string(name)));
 }
 
 // Names are always set as text, never as markup.
-void SetText(val& element, const QString& text) {
+void setText(val& element, const QString& text) {
   if (QString::fromStdWString(element["textContent"].as<std::wstring>()) == text) return;
-  element.set("textContent", JsString(text));
+  element.set("textContent", jsString(text));
 }
 
 // Puts `element` at `index` among `parent`'s children, moving it only when
 // it is elsewhere.
-void PlaceAt(val& parent, val& element, int index) {
+void placeAt(val& parent, val& element, int index) {
   const val there = parent["children"][index];
   if (!there.isUndefined() && there.strictlyEquals(element)) return;
   parent.call<void>("insertBefore", element, there.isUndefined() ? val::null() : there);
@@ -63,7 +63,7 @@ void PlaceAt(val& parent, val& element, int index) {
 // How a control is mirrored.
 enum class Kind { Window, Button, Text, Field, Spin, List, Group, Image, Skip };
 
-Kind KindOf(QAccessibleInterface* iface) {
+Kind kindOf(QAccessibleInterface* iface) {
   switch (iface->role()) {
     case QAccessible::Button:
       return Kind::Button;
@@ -80,7 +80,7 @@ Kind KindOf(QAccessibleInterface* iface) {
 }
 
 // What a screen reader says of a control when the keyboard moves to it.
-QString RoleWord(QAccessibleInterface* iface) {
+QString roleWord(QAccessibleInterface* iface) {
   switch (iface->role()) {
     case QAccessible::Button:
       return QStringLiteral("tlačidlo");
@@ -101,35 +101,35 @@ QString RoleWord(QAccessibleInterface* iface) {
 class Mirror final : public QObject {
 public:
   explicit Mirror(MainWindow* window) : QObject(window), window_(window) {
-    root_ = NewElement("div");
+    root_ = newElement("div");
     root_.set("id", val(std::string("kalvor-citac")));
     // Out of sight, not out of the accessibility tree: clipped to nothing
     // (display: none or visibility: hidden would hide it from screen readers).
     root_["style"].set("cssText", val(std::string(
         "position:absolute;left:0;top:0;width:1px;height:1px;margin:-1px;padding:0;border:0;"
         "overflow:hidden;clip:rect(0 0 0 0);clip-path:inset(50%);white-space:nowrap")));
-    windows_ = NewElement("div");
+    windows_ = newElement("div");
     root_.call<void>("appendChild", windows_);
 
     // The switch, remembered in the page's storage; off until switched on.
-    val label = NewElement("label");
-    val box = NewElement("input");
+    val label = newElement("label");
+    val box = newElement("input");
     box.set("type", val(std::string("checkbox")));
     box.call<void>("setAttribute", val(std::string("role")), val(std::string("switch")));
     box.set("id", val(std::string("kalvor-zvuk")));
     box.set("checked", MarkSound::wanted());
     label.call<void>("appendChild", box);
-    val caption = NewElement("span");
-    SetText(caption, QStringLiteral(" Zvuk pri ryskách"));
+    val caption = newElement("span");
+    setText(caption, QStringLiteral(" Zvuk pri ryskách"));
     label.call<void>("appendChild", caption);
     root_.call<void>("appendChild", label);
 
     // Live regions: what Kalvor says as it happens, politely and at once.
-    polite_ = LiveRegion("polite", "kalvor-oznam");
-    assertive_ = LiveRegion("assertive", "kalvor-upozornenie");
+    polite_ = liveRegion("polite", "kalvor-oznam");
+    assertive_ = liveRegion("assertive", "kalvor-upozornenie");
 
-    Document()["body"].call<void>("appendChild", root_);
-    InstallPageHandlers(root_);
+    document()["body"].call<void>("appendChild", root_);
+    installPageHandlers(root_);
 
     connect(window, &MainWindow::measurementListed, this,
             [this](const QString& line) { announce(line, false); });
@@ -216,8 +216,8 @@ private:
     QString lines;  // a list's text, as its items were last made from it
   };
 
-  val LiveRegion(const char* politeness, const char* id) {
-    val region = NewElement("div");
+  val liveRegion(const char* politeness, const char* id) {
+    val region = newElement("div");
     region.set("id", val(std::string(id)));
     region.call<void>("setAttribute", val(std::string("aria-live")), val(std::string(politeness)));
     region.call<void>("setAttribute", val(std::string("aria-atomic")), val(std::string("true")));
@@ -229,7 +229,7 @@ private:
   // said twice are spoken twice.
   void announce(const QString& text, bool assertive) {
     if (text.isEmpty()) return;
-    val::global("kalvorMirrorSay")(assertive ? assertive_ : polite_, JsString(text));
+    val::global("kalvorMirrorSay")(assertive ? assertive_ : polite_, jsString(text));
   }
 
   void announceFocus(QAccessibleInterface* iface) {
@@ -237,8 +237,8 @@ private:
     // is what is announced.
     if (QAccessibleInterface* parent = iface->parent(); parent && parent->role() == QAccessible::SpinBox)
       iface = parent;
-    QStringList words{iface->text(QAccessible::Name), RoleWord(iface)};
-    const Kind kind = KindOf(iface);
+    QStringList words{iface->text(QAccessible::Name), roleWord(iface)};
+    const Kind kind = kindOf(iface);
     if (kind == Kind::Field || kind == Kind::Spin) words << iface->text(QAccessible::Value);
     words.removeAll(QString());
     announce(words.join(QStringLiteral(", ")), false);
@@ -269,7 +269,7 @@ private:
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
       if (!iface || !iface->isValid()) continue;
       val section = node(iface, Kind::Window, windows_, index++);
-      SetAttribute(section, "aria-label", iface->text(QAccessible::Name));
+      setAttribute(section, "aria-label", iface->text(QAccessible::Name));
       int inside = 0;
       mirrorChildren(iface, section, inside);
     }
@@ -292,7 +292,7 @@ private:
   }
 
   void mirror(QAccessibleInterface* iface, val& into, int& index) {
-    const Kind kind = KindOf(iface);
+    const Kind kind = kindOf(iface);
     if (kind == Kind::Skip) {
       mirrorChildren(iface, into, index);  // a plain container: its controls stand for it
       return;
@@ -301,39 +301,39 @@ private:
     const QString name = iface->text(QAccessible::Name);
     switch (kind) {
       case Kind::Button:
-        SetText(element, name);
-        if (iface->state().disabled) SetAttribute(element, "aria-disabled", QStringLiteral("true"));
-        else RemoveAttribute(element, "aria-disabled");
+        setText(element, name);
+        if (iface->state().disabled) setAttribute(element, "aria-disabled", QStringLiteral("true"));
+        else removeAttribute(element, "aria-disabled");
         break;
       case Kind::Text: {
-        SetText(element, name);
+        setText(element, name);
         // The stopwatch's reading says that it is the stopwatch.
         const QString description = iface->text(QAccessible::Description);
-        if (description.isEmpty()) RemoveAttribute(element, "aria-description");
-        else SetAttribute(element, "aria-description", description);
+        if (description.isEmpty()) removeAttribute(element, "aria-description");
+        else setAttribute(element, "aria-description", description);
         break;
       }
       case Kind::Field: {
-        SetAttribute(element, "aria-label", name);
+        setAttribute(element, "aria-label", name);
         // What the student is typing there stays until it is sent.
         const QString text = iface->text(QAccessible::Value);
-        if (!Document()["activeElement"].strictlyEquals(element) &&
+        if (!document()["activeElement"].strictlyEquals(element) &&
             QString::fromStdWString(element["value"].as<std::wstring>()) != text)
-          element.set("value", JsString(text));
+          element.set("value", jsString(text));
         break;
       }
       case Kind::Spin: {
-        SetAttribute(element, "aria-label", name);
+        setAttribute(element, "aria-label", name);
         if (QAccessibleValueInterface* value = iface->valueInterface()) {
-          SetAttribute(element, "aria-valuenow", QString::number(value->currentValue().toInt()));
-          SetAttribute(element, "aria-valuemin", QString::number(value->minimumValue().toInt()));
-          SetAttribute(element, "aria-valuemax", QString::number(value->maximumValue().toInt()));
+          setAttribute(element, "aria-valuenow", QString::number(value->currentValue().toInt()));
+          setAttribute(element, "aria-valuemin", QString::number(value->minimumValue().toInt()));
+          setAttribute(element, "aria-valuemax", QString::number(value->maximumValue().toInt()));
         }
-        SetAttribute(element, "aria-valuetext", iface->text(QAccessible::Value));
+        setAttribute(element, "aria-valuetext", iface->text(QAccessible::Value));
         break;
       }
       case Kind::List: {
-        SetAttribute(element, "aria-label", name);
+        setAttribute(element, "aria-label", name);
         // Each catching-up comes by here; the items change only with the text.
         const QString text = iface->text(QAccessible::Value);
         Node& list = nodes_.at(QAccessible::uniqueId(iface));
@@ -346,21 +346,21 @@ private:
         for (int line = 0; line < lines.size(); ++line) {
           val item = element["children"][line];
           if (item.isUndefined()) {
-            item = NewElement("li");
+            item = newElement("li");
             element.call<void>("appendChild", item);
           }
-          SetText(item, lines[line]);
+          setText(item, lines[line]);
         }
         break;
       }
       case Kind::Group: {
-        SetAttribute(element, "aria-label", name);
+        setAttribute(element, "aria-label", name);
         int inside = 0;
         mirrorChildren(iface, element, inside);
         break;
       }
       case Kind::Image:
-        SetAttribute(element, "aria-label", name);
+        setAttribute(element, "aria-label", name);
         break;
       case Kind::Window:
       case Kind::Skip:
@@ -379,57 +379,57 @@ private:
       found = nodes_.end();
     }
     if (found == nodes_.end()) {
-      found = nodes_.emplace(id, Node{NewElementFor(kind), kind, 0, {}}).first;
+      found = nodes_.emplace(id, Node{newElementFor(kind), kind, 0, {}}).first;
       // How the page's handlers find the control again.
       found->second.element.call<void>("setAttribute", val(std::string("data-qt")),
                                        val(std::to_string(id)));
     }
     Node& made = found->second;
     made.seen = generation_;
-    PlaceAt(parent, made.element, index);
+    placeAt(parent, made.element, index);
     return made.element;
   }
 
-  static val NewElementFor(Kind kind) {
+  static val newElementFor(Kind kind) {
     val element = val::null();
     switch (kind) {
       case Kind::Window:
-        element = NewElement("section");
+        element = newElement("section");
         element.call<void>("setAttribute", val(std::string("role")), val(std::string("region")));
         break;
       case Kind::Button:
-        element = NewElement("button");
+        element = newElement("button");
         element.set("type", val(std::string("button")));
         break;
       case Kind::Text:
-        element = NewElement("p");
+        element = newElement("p");
         break;
       case Kind::Field:
-        element = NewElement("input");
+        element = newElement("input");
         element.set("type", val(std::string("text")));
         break;
       case Kind::Spin:
-        element = NewElement("div");
+        element = newElement("div");
         element.call<void>("setAttribute", val(std::string("role")), val(std::string("spinbutton")));
         element.call<void>("setAttribute", val(std::string("tabindex")), val(std::string("-1")));
         break;
       case Kind::List:
-        element = NewElement("ul");
+        element = newElement("ul");
         break;
       case Kind::Group:
-        element = NewElement("div");
+        element = newElement("div");
         element.call<void>("setAttribute", val(std::string("role")), val(std::string("group")));
         break;
       case Kind::Image:
       case Kind::Skip:
-        element = NewElement("div");
+        element = newElement("div");
         element.call<void>("setAttribute", val(std::string("role")), val(std::string("img")));
         break;
     }
     return element;
   }
 
-  static void InstallPageHandlers(val& root) { val::global("kalvorMirrorListen")(root); }
+  static void installPageHandlers(val& root) { val::global("kalvorMirrorListen")(root); }
 
   MainWindow* const window_;
   val root_ = val::null();
@@ -444,28 +444,28 @@ private:
 QPointer<Mirror> theMirror;
 QAccessible::UpdateHandler previousHandler = nullptr;
 
-void OnAccessibilityEvent(QAccessibleEvent* event) {
+void onAccessibilityEvent(QAccessibleEvent* event) {
   if (theMirror) theMirror->accessibilityEvent(event);
   if (previousHandler) previousHandler(event);
 }
 
 // What the page's elements call back.
-void Press(double id) {
+void press(double id) {
   if (theMirror) theMirror->press(static_cast<QAccessible::Id>(id));
 }
-void Type(double id, std::wstring text) {
+void type(double id, std::wstring text) {
   if (theMirror) theMirror->type(static_cast<QAccessible::Id>(id), QString::fromStdWString(text));
 }
-void Step(double id, std::wstring key) {
+void step(double id, std::wstring key) {
   if (theMirror) theMirror->step(static_cast<QAccessible::Id>(id), QString::fromStdWString(key));
 }
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(kalvor_mirror) {
-  emscripten::function("kalvorMirrorPress", &Press);
-  emscripten::function("kalvorMirrorType", &Type);
-  emscripten::function("kalvorMirrorStep", &Step);
+  emscripten::function("kalvorMirrorPress", &press);
+  emscripten::function("kalvorMirrorType", &type);
+  emscripten::function("kalvorMirrorStep", &step);
 }
 
 // The page's side: the live regions' speech, and one listener
@@ -500,7 +500,7 @@ EM_JS(void, kalvor_mirror_define_page_side, (), {
   };
 });
 
-void InstallScreenReaderSupport(MainWindow* window) {
+void installScreenReaderSupport(MainWindow* window) {
   if (theMirror) return;
   kalvor_mirror_define_page_side();
   theMirror = new Mirror(window);
@@ -508,6 +508,6 @@ void InstallScreenReaderSupport(MainWindow* window) {
   // active; in the browser nothing else switches it on.
   if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
     platform->setActive(true);
-  previousHandler = QAccessible::installUpdateHandler(&OnAccessibilityEvent);
+  previousHandler = QAccessible::installUpdateHandler(&onAccessibilityEvent);
   theMirror->refresh();
 }

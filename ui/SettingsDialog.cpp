@@ -18,11 +18,11 @@ SettingsDialog::SettingsDialog(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
       ui(std::make_unique<Ui::SettingsDialog>()) {
   ui->setupUi(this);
-  ApplyFontPixelSizes(this);
-  KeepLabelsFitted(this);
+  applyFontPixelSizes(this);
+  keepLabelsFitted(this);
   // The form description keeps the dialog's place on the screen.
   move(property("screenPosition").toPoint());
-  KeepOnScreenWhenShown(this);
+  keepOnScreenWhenShown(this);
   ui->okButton->installEventFilter(this);
   connect(ui->okButton, &QPushButton::clicked, this, &SettingsDialog::confirm);
 }

@@ -55,11 +55,11 @@ private:
   Qt::ArrowType direction_;
 };
 
-bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
+bool isControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
 
-bool IsAllowedCharacter(QChar c, const QString& decimalPoint) {
+bool isAllowedCharacter(QChar c, const QString& decimalPoint) {
   if (c == u'\r' || c == u'\n') return false;
-  if (IsControlCharacter(c)) return true;
+  if (isControlCharacter(c)) return true;
   if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-') return true;
   return decimalPoint.contains(c);
 }
@@ -86,7 +86,7 @@ SpinBox::SpinBox(QWidget* parent)
 
   // Whatever changes the text changes the value a screen reader reads.
   connect(edit_, &QLineEdit::textChanged, this, [this] {
-    NoteValue();
+    noteValue();
     if (!QAccessible::isActive()) return;
     QAccessibleValueChangeEvent event(this, value());
     QAccessible::updateAccessibility(&event);
@@ -99,26 +99,26 @@ SpinBox::SpinBox(QWidget* parent)
   };
   connect(up_, &QAbstractButton::pressed, this, focusEdit);
   connect(down_, &QAbstractButton::pressed, this, focusEdit);
-  connect(up_, &QAbstractButton::clicked, this, [this] { Step(+1); });
-  connect(down_, &QAbstractButton::clicked, this, [this] { Step(-1); });
+  connect(up_, &QAbstractButton::clicked, this, [this] { step(+1); });
+  connect(down_, &QAbstractButton::clicked, this, [this] { step(-1); });
 
   setValue(0);
   resize(sizeHint());
 }
 
 int SpinBox::value() const {
-  const std::optional<std::int32_t> value = kalvor::ReadInteger(edit_->text().toStdString());
+  const std::optional<std::int32_t> value = kalvor::readInteger(edit_->text().toStdString());
   return value ? *value : minimum_;
 }
 
-void SpinBox::setValue(int value) { edit_->setText(QString::number(Limited(value))); }
+void SpinBox::setValue(int value) { edit_->setText(QString::number(limited(value))); }
 
 void SpinBox::setMinimum(int minimum) {
   minimum_ = minimum;
-  NoteValue();
+  noteValue();
 }
 
-void SpinBox::NoteValue() {
+void SpinBox::noteValue() {
   const int now = value();
   if (now == notedValue_) return;
   notedValue_ = now;
@@ -129,25 +129,25 @@ QString SpinBox::text() const { return edit_->text(); }
 
 void SpinBox::setText(const QString& text) { edit_->setText(text); }
 
-int SpinBox::Limited(long long value) const {
+int SpinBox::limited(long long value) const {
   if (value > maximum_) return maximum_;
   if (value < minimum_) return minimum_;
   return static_cast<int>(value);
 }
 
-void SpinBox::Step(int direction) {
+void SpinBox::step(int direction) {
   const long long next = static_cast<long long>(value()) + static_cast<long long>(direction) * singleStep_;
-  edit_->setText(QString::number(Limited(next)));
+  edit_->setText(QString::number(limited(next)));
 }
 
-void SpinBox::Limit() {
-  const std::optional<std::int32_t> value = kalvor::ReadInteger(edit_->text().toStdString());
+void SpinBox::limit() {
+  const std::optional<std::int32_t> value = kalvor::readInteger(edit_->text().toStdString());
   if (!value) return;
-  const int limited = Limited(*value);
-  if (limited != *value) edit_->setText(QString::number(limited));
+  const int inRange = limited(*value);
+  if (inRange != *value) edit_->setText(QString::number(inRange));
 }
 
-bool SpinBox::FocusMovesWithinWindow() const {
+bool SpinBox::focusMovesWithinWindow() const {
   // During a focus change the application already reports the widget that
   // receives the focus. A window that is hiding or losing activation leaves
   // no such widget in this window.
@@ -156,13 +156,13 @@ bool SpinBox::FocusMovesWithinWindow() const {
          window()->isVisible();
 }
 
-bool SpinBox::HandleKey(QKeyEvent* key) {
+bool SpinBox::handleKey(QKeyEvent* key) {
   switch (key->key()) {
     case Qt::Key_Up:
-      Step(+1);
+      step(+1);
       return true;
     case Qt::Key_Down:
-      Step(-1);
+      step(-1);
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -176,35 +176,35 @@ bool SpinBox::HandleKey(QKeyEvent* key) {
       const Qt::KeyboardModifiers modifiers = key->modifiers();
       if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier))
         return false;
-      if (Accepts(text)) return false;
+      if (accepts(text)) return false;
       break;
     }
   }
   // Refused: the key stops here, so it can neither reach the line edit nor
   // the dialog (Enter must not press any button).
   key->accept();
-  Refuse();
+  refuse();
   return true;
 }
 
-bool SpinBox::Accepts(const QString& typed) const {
+bool SpinBox::accepts(const QString& typed) const {
   const QString decimalPoint = QLocale().decimalPoint();
   return std::all_of(typed.begin(), typed.end(),
-                     [&](QChar c) { return IsAllowedCharacter(c, decimalPoint); });
+                     [&](QChar c) { return isAllowedCharacter(c, decimalPoint); });
 }
 
-void SpinBox::Refuse() {
+void SpinBox::refuse() {
   QApplication::beep();
-  emit KeyRefused();
+  emit keyRefused();
 }
 
-bool SpinBox::HandleInputMethod(QInputMethodEvent* input) {
+bool SpinBox::handleInputMethod(QInputMethodEvent* input) {
   // Dead keys and compose sequences arrive as committed text instead of key
   // presses under some desktops; what the keys may not type, they may not
   // either. The text being composed is only shown, never part of the value.
-  if (Accepts(input->commitString())) return false;
+  if (accepts(input->commitString())) return false;
   input->accept();
-  Refuse();
+  refuse();
   return true;
 }
 
@@ -212,9 +212,9 @@ bool SpinBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched != edit_) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress:
-      return HandleKey(static_cast<QKeyEvent*>(event));
+      return handleKey(static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
-      return HandleInputMethod(static_cast<QInputMethodEvent*>(event));
+      return handleInputMethod(static_cast<QInputMethodEvent*>(event));
     case QEvent::FocusIn:
       switch (static_cast<QFocusEvent*>(event)->reason()) {
         case Qt::TabFocusReason:
@@ -233,7 +233,7 @@ bool SpinBox::eventFilter(QObject* watched, QEvent* event) {
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
         case Qt::OtherFocusReason:
-          if (FocusMovesWithinWindow()) Limit();
+          if (focusMovesWithinWindow()) limit();
           break;
         default:  // another window became active, a popup opened, ...
           break;
@@ -249,7 +249,7 @@ bool SpinBox::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Polish:
     case QEvent::Show:
-      CopyAccessibleName();
+      copyAccessibleName();
       break;
     default:
       break;
@@ -257,17 +257,17 @@ bool SpinBox::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void SpinBox::CopyAccessibleName() {
+void SpinBox::copyAccessibleName() {
   // Screen readers announce the line edit, which holds the focus.
   if (edit_->accessibleName() != accessibleName()) edit_->setAccessibleName(accessibleName());
 }
 
 void SpinBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  PlaceChildren();
+  placeChildren();
 }
 
-void SpinBox::PlaceChildren() {
+void SpinBox::placeChildren() {
   edit_->setGeometry(rect());
   QStyleOptionFrame frame;
   frame.initFrom(edit_);

@@ -49,8 +49,8 @@ public:
   void setText(const QString& text);
 
   QLineEdit* lineEdit() const { return edit_; }
-  QAbstractButton* UpButton() const { return up_; }
-  QAbstractButton* DownButton() const { return down_; }
+  QAbstractButton* upButton() const { return up_; }
+  QAbstractButton* downButton() const { return down_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -60,7 +60,7 @@ signals:
   // or a new minimum for a text that is no integer.
   void valueChanged(int value);
   // A typed character or committed text was refused (the user has heard a beep).
-  void KeyRefused();
+  void keyRefused();
 
 protected:
   bool event(QEvent* event) override;
@@ -68,23 +68,23 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  void Step(int direction);
+  void step(int direction);
   // Puts an integer text outside the range back to the nearer limit.
-  void Limit();
+  void limit();
   // True when the key press must not reach the line edit.
-  bool HandleKey(QKeyEvent* key);
+  bool handleKey(QKeyEvent* key);
   // True when the committed text must not reach the line edit.
-  bool HandleInputMethod(QInputMethodEvent* input);
+  bool handleInputMethod(QInputMethodEvent* input);
   // Whether every character of a typed text may go into the box.
-  bool Accepts(const QString& typed) const;
+  bool accepts(const QString& typed) const;
   // Tells the user a typed text was not taken.
-  void Refuse();
-  bool FocusMovesWithinWindow() const;
-  void PlaceChildren();
-  void CopyAccessibleName();
-  int Limited(long long value) const;
+  void refuse();
+  bool focusMovesWithinWindow() const;
+  void placeChildren();
+  void copyAccessibleName();
+  int limited(long long value) const;
   // Emits valueChanged when what value() reads is new.
-  void NoteValue();
+  void noteValue();
 
   QLineEdit* edit_;
   QAbstractButton* up_;

@@ -2,6 +2,6 @@
 
 #include <QTime>
 
-kalvor::ClockTime SystemClock::Now() const {
-  return kalvor::ClockTimeFromMs(QTime::currentTime().msecsSinceStartOfDay());
+kalvor::ClockTime SystemClock::now() const {
+  return kalvor::clockTimeFromMs(QTime::currentTime().msecsSinceStartOfDay());
 }

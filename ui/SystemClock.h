@@ -8,10 +8,10 @@ class ClockSource {
 public:
   virtual ~ClockSource() = default;
   // The local time of day now, to the millisecond.
-  virtual kalvor::ClockTime Now() const = 0;
+  virtual kalvor::ClockTime now() const = 0;
 };
 
 class SystemClock final : public ClockSource {
 public:
-  kalvor::ClockTime Now() const override;
+  kalvor::ClockTime now() const override;
 };

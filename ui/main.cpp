@@ -9,11 +9,11 @@
 
 int main(int argc, char* argv[]) {
   Application application(argc, argv);
-  application.LoadSlovakTranslation();
-  application.SetProgramIcon();
-  LoadEmbeddedFonts();
-  InstallFontSubstitutes();
-  InstallAccessibleFactories();
+  application.loadSlovakTranslation();
+  application.setProgramIcon();
+  loadEmbeddedFonts();
+  installFontSubstitutes();
+  installAccessibleFactories();
 
   MainWindow window;
   // A student who times the fall by ear hears a click at each mark.
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   QObject::connect(&window, &MainWindow::markReached, &markSound, &MarkSound::play);
   // Start listed its line: the run has started, in the student's press.
   QObject::connect(&window, &MainWindow::measurementListed, &markSound, &MarkSound::prepare);
-  InstallScreenReaderSupport(&window);
+  installScreenReaderSupport(&window);
   window.show();
 
   return application.exec();

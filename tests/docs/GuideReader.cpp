@@ -18,16 +18,16 @@ constexpr std::string_view MiddleDot = "\xC2\xB7";      // U+00B7
 constexpr std::string_view Times = "\xC3\x97";          // U+00D7
 constexpr std::string_view Squared = "\xC2\xB2";        // U+00B2
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -38,16 +38,16 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Digits with an optional comma and digits, from `pos`; advances `pos`.
-std::optional<Printed> ReadUnsigned(std::string_view s, std::size_t& pos) {
+std::optional<Printed> readUnsigned(std::string_view s, std::size_t& pos) {
   const std::size_t start = pos;
-  while (pos < s.size() && IsDigit(s[pos])) ++pos;
+  while (pos < s.size() && isDigit(s[pos])) ++pos;
   if (pos == start) return std::nullopt;
   std::string number(s.substr(start, pos - start));
   int decimals = 0;
-  if (pos + 1 < s.size() && s[pos] == ',' && IsDigit(s[pos + 1])) {
+  if (pos + 1 < s.size() && s[pos] == ',' && isDigit(s[pos + 1])) {
     number += '.';
     ++pos;
-    while (pos < s.size() && IsDigit(s[pos])) {
+    while (pos < s.size() && isDigit(s[pos])) {
       number += s[pos++];
       ++decimals;
     }
@@ -58,7 +58,7 @@ std::optional<Printed> ReadUnsigned(std::string_view s, std::size_t& pos) {
 
 // A symbol: ASCII letters, '_' and any non-ASCII character that is not one
 // of the operators (Greek letters, subscripts).
-std::size_t SymbolEnd(std::string_view s, std::size_t pos) {
+std::size_t symbolEnd(std::string_view s, std::size_t pos) {
   while (pos < s.size()) {
     const std::string_view rest = s.substr(pos);
     if (rest.starts_with(Minus) || rest.starts_with(MiddleDot) || rest.starts_with(Times) ||
@@ -71,7 +71,7 @@ std::size_t SymbolEnd(std::string_view s, std::size_t pos) {
   return pos;
 }
 
-const std::map<std::string, double, std::less<>>& Units() {
+const std::map<std::string, double, std::less<>>& units() {
   static const std::map<std::string, double, std::less<>> units = {
       {"mm", 1e-3}, {"cm", 1e-2}, {"m", 1},      {"s", 1},         {"ms", 1e-3},
       {"m/s", 1},   {"m/s\xC2\xB2", 1},          {"kg/m\xC2\xB3", 1}, {"Pa\xC2\xB7s", 1}};
@@ -86,26 +86,26 @@ struct Token {
   std::string text;  // symbol name or operator: + - * / ( ) ^
 };
 
-std::vector<Token> Tokenize(std::string_view s) {
+std::vector<Token> tokenize(std::string_view s) {
   std::vector<Token> tokens;
   std::size_t pos = 0;
   while (pos < s.size()) {
-    if (IsBlank(s[pos])) {
+    if (isBlank(s[pos])) {
       ++pos;
       continue;
     }
     const std::string_view rest = s.substr(pos);
     Token token;
-    if (IsDigit(s[pos])) {
+    if (isDigit(s[pos])) {
       token.kind = Token::Number;
-      token.number = *ReadUnsigned(s, pos);
+      token.number = *readUnsigned(s, pos);
       // A unit follows its number after one blank and runs to a blank or ")".
-      if (pos + 1 < s.size() && s[pos] == ' ' && !IsDigit(s[pos + 1])) {
+      if (pos + 1 < s.size() && s[pos] == ' ' && !isDigit(s[pos + 1])) {
         std::size_t end = pos + 1;
-        while (end < s.size() && !IsBlank(s[end]) && s[end] != ')') ++end;
+        while (end < s.size() && !isBlank(s[end]) && s[end] != ')') ++end;
         const std::string_view word = s.substr(pos + 1, end - pos - 1);
-        const auto unit = Units().find(word);
-        if (unit != Units().end()) {
+        const auto unit = units().find(word);
+        if (unit != units().end()) {
           token.unitFactor = unit->second;
           token.hasUnit = true;
           token.number.unit = std::string(word);
@@ -125,7 +125,7 @@ std::vector<Token> Tokenize(std::string_view s) {
       token = {Token::Operator, {}, 1, false, std::string(1, s[pos] == '-' ? '-' : s[pos])};
       ++pos;
     } else {
-      const std::size_t end = SymbolEnd(s, pos);
+      const std::size_t end = symbolEnd(s, pos);
       if (end == pos) throw std::runtime_error("unexpected character in \"" + std::string(s) + "\"");
       token.kind = Token::Symbol;
       token.text = std::string(s.substr(pos, end - pos));
@@ -142,55 +142,55 @@ std::vector<Token> Tokenize(std::string_view s) {
 class Parser {
  public:
   Parser(std::string_view text, const std::map<std::string, double>& symbols)
-      : text_(text), tokens_(Tokenize(text)), symbols_(symbols) {}
+      : text_(text), tokens_(tokenize(text)), symbols_(symbols) {}
 
-  Evaluation Run() {
+  Evaluation run() {
     Evaluation result;
     if (tokens_.size() == 2 && tokens_[0].kind == Token::Number) {
       result.literal = tokens_[0].number;
       result.unitFactor = tokens_[0].unitFactor;
     }
-    result.value = Expression();
-    if (Peek().kind != Token::End) Fail("text after the expression");
+    result.value = expression();
+    if (peek().kind != Token::End) fail("text after the expression");
     result.hasSymbols = hasSymbols_;
     return result;
   }
 
  private:
-  const Token& Peek() const { return tokens_[next_]; }
-  bool TakeOperator(std::string_view op) {
-    if (Peek().kind == Token::Operator && Peek().text == op) {
+  const Token& peek() const { return tokens_[next_]; }
+  bool takeOperator(std::string_view op) {
+    if (peek().kind == Token::Operator && peek().text == op) {
       ++next_;
       return true;
     }
     return false;
   }
-  [[noreturn]] void Fail(const std::string& why) const {
+  [[noreturn]] void fail(const std::string& why) const {
     throw std::runtime_error(why + " in \"" + std::string(text_) + "\"");
   }
 
-  double Expression() {
-    double value = Term();
+  double expression() {
+    double value = term();
     for (;;) {
-      if (TakeOperator("+")) value += Term();
-      else if (TakeOperator("-")) value -= Term();
+      if (takeOperator("+")) value += term();
+      else if (takeOperator("-")) value -= term();
       else return value;
     }
   }
-  double Term() {
-    double value = Factor();
+  double term() {
+    double value = factor();
     for (;;) {
-      if (TakeOperator("*")) value *= Factor();
-      else if (TakeOperator("/")) value /= Factor();
+      if (takeOperator("*")) value *= factor();
+      else if (takeOperator("/")) value /= factor();
       else return value;
     }
   }
-  double Factor() {
-    const double value = Primary();
-    return TakeOperator("^") ? value * value : value;
+  double factor() {
+    const double value = primary();
+    return takeOperator("^") ? value * value : value;
   }
-  double Primary() {
-    const Token token = Peek();
+  double primary() {
+    const Token token = peek();
     if (token.kind == Token::Number) {
       ++next_;
       return token.number.value * token.unitFactor;
@@ -198,17 +198,17 @@ class Parser {
     if (token.kind == Token::Symbol) {
       ++next_;
       const auto found = symbols_.find(token.text);
-      if (found == symbols_.end()) Fail("unknown symbol " + token.text);
+      if (found == symbols_.end()) fail("unknown symbol " + token.text);
       hasSymbols_ = true;
       return found->second;
     }
-    if (TakeOperator("(")) {
-      const double value = Expression();
-      if (!TakeOperator(")")) Fail("missing )");
+    if (takeOperator("(")) {
+      const double value = expression();
+      if (!takeOperator(")")) fail("missing )");
       return value;
     }
-    if (TakeOperator("-")) return -Primary();
-    Fail("a number, symbol or ( expected");
+    if (takeOperator("-")) return -primary();
+    fail("a number, symbol or ( expected");
   }
 
   std::string_view text_;
@@ -218,7 +218,7 @@ class Parser {
   bool hasSymbols_ = false;
 };
 
-std::string DecodeEntities(std::string s) {
+std::string decodeEntities(std::string s) {
   static const std::pair<std::string_view, std::string_view> entities[] = {
       {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& [entity, plain] : entities) {
@@ -229,7 +229,7 @@ std::string DecodeEntities(std::string s) {
 }
 
 // The text between <tag> and </tag> after `from`, within [from, limit).
-std::optional<std::string> Element(const std::string& xml, std::string_view tag, std::size_t from,
+std::optional<std::string> element(const std::string& xml, std::string_view tag, std::size_t from,
                                    std::size_t limit) {
   const std::string open = "<" + std::string(tag) + ">";
   const std::string close = "</" + std::string(tag) + ">";
@@ -237,10 +237,10 @@ std::optional<std::string> Element(const std::string& xml, std::string_view tag,
   if (start == std::string::npos || start >= limit) return std::nullopt;
   const std::size_t end = xml.find(close, start);
   if (end == std::string::npos || end > limit) return std::nullopt;
-  return DecodeEntities(xml.substr(start + open.size(), end - start - open.size()));
+  return decodeEntities(xml.substr(start + open.size(), end - start - open.size()));
 }
 
-std::string Attribute(const std::string& tag, std::string_view name) {
+std::string attribute(const std::string& tag, std::string_view name) {
   const std::string key = std::string(name) + "=\"";
   const std::size_t start = tag.find(key);
   if (start == std::string::npos) return {};
@@ -250,7 +250,7 @@ std::string Attribute(const std::string& tag, std::string_view name) {
 
 }  // namespace
 
-std::string ReadFile(const std::string& path) {
+std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   std::ostringstream text;
@@ -258,8 +258,8 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-std::optional<Printed> ReadPrinted(std::string_view text) {
-  text = Trim(text);
+std::optional<Printed> readPrinted(std::string_view text) {
+  text = trim(text);
   int sign = 1;
   if (text.starts_with(Minus)) {
     sign = -1;
@@ -269,23 +269,23 @@ std::optional<Printed> ReadPrinted(std::string_view text) {
     text.remove_prefix(1);
   }
   std::size_t pos = 0;
-  std::optional<Printed> number = ReadUnsigned(text, pos);
+  std::optional<Printed> number = readUnsigned(text, pos);
   if (!number) return std::nullopt;
   number->value *= sign;
   if (pos == text.size()) return number;
-  if (text[pos] != ' ' || pos + 1 == text.size() || IsBlank(text[pos + 1])) return std::nullopt;
+  if (text[pos] != ' ' || pos + 1 == text.size() || isBlank(text[pos + 1])) return std::nullopt;
   number->unit = std::string(text.substr(pos + 1));
   if (number->unit.find(' ') != std::string::npos) return std::nullopt;
   return number;
 }
 
-bool Agrees(const Printed& printed, double computed) {
+bool agrees(const Printed& printed, double computed) {
   const double halfUnit = 0.5 * std::pow(10.0, -printed.decimals);
   return std::isfinite(computed) &&
          std::fabs(computed - printed.value) <= halfUnit * (1 + 1e-9) + 1e-15 * std::fabs(computed);
 }
 
-std::string Format(double value, int decimals) {
+std::string format(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
   std::string text = buffer;
@@ -294,24 +294,24 @@ std::string Format(double value, int decimals) {
   return text;
 }
 
-Table MarkedTable(const std::string& text, std::string_view name) {
-  const std::vector<std::string> lines = Lines(text);
+Table markedTable(const std::string& text, std::string_view name) {
+  const std::vector<std::string> lines = splitLines(text);
   const std::string marker = "<!-- kontrola: " + std::string(name) + " -->";
   Table table;
   std::size_t i = 0;
-  while (i < lines.size() && Trim(lines[i]) != marker) ++i;
+  while (i < lines.size() && trim(lines[i]) != marker) ++i;
   if (i == lines.size()) return table;
   ++i;
-  while (i < lines.size() && Trim(lines[i]).empty()) ++i;
+  while (i < lines.size() && trim(lines[i]).empty()) ++i;
   for (; i < lines.size(); ++i) {
-    std::string_view line = Trim(lines[i]);
+    std::string_view line = trim(lines[i]);
     if (!line.starts_with("|")) break;
     line.remove_prefix(1);
     if (line.ends_with("|")) line.remove_suffix(1);
     std::vector<std::string> cells;
     for (std::size_t start = 0;;) {
       const std::size_t bar = line.find('|', start);
-      cells.emplace_back(Trim(line.substr(start, bar == std::string_view::npos ? bar : bar - start)));
+      cells.emplace_back(trim(line.substr(start, bar == std::string_view::npos ? bar : bar - start)));
       if (bar == std::string_view::npos) break;
       start = bar + 1;
     }
@@ -322,13 +322,13 @@ Table MarkedTable(const std::string& text, std::string_view name) {
   return table;
 }
 
-std::vector<std::string> FencedLines(const std::string& text, std::string_view tag) {
+std::vector<std::string> fencedLines(const std::string& text, std::string_view tag) {
   std::vector<std::string> result;
   bool inside = false;
-  for (const std::string& line : Lines(text)) {
-    const std::string_view trimmed = Trim(line);
+  for (const std::string& line : splitLines(text)) {
+    const std::string_view trimmed = trim(line);
     if (!inside) {
-      if (trimmed.starts_with("```") && Trim(trimmed.substr(3)) == tag) inside = true;
+      if (trimmed.starts_with("```") && trim(trimmed.substr(3)) == tag) inside = true;
     } else if (trimmed == "```") {
       inside = false;
     } else {
@@ -338,11 +338,11 @@ std::vector<std::string> FencedLines(const std::string& text, std::string_view t
   return result;
 }
 
-std::string Section(const std::string& text, std::string_view heading) {
+std::string section(const std::string& text, std::string_view heading) {
   const std::size_t level = heading.find_first_not_of('#');
   std::string result;
   bool inside = false;
-  for (const std::string& line : Lines(text)) {
+  for (const std::string& line : splitLines(text)) {
     if (inside && line.starts_with("#") && line.find_first_not_of('#') <= level) break;
     if (line == heading) inside = true;
     if (inside) result += line + "\n";
@@ -350,12 +350,12 @@ std::string Section(const std::string& text, std::string_view heading) {
   return result;
 }
 
-std::vector<Quantity> ReadQuantities(const std::vector<std::string>& lines) {
+std::vector<Quantity> readQuantities(const std::vector<std::string>& lines) {
   std::vector<std::string> joined;
   for (const std::string& line : lines) {
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = trim(line);
     if (trimmed.empty()) continue;
-    if (trimmed.starts_with("=") && !joined.empty() && IsBlank(line.front()))
+    if (trimmed.starts_with("=") && !joined.empty() && isBlank(line.front()))
       joined.back() += " " + std::string(trimmed);
     else
       joined.emplace_back(trimmed);
@@ -367,7 +367,7 @@ std::vector<Quantity> ReadQuantities(const std::vector<std::string>& lines) {
     for (;;) {
       const std::size_t equals = line.find('=', start);
       const std::string_view part =
-          Trim(std::string_view(line).substr(start, equals == std::string::npos ? equals : equals - start));
+          trim(std::string_view(line).substr(start, equals == std::string::npos ? equals : equals - start));
       if (quantity.symbol.empty() && quantity.parts.empty())
         quantity.symbol = std::string(part);
       else
@@ -380,23 +380,23 @@ std::vector<Quantity> ReadQuantities(const std::vector<std::string>& lines) {
   return quantities;
 }
 
-Evaluation Evaluate(std::string_view expression, const std::map<std::string, double>& symbols) {
-  return Parser(expression, symbols).Run();
+Evaluation evaluate(std::string_view expression, const std::map<std::string, double>& symbols) {
+  return Parser(expression, symbols).run();
 }
 
-std::vector<UiWidget> ReadUiWidgets(const std::string& xml) {
+std::vector<UiWidget> readUiWidgets(const std::string& xml) {
   std::vector<UiWidget> widgets;
   for (std::size_t at = xml.find("<widget "); at != std::string::npos; at = xml.find("<widget ", at + 1)) {
     const std::size_t tagEnd = xml.find('>', at);
     const std::string tag = xml.substr(at, tagEnd - at);
-    UiWidget widget{Attribute(tag, "class"), Attribute(tag, "name"), {}};
+    UiWidget widget{attribute(tag, "class"), attribute(tag, "name"), {}};
     // The widget's own properties come before its first child or its end.
     const std::size_t limit = std::min(xml.find("<widget ", tagEnd), xml.find("</widget>", tagEnd));
     for (std::size_t p = xml.find("<property ", tagEnd); p < limit; p = xml.find("<property ", p + 1)) {
       const std::size_t propertyEnd = xml.find("</property>", p);
-      const std::string name = Attribute(xml.substr(p, xml.find('>', p) - p), "name");
-      if (auto value = Element(xml, "string", p, propertyEnd)) widget.properties[name] = *value;
-      else if (auto number = Element(xml, "number", p, propertyEnd)) widget.properties[name] = *number;
+      const std::string name = attribute(xml.substr(p, xml.find('>', p) - p), "name");
+      if (auto value = element(xml, "string", p, propertyEnd)) widget.properties[name] = *value;
+      else if (auto number = element(xml, "number", p, propertyEnd)) widget.properties[name] = *number;
     }
     widgets.push_back(widget);
   }

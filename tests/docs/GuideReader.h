@@ -13,7 +13,7 @@
 namespace kalvor::guide {
 
 // The whole file as bytes; throws std::runtime_error when it cannot be read.
-std::string ReadFile(const std::string& path);
+std::string readFile(const std::string& path);
 
 // A number as a guide prints it, e.g. "0,18", "−0,4 s", "2,8 mm", "2700".
 struct Printed {
@@ -23,26 +23,26 @@ struct Printed {
 };
 // Accepts an optional sign (+, - or U+2212), digits, an optional comma with
 // digits, and an optional unit after one blank. Anything else is refused.
-std::optional<Printed> ReadPrinted(std::string_view text);
+std::optional<Printed> readPrinted(std::string_view text);
 
 // Whether `computed` rounds to the printed number at its printed precision.
-bool Agrees(const Printed& printed, double computed);
+bool agrees(const Printed& printed, double computed);
 
 // `value` with `decimals` digits after a decimal comma, for messages.
-std::string Format(double value, int decimals);
+std::string format(double value, int decimals);
 
 // The cells of the pipe table that follows the marker comment
 // "<!-- kontrola: NAME -->": the header row first, then the data rows (the
 // delimiter row left out). Empty when there is no such marker.
 using Table = std::vector<std::vector<std::string>>;
-Table MarkedTable(const std::string& text, std::string_view name);
+Table markedTable(const std::string& text, std::string_view name);
 
 // The lines of every fenced block whose info string is `tag`, in order.
-std::vector<std::string> FencedLines(const std::string& text, std::string_view tag);
+std::vector<std::string> fencedLines(const std::string& text, std::string_view tag);
 
 // The text from the heading line `heading` up to the next heading of the same
 // or a higher level; empty when there is no such heading.
-std::string Section(const std::string& text, std::string_view heading);
+std::string section(const std::string& text, std::string_view heading);
 
 // One line of the worked example, "symbol = part = part ...": a line that
 // starts with blanks and "=" continues the one before it.
@@ -50,7 +50,7 @@ struct Quantity {
   std::string symbol;
   std::vector<std::string> parts;  // at least one; the last is the stated value
 };
-std::vector<Quantity> ReadQuantities(const std::vector<std::string>& lines);
+std::vector<Quantity> readQuantities(const std::vector<std::string>& lines);
 
 // An expression of the worked example evaluated in SI units: numbers with a
 // decimal comma, each optionally followed by a unit (mm, cm, m, s, ms, m/s,
@@ -62,7 +62,7 @@ struct Evaluation {
   std::optional<Printed> literal;     // set when it is one number (and unit)
   double unitFactor = 1;              // the literal's unit in SI
 };
-Evaluation Evaluate(std::string_view expression, const std::map<std::string, double>& symbols);
+Evaluation evaluate(std::string_view expression, const std::map<std::string, double>& symbols);
 
 // The widgets of a .ui file: class, name and the text of each property's
 // <string> or <number>, entities decoded.
@@ -71,6 +71,6 @@ struct UiWidget {
   std::string name;
   std::map<std::string, std::string> properties;
 };
-std::vector<UiWidget> ReadUiWidgets(const std::string& xml);
+std::vector<UiWidget> readUiWidgets(const std::string& xml);
 
 }  // namespace kalvor::guide

@@ -36,12 +36,12 @@ const ClickCase kClicks[] = {
 
 class ClickTest : public ::testing::TestWithParam<ClickCase> {
  protected:
-  const std::vector<std::int16_t> samples = ClickSamples(GetParam().mark);
-  double Seconds(std::size_t count) const { return static_cast<double>(count) / ClickSampleRate; }
+  const std::vector<std::int16_t> samples = clickSamples(GetParam().mark);
+  double seconds(std::size_t count) const { return static_cast<double>(count) / ClickSampleRate; }
 };
 
 // The power of one frequency in the samples (Goertzel's filter).
-double PowerAt(const std::vector<std::int16_t>& samples, double hz) {
+double powerAt(const std::vector<std::int16_t>& samples, double hz) {
   const double coefficient = 2 * std::cos(2 * std::numbers::pi * hz / ClickSampleRate);
   double previous = 0, beforeThat = 0;
   for (const std::int16_t sample : samples) {
@@ -53,8 +53,8 @@ double PowerAt(const std::vector<std::int16_t>& samples, double hz) {
 }
 
 TEST_P(ClickTest, IsShort) {
-  EXPECT_GE(Seconds(samples.size()), 0.030);
-  EXPECT_LE(Seconds(samples.size()), 0.050);
+  EXPECT_GE(seconds(samples.size()), 0.030);
+  EXPECT_LE(seconds(samples.size()), 0.050);
 }
 
 // Loud enough to be heard over a laptop's fan, never at the full scale,
@@ -67,7 +67,7 @@ TEST_P(ClickTest, IsLoudWithoutClipping) {
   EXPECT_GE(peak, 32767 / 2);
   EXPECT_LE(peak, 32767 * 9 / 10);
   // A quick attack: the loudest sample comes within the first 5 ms.
-  EXPECT_LE(Seconds(peakAt), 0.005);
+  EXPECT_LE(seconds(peakAt), 0.005);
 }
 
 // The tone, counted by its zero crossings, and the strongest of the
@@ -76,13 +76,13 @@ TEST_P(ClickTest, SoundsTheMarksTone) {
   int crossings = 0;
   for (std::size_t i = 1; i < samples.size(); ++i)
     if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
-  const double measured = crossings / 2.0 / Seconds(samples.size());
+  const double measured = crossings / 2.0 / seconds(samples.size());
   EXPECT_NEAR(measured, GetParam().tone, GetParam().tone * 0.03);
 
-  const double own = PowerAt(samples, GetParam().tone);
+  const double own = powerAt(samples, GetParam().tone);
   for (const double other : {220.0, 440.0, 660.0, 880.0, 1320.0, 1760.0, 2640.0, 3520.0}) {
     if (other == GetParam().tone) continue;
-    EXPECT_GT(own, 10 * PowerAt(samples, other)) << other << " Hz";
+    EXPECT_GT(own, 10 * powerAt(samples, other)) << other << " Hz";
   }
 }
 
@@ -98,7 +98,7 @@ TEST_P(ClickTest, StartsAndEndsInSilence) {
 
 // The WAVE file's header, field by field, and its samples read back.
 TEST_P(ClickTest, WaveFileCarriesTheSamples) {
-  const std::vector<std::uint8_t> file = WaveFile(samples, ClickSampleRate);
+  const std::vector<std::uint8_t> file = waveFile(samples, ClickSampleRate);
   ASSERT_EQ(file.size(), 44 + 2 * samples.size());
   const auto tag = [&](std::size_t at) { return std::string(file.begin() + at, file.begin() + at + 4); };
   const auto number = [&](std::size_t at, int size) {
@@ -125,7 +125,7 @@ TEST_P(ClickTest, WaveFileCarriesTheSamples) {
 
 TEST_P(ClickTest, SameBytesOnEveryPlatform) {
   std::uint64_t digest = 14695981039346656037u;
-  for (const std::uint8_t byte : WaveFile(samples, ClickSampleRate)) {
+  for (const std::uint8_t byte : waveFile(samples, ClickSampleRate)) {
     digest ^= byte;
     digest *= 1099511628211u;
   }
@@ -137,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(Marks, ClickTest, ::testing::ValuesIn(kClicks),
 
 // Told apart by ear: the upper mark's tone is higher, by at least a fifth.
 TEST(ClickPitchTest, UpperMarkSoundsClearlyHigher) {
-  EXPECT_GE(ClickPitch(Mark::Upper), ClickPitch(Mark::Lower) * 3 / 2);
+  EXPECT_GE(clickPitch(Mark::Upper), clickPitch(Mark::Lower) * 3 / 2);
 }
 
 // Another rate gives as long a click; no rate gives no samples.
 TEST(ClickSamplesTest, FollowTheRate) {
-  EXPECT_EQ(ClickSamples(Mark::Upper, 48000).size(), 48000u * ClickMilliseconds / 1000);
-  EXPECT_TRUE(ClickSamples(Mark::Upper, 0).empty());
+  EXPECT_EQ(clickSamples(Mark::Upper, 48000).size(), 48000u * ClickMilliseconds / 1000);
+  EXPECT_TRUE(clickSamples(Mark::Upper, 0).empty());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct MsCase {
 class TimeOfDayMsTest : public ::testing::TestWithParam<MsCase> {};
 
 TEST_P(TimeOfDayMsTest, GivesWholeMilliseconds) {
-  EXPECT_EQ(TimeOfDayMs(GetParam().value), GetParam().expected);
+  EXPECT_EQ(timeOfDayMs(GetParam().value), GetParam().expected);
 }
 
 // k / 2048 with k odd times 86 400 000 is exactly k * 42 187.5, a half.
@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MsCase{"Midnight", 0.0, 0}, MsCase{"NegativeZero", -0.0, 0},
         MsCase{"Noon", 0.5, 43'200'000},
-        MsCase{"LastMillisecond", ClockTimeOf(23, 59, 59, 999), 86'399'999},
+        MsCase{"LastMillisecond", clockTimeOf(23, 59, 59, 999), 86'399'999},
         MsCase{"TieRoundsUpToEven", 1.0 / 2048, 42'188},
         MsCase{"TieRoundsDownToEven", 3.0 / 2048, 126'562},
         MsCase{"JustBelowTie", std::nextafter(1.0 / 2048, 0.0), 42'187},
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Not the mathematical modulo: -2 s gives 2 000, not a day minus 2 s.
         MsCase{"NegativeTwoSeconds", -2000.0 / 86'400'000, 2000},
         MsCase{"NegativeAcrossMidnight",
-               ClockTimeOf(0, 0, 1, 0) - ClockTimeOf(23, 59, 59, 0), 86'398'000},
+               clockTimeOf(0, 0, 1, 0) - clockTimeOf(23, 59, 59, 0), 86'398'000},
         MsCase{"RoundsUpToWholeDay", std::nextafter(1.0, 0.0), 0},
         MsCase{"OneDay", 1.0, 0}, MsCase{"DayAndAQuarter", 1.25, 21'600'000},
         MsCase{"MinusDayAndAQuarter", -1.25, 21'600'000},
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every millisecond of the first and last minute and of the minute around
 // noon, and a sample across the whole day.
-std::vector<std::int32_t> SampleOfDay() {
+std::vector<std::int32_t> sampleOfDay() {
   std::vector<std::int32_t> ms;
   for (std::int32_t m = 0; m < 60'000; ++m) {
     ms.push_back(m);
@@ -62,29 +62,29 @@ std::vector<std::int32_t> SampleOfDay() {
 }
 
 TEST(ClockTimeTest, RoundTripsThroughTimeOfDayMs) {
-  for (std::int32_t m : SampleOfDay()) {
+  for (std::int32_t m : sampleOfDay()) {
     const int h = m / 3'600'000, min = m / 60'000 % 60, s = m / 1000 % 60, ms = m % 1000;
-    const ClockTime t = ClockTimeOf(h, min, s, ms);
+    const ClockTime t = clockTimeOf(h, min, s, ms);
     ASSERT_GE(t, 0.0);
     ASSERT_LT(t, 1.0);
-    ASSERT_EQ(t, ClockTimeFromMs(m)) << m;
-    ASSERT_EQ(TimeOfDayMs(t), m) << h << ':' << min << ':' << s << '.' << ms;
+    ASSERT_EQ(t, clockTimeFromMs(m)) << m;
+    ASSERT_EQ(timeOfDayMs(t), m) << h << ':' << min << ':' << s << '.' << ms;
   }
 }
 
 TEST(TimeOfDayMsTest, HugeValuesStayWithinADay) {
   for (double v : {1e300, -1e300, 1e20 + 0.3, -123456789.123}) {
-    const std::int32_t ms = TimeOfDayMs(v);
+    const std::int32_t ms = timeOfDayMs(v);
     EXPECT_GE(ms, 0) << v;
     EXPECT_LT(ms, MsPerDay) << v;
   }
 }
 
 TEST(ClockTimeTest, IsTheNearestDouble) {
-  EXPECT_EQ(ClockTimeOf(12, 0, 0, 0), 0.5);
-  EXPECT_EQ(ClockTimeOf(6, 0, 0, 0), 0.25);
-  EXPECT_EQ(ClockTimeOf(0, 0, 0, 1), 1.0 / 86'400'000);
-  EXPECT_EQ(ClockTimeOf(23, 59, 59, 999), 86'399'999.0 / 86'400'000);
+  EXPECT_EQ(clockTimeOf(12, 0, 0, 0), 0.5);
+  EXPECT_EQ(clockTimeOf(6, 0, 0, 0), 0.25);
+  EXPECT_EQ(clockTimeOf(0, 0, 0, 1), 1.0 / 86'400'000);
+  EXPECT_EQ(clockTimeOf(23, 59, 59, 999), 86'399'999.0 / 86'400'000);
 }
 
 struct WrapCase {
@@ -96,7 +96,7 @@ struct WrapCase {
 class WrapDayMsTest : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapDayMsTest, BringsIntoOneDay) {
-  EXPECT_EQ(WrapDayMs(GetParam().difference), GetParam().expected);
+  EXPECT_EQ(wrapDayMs(GetParam().difference), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,22 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ElapsedMsTest, TrueLengthAcrossMidnight) {
-  EXPECT_EQ(ElapsedMs(ClockTimeOf(0, 0, 1, 0), ClockTimeOf(23, 59, 59, 0)), 2000);
-  EXPECT_EQ(ElapsedMs(ClockTimeOf(0, 0, 0, 0), ClockTimeOf(23, 59, 59, 999)), 1);
-  EXPECT_EQ(ElapsedMs(ClockTimeOf(10, 0, 0, 0), ClockTimeOf(10, 0, 0, 0)), 0);
-  EXPECT_EQ(ElapsedMs(ClockTimeOf(10, 0, 29, 600), ClockTimeOf(10, 0, 0, 0)), 29'600);
-  EXPECT_EQ(ElapsedMs(ClockTimeOf(23, 59, 59, 999), ClockTimeOf(0, 0, 0, 0)), 86'399'999);
+  EXPECT_EQ(elapsedMs(clockTimeOf(0, 0, 1, 0), clockTimeOf(23, 59, 59, 0)), 2000);
+  EXPECT_EQ(elapsedMs(clockTimeOf(0, 0, 0, 0), clockTimeOf(23, 59, 59, 999)), 1);
+  EXPECT_EQ(elapsedMs(clockTimeOf(10, 0, 0, 0), clockTimeOf(10, 0, 0, 0)), 0);
+  EXPECT_EQ(elapsedMs(clockTimeOf(10, 0, 29, 600), clockTimeOf(10, 0, 0, 0)), 29'600);
+  EXPECT_EQ(elapsedMs(clockTimeOf(23, 59, 59, 999), clockTimeOf(0, 0, 0, 0)), 86'399'999);
 }
 
 // Any two readings: the elapsed time is the later minus the earlier
 // millisecond of the day, brought into one day.
 TEST(ElapsedMsTest, MatchesTheMillisecondDifference) {
-  const std::vector<std::int32_t> sample = SampleOfDay();
+  const std::vector<std::int32_t> sample = sampleOfDay();
   for (std::size_t i = 0; i < sample.size(); i += 1009) {
     for (std::size_t j = 0; j < sample.size(); j += 1013) {
       const std::int32_t earlier = sample[i], later = sample[j];
-      ASSERT_EQ(ElapsedMs(ClockTimeFromMs(later), ClockTimeFromMs(earlier)),
-                WrapDayMs(std::int64_t{later} - earlier))
+      ASSERT_EQ(elapsedMs(clockTimeFromMs(later), clockTimeFromMs(earlier)),
+                wrapDayMs(std::int64_t{later} - earlier))
           << earlier << " -> " << later;
     }
   }

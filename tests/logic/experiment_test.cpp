@@ -19,12 +19,12 @@ namespace kalvor {
 // What a failed comparison of two experiments prints.
 void PrintTo(const Experiment& e, std::ostream* os) {
   const FallState& f = e.fall();
-  *os << "{radius " << f.Radius << ", densities " << f.BallDensity << "/" << f.LiquidDensity
-      << ", viscosity " << f.Viscosity << ", velocity " << f.Velocity << ", ball " << f.BallX << ", "
-      << f.BallY << "; seed " << e.random().Seed << "; presses " << e.stopwatch().PressCount << " ("
-      << e.stopwatch().PressTimes[1] << ", " << e.stopwatch().PressTimes[2] << "); start "
-      << e.startTime() << "; marks " << e.markDistance() << " cm, reached " << e.reached().Upper
-      << "/" << e.reached().Lower << "}";
+  *os << "{radius " << f.radius << ", densities " << f.ballDensity << "/" << f.liquidDensity
+      << ", viscosity " << f.viscosity << ", velocity " << f.velocity << ", ball " << f.ballX << ", "
+      << f.ballY << "; seed " << e.random().seed << "; presses " << e.stopwatch().pressCount << " ("
+      << e.stopwatch().pressTimes[1] << ", " << e.stopwatch().pressTimes[2] << "); start "
+      << e.startTime() << "; marks " << e.markDistance() << " cm, reached " << e.reached().upper
+      << "/" << e.reached().lower << "}";
 }
 
 namespace {
@@ -32,20 +32,20 @@ namespace {
 constexpr std::int32_t TenOClock = 10 * 3'600'000;
 
 // The settings dialog's defaults.
-RunSettings Defaults() { return RunSettings{"3.5", 15, 2500, 1260, 1, 40}; }
+RunSettings defaults() { return RunSettings{"3.5", 15, 2500, 1260, 1, 40}; }
 
 // The lower mark's row as the window draws it: 6 pixels a centimetre below
 // the upper mark at row 110.
-std::int32_t LowerRow(std::int32_t distanceCm) { return 110 + 6 * distanceCm; }
+std::int32_t lowerRow(std::int32_t distanceCm) { return 110 + 6 * distanceCm; }
 
 // Where the fall model alone puts the ball `elapsedMs` after the first Start
 // with these settings.
-BallPlace ModelPlace(const RunSettings& s, std::int32_t elapsedMs) {
+BallPlace modelPlace(const RunSettings& s, std::int32_t elapsedMs) {
   FallState state;
   RandomUnit random;
-  SetUpRun(state, random, s.DiameterText, s.TubeDiameterCm, s.BallDensity, s.LiquidDensity,
-           s.LiquidOption, ".");
-  return FallAt(state, elapsedMs);
+  setUpRun(state, random, s.diameterText, s.tubeDiameterCm, s.ballDensity, s.liquidDensity,
+           s.liquidOption, ".");
+  return fallAt(state, elapsedMs);
 }
 
 // One experiment on a clock the test moves.
@@ -54,128 +54,128 @@ class ExperimentTest : public ::testing::Test {
   Experiment run;
   std::int64_t ms = TenOClock;  // the clock; past midnight it reads the next day's time
 
-  ClockTime Now() const { return ClockTimeFromMs(static_cast<std::int32_t>(ms % MsPerDay)); }
-  StartResult Start(const RunSettings& settings = Defaults()) { return run.start(settings, Now()); }
+  ClockTime now() const { return clockTimeFromMs(static_cast<std::int32_t>(ms % MsPerDay)); }
+  StartResult start(const RunSettings& settings = defaults()) { return run.start(settings, now()); }
   // A timer tick `advanceMs` after the last reading, the marks at `distanceCm`.
-  TickResult Tick(std::int32_t advanceMs = 100, std::int32_t distanceCm = 40) {
+  TickResult tickAfter(std::int32_t advanceMs = 100, std::int32_t distanceCm = 40) {
     ms += advanceMs;
-    return run.tick(Now(), distanceCm);
+    return run.tick(now(), distanceCm);
   }
-  std::optional<std::string> Press(std::int32_t advanceMs = 0) {
+  std::optional<std::string> press(std::int32_t advanceMs = 0) {
     ms += advanceMs;
-    return run.press(Now());
+    return run.press(now());
   }
 };
 
 TEST_F(ExperimentTest, BeforeTheFirstStartEverythingIsZero) {
   EXPECT_EQ(run, Experiment{});
   EXPECT_EQ(run.fall(), FallState{});
-  EXPECT_EQ(run.random().Seed, 0u);
-  EXPECT_EQ(run.stopwatch().PressCount, 0);
+  EXPECT_EQ(run.random().seed, 0u);
+  EXPECT_EQ(run.stopwatch().pressCount, 0);
   EXPECT_EQ(run.startTime(), 0);
   EXPECT_EQ(run.markDistance(), 0);
   EXPECT_EQ(run.reached(), MarksReached{});
 }
 
 TEST_F(ExperimentTest, FirstStartPlacesTheBallAtTheTop) {
-  const StartResult started = Start();
-  ASSERT_TRUE(started.Report.Accepted);
-  EXPECT_EQ(started.Report.Text, "2.8 mm");
-  EXPECT_EQ(started.Ball.Left, 170);
-  EXPECT_EQ(started.Ball.Top, 40);
-  EXPECT_FALSE(started.Ball.Ended);
-  EXPECT_EQ(run.startTime(), ClockTimeFromMs(TenOClock));
+  const StartResult started = start();
+  ASSERT_TRUE(started.report.accepted);
+  EXPECT_EQ(started.report.text, "2.8 mm");
+  EXPECT_EQ(started.ball.left, 170);
+  EXPECT_EQ(started.ball.top, 40);
+  EXPECT_FALSE(started.ball.ended);
+  EXPECT_EQ(run.startTime(), clockTimeFromMs(TenOClock));
   EXPECT_EQ(run.markDistance(), 40);
-  EXPECT_EQ(run.random().Seed, 1u);
+  EXPECT_EQ(run.random().seed, 1u);
   // Placed for 1 ms after Start.
-  EXPECT_GT(run.fall().BallY, 40);
-  EXPECT_LT(run.fall().BallY, 40.01);
+  EXPECT_GT(run.fall().ballY, 40);
+  EXPECT_LT(run.fall().ballY, 40.01);
 }
 
 TEST_F(ExperimentTest, FirstFiveStartsListTheKnownDiameters) {
   for (const char* line : {"2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"})
-    EXPECT_EQ(Start().Report.Text, line);
+    EXPECT_EQ(start().report.text, line);
 }
 
 TEST_F(ExperimentTest, ListLineUsesTheGivenSeparator) {
-  run.start(Defaults(), Now(), ",");
-  EXPECT_EQ(run.start(Defaults(), Now(), ",").Report.Text, "2,84 mm");
+  run.start(defaults(), now(), ",");
+  EXPECT_EQ(run.start(defaults(), now(), ",").report.text, "2,84 mm");
 }
 
 TEST_F(ExperimentTest, DefaultRunEndsJustBelowTheEndLine) {
-  Start();
+  start();
   std::int32_t elapsed = 0;
   TickResult tick;
   do {
-    tick = Tick();
+    tick = tickAfter();
     elapsed += 100;
-  } while (!tick.Ball.Ended && elapsed < 60'000);
-  EXPECT_TRUE(tick.Ball.Ended);
+  } while (!tick.ball.ended && elapsed < 60'000);
+  EXPECT_TRUE(tick.ball.ended);
   EXPECT_GE(elapsed, 29'400);
   EXPECT_LE(elapsed, 29'800);
-  EXPECT_GE(tick.Ball.Top, 540);
-  EXPECT_LE(tick.Ball.Top, 542);
-  EXPECT_EQ(tick.Ball.Left, 170);
+  EXPECT_GE(tick.ball.top, 540);
+  EXPECT_LE(tick.ball.top, 542);
+  EXPECT_EQ(tick.ball.left, 170);
 }
 
 // Every tick places the ball by the clock, not by the number of ticks.
 TEST_F(ExperimentTest, LateTicksJumpToWhereTheBallBelongs) {
-  Start();
-  Tick(100);
-  const TickResult late = Tick(9'900);
-  const BallPlace expected = ModelPlace(Defaults(), 10'000);
-  EXPECT_EQ(late.Ball.Top, expected.Top);
-  EXPECT_EQ(late.Ball.Left, expected.Left);
+  start();
+  tickAfter(100);
+  const TickResult late = tickAfter(9'900);
+  const BallPlace expected = modelPlace(defaults(), 10'000);
+  EXPECT_EQ(late.ball.top, expected.top);
+  EXPECT_EQ(late.ball.left, expected.left);
 }
 
 // The stopwatch answers Start/Stop and the ticks: it runs between the two
 // presses and then holds the interval until the next Start's first tick.
 TEST_F(ExperimentTest, StopwatchThroughARun) {
-  Start();
-  EXPECT_EQ(Tick().Stopwatch, "0.00");
-  EXPECT_EQ(Press(4'000), std::nullopt);  // the ball passes the upper mark
-  EXPECT_EQ(Tick(0).Stopwatch, "0.00");
-  EXPECT_EQ(Tick(1'234).Stopwatch, "1.23");
-  EXPECT_EQ(Press(14'200 - 1'234), "14.20");  // and the lower one
-  EXPECT_EQ(Tick().Stopwatch, std::nullopt);  // the display keeps the interval
-  EXPECT_EQ(Press(700), std::nullopt);        // later presses change nothing
-  EXPECT_EQ(run.stopwatch().PressCount, 3);
-  EXPECT_EQ(run.stopwatch().PressTimes[2], 14'200);
+  start();
+  EXPECT_EQ(tickAfter().stopwatch, "0.00");
+  EXPECT_EQ(press(4'000), std::nullopt);  // the ball passes the upper mark
+  EXPECT_EQ(tickAfter(0).stopwatch, "0.00");
+  EXPECT_EQ(tickAfter(1'234).stopwatch, "1.23");
+  EXPECT_EQ(press(14'200 - 1'234), "14.20");  // and the lower one
+  EXPECT_EQ(tickAfter().stopwatch, std::nullopt);  // the display keeps the interval
+  EXPECT_EQ(press(700), std::nullopt);        // later presses change nothing
+  EXPECT_EQ(run.stopwatch().pressCount, 3);
+  EXPECT_EQ(run.stopwatch().pressTimes[2], 14'200);
 
   // A new Start keeps the last interval on the display until its first tick.
   const Stopwatch before = run.stopwatch();
-  ASSERT_TRUE(Start().Report.Accepted);
-  EXPECT_EQ(run.stopwatch().PressCount, 0);
-  EXPECT_EQ(run.stopwatch().PressTimes, before.PressTimes);
-  EXPECT_EQ(Tick().Stopwatch, "0.00");
+  ASSERT_TRUE(start().report.accepted);
+  EXPECT_EQ(run.stopwatch().pressCount, 0);
+  EXPECT_EQ(run.stopwatch().pressTimes, before.pressTimes);
+  EXPECT_EQ(tickAfter().stopwatch, "0.00");
 }
 
 // Start during a run begins a new one at once, from the top: a new ball, a
 // new line, the stopwatch and the marks anew.
 TEST_F(ExperimentTest, StartDuringARunBeginsAgain) {
-  Start();
+  start();
   TickResult tick;
-  for (int i = 0; i < 100; ++i) tick = Tick();
-  ASSERT_GT(tick.Ball.Top, 200);
-  ASSERT_TRUE(run.reached().Upper);
-  Press();
+  for (int i = 0; i < 100; ++i) tick = tickAfter();
+  ASSERT_GT(tick.ball.top, 200);
+  ASSERT_TRUE(run.reached().upper);
+  press();
 
   ms += 50;
-  const StartResult again = Start();
-  ASSERT_TRUE(again.Report.Accepted);
-  EXPECT_EQ(again.Report.Text, "2.84 mm");
-  EXPECT_EQ(again.Ball.Top, 40);
-  EXPECT_EQ(run.startTime(), Now());
-  EXPECT_EQ(run.stopwatch().PressCount, 0);
+  const StartResult again = start();
+  ASSERT_TRUE(again.report.accepted);
+  EXPECT_EQ(again.report.text, "2.84 mm");
+  EXPECT_EQ(again.ball.top, 40);
+  EXPECT_EQ(run.startTime(), now());
+  EXPECT_EQ(run.stopwatch().pressCount, 0);
   EXPECT_EQ(run.reached(), MarksReached{});
-  EXPECT_EQ(run.random().Seed, 134'775'814u);
+  EXPECT_EQ(run.random().seed, 134'775'814u);
 
   // The next tick is 100 ms into the new run, and the marks are reached anew.
-  tick = Tick();
-  EXPECT_LT(tick.Ball.Top, 50);
+  tick = tickAfter();
+  EXPECT_LT(tick.ball.top, 50);
   std::int32_t upperAt = -1;
   for (std::int32_t elapsed = 200; elapsed <= 10'000 && upperAt < 0; elapsed += 100)
-    if (Tick().Reached.Upper) upperAt = elapsed;
+    if (tickAfter().reached.upper) upperAt = elapsed;
   EXPECT_GT(upperAt, 0);
 }
 
@@ -189,28 +189,28 @@ struct RefusedCase {
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<RefusedCase> RefusedCases() {
+std::vector<RefusedCase> refusedCases() {
   auto with = [](std::string name, Refusal refusal, auto change) {
-    RunSettings s = Defaults();
-    s.MarkDistanceCm = 60;  // a refused Start does not move the marks either
+    RunSettings s = defaults();
+    s.markDistanceCm = 60;  // a refused Start does not move the marks either
     change(s);
     return RefusedCase{std::move(name), s, refusal};
   };
   const Refusal notANumber{Setting::BallDiameter, Rule::DecimalNumber};
   const Refusal outside{Setting::BallDiameter, Rule::BallFitsTube, 1, 15'000};
   return {
-      with("CommaInDiameter", notANumber, [](RunSettings& s) { s.DiameterText = "3,5"; }),
-      with("LettersInDiameter", notANumber, [](RunSettings& s) { s.DiameterText = "abc"; }),
-      with("EmptyDiameter", notANumber, [](RunSettings& s) { s.DiameterText = ""; }),
-      with("DiameterZero", outside, [](RunSettings& s) { s.DiameterText = "0"; }),
-      with("Diameter200", outside, [](RunSettings& s) { s.DiameterText = "200"; }),
-      with("BallAsWideAsTube", outside, [](RunSettings& s) { s.DiameterText = "150"; }),
+      with("CommaInDiameter", notANumber, [](RunSettings& s) { s.diameterText = "3,5"; }),
+      with("LettersInDiameter", notANumber, [](RunSettings& s) { s.diameterText = "abc"; }),
+      with("EmptyDiameter", notANumber, [](RunSettings& s) { s.diameterText = ""; }),
+      with("DiameterZero", outside, [](RunSettings& s) { s.diameterText = "0"; }),
+      with("Diameter200", outside, [](RunSettings& s) { s.diameterText = "200"; }),
+      with("BallAsWideAsTube", outside, [](RunSettings& s) { s.diameterText = "150"; }),
       with("LiquidNineteen", Refusal{Setting::Liquid, Rule::LiquidNumber, 1, 18},
-           [](RunSettings& s) { s.LiquidOption = 19; }),
+           [](RunSettings& s) { s.liquidOption = 19; }),
       with("TubeZero", Refusal{Setting::TubeDiameter, Rule::Positive},
-           [](RunSettings& s) { s.TubeDiameterCm = 0; }),
+           [](RunSettings& s) { s.tubeDiameterCm = 0; }),
       with("BallDensityZero", Refusal{Setting::BallDensity, Rule::Positive},
-           [](RunSettings& s) { s.BallDensity = 0; }),
+           [](RunSettings& s) { s.ballDensity = 0; }),
   };
 }
 
@@ -219,26 +219,26 @@ class RefusedStartTest : public ExperimentTest,
 
 TEST_P(RefusedStartTest, ChangesNothing) {
   // A run going on, its stopwatch started.
-  Start();
+  start();
   TickResult tick;
-  for (int i = 0; i < 50; ++i) tick = Tick();
-  Press();
+  for (int i = 0; i < 50; ++i) tick = tickAfter();
+  press();
   const Experiment before = run;
 
   ms += 300;
-  const StartResult refused = Start(GetParam().settings);
-  EXPECT_FALSE(refused.Report.Accepted);
-  EXPECT_EQ(refused.Report.Refused, GetParam().refusal);
-  EXPECT_EQ(refused.Report.Text, "");
+  const StartResult refused = start(GetParam().settings);
+  EXPECT_FALSE(refused.report.accepted);
+  EXPECT_EQ(refused.report.refused, GetParam().refusal);
+  EXPECT_EQ(refused.report.text, "");
   EXPECT_EQ(run, before);
 
   // The run goes on as before.
-  const TickResult next = Tick(100);
-  EXPECT_GT(next.Ball.Top, tick.Ball.Top);
-  EXPECT_EQ(next.Ball.Top, ModelPlace(Defaults(), 5'400).Top);
+  const TickResult next = tickAfter(100);
+  EXPECT_GT(next.ball.top, tick.ball.top);
+  EXPECT_EQ(next.ball.top, modelPlace(defaults(), 5'400).top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedStartTest, ::testing::ValuesIn(RefusedCases()),
+INSTANTIATE_TEST_SUITE_P(Table, RefusedStartTest, ::testing::ValuesIn(refusedCases()),
                          [](const auto& info) { return info.param.name; });
 
 // --- Midnight ------------------------------------------------------------------
@@ -256,15 +256,15 @@ class MidnightTest : public ExperimentTest, public ::testing::WithParamInterface
 
 TEST_P(MidnightTest, RunGoesOnWithItsTrueElapsedTime) {
   ms = GetParam().startMs;
-  Start();
-  Press();  // the stopwatch started with the run
+  start();
+  press();  // the stopwatch started with the run
   TickResult tick;
-  for (int i = 0; i < 150; ++i) tick = Tick();  // 15 s, 100 ms at a time
-  EXPECT_FALSE(tick.Ball.Ended);
-  const BallPlace expected = ModelPlace(Defaults(), 15'000);
-  EXPECT_EQ(tick.Ball.Top, expected.Top);
-  EXPECT_EQ(tick.Stopwatch, "15.00");
-  EXPECT_EQ(Press(), "15.00");
+  for (int i = 0; i < 150; ++i) tick = tickAfter();  // 15 s, 100 ms at a time
+  EXPECT_FALSE(tick.ball.ended);
+  const BallPlace expected = modelPlace(defaults(), 15'000);
+  EXPECT_EQ(tick.ball.top, expected.top);
+  EXPECT_EQ(tick.stopwatch, "15.00");
+  EXPECT_EQ(press(), "15.00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MidnightTest,
@@ -277,9 +277,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MidnightTest,
 // --- The marks ----------------------------------------------------------------
 
 TEST_F(ExperimentTest, MarksFollowTheSettingsDistance) {
-  Start();
+  start();
   EXPECT_EQ(run.markDistance(), 40);
-  Tick(100, 50);
+  tickAfter(100, 50);
   EXPECT_EQ(run.markDistance(), 50);
   run.setMarkDistance(60);
   EXPECT_EQ(run.markDistance(), 60);
@@ -308,28 +308,28 @@ struct MarksCase {
 
 void PrintTo(const MarksCase& c, std::ostream* os) { *os << c.name; }
 
-RunSettings With(RunSettings s, std::int32_t ballDensity, std::int32_t distanceCm) {
-  s.BallDensity = ballDensity;
-  s.MarkDistanceCm = distanceCm;
+RunSettings with(RunSettings s, std::int32_t ballDensity, std::int32_t distanceCm) {
+  s.ballDensity = ballDensity;
+  s.markDistanceCm = distanceCm;
   return s;
 }
 
-std::vector<MarksCase> MarksCases() {
-  const RunSettings d = Defaults();
+std::vector<MarksCase> marksCases() {
+  const RunSettings d = defaults();
   return {
       {"DefaultRun", d, {}, 100, 30'000, true, true},
-      {"Marks50CmApart", With(d, 2500, 50), {}, 100, 30'000, true, true},
+      {"Marks50CmApart", with(d, 2500, 50), {}, 100, 30'000, true, true},
       // The ball stops with its top edge at 540 to 542 (here 540): a mark
       // at 71 cm (row 536) is reached, one at 73 cm or more never.
-      {"LowerMarkAt71Cm", With(d, 2500, 71), {}, 100, 60'000, true, true},
-      {"LowerMarkAt73Cm", With(d, 2500, 73), {}, 100, 60'000, true, false},
+      {"LowerMarkAt71Cm", with(d, 2500, 71), {}, 100, 60'000, true, true},
+      {"LowerMarkAt73Cm", with(d, 2500, 73), {}, 100, 60'000, true, false},
       {"LowerMarkMovedDownAhead", d, {{10'000, 50}}, 100, 30'000, true, true},
       // Moved up behind the ball, the mark is reached on the next tick.
       {"LowerMarkMovedUpBehindTheBall", d, {{15'000, 10}}, 100, 30'000, true, true},
       // One tick late enough to pass both marks at once.
       {"OneLateTickPassesBoth", d, {}, 20'000, 20'000, true, true},
-      {"BallAsHeavyAsTheLiquid", With(d, 1260, 40), {}, 100, 60'000, false, false},
-      {"BallLighterThanTheLiquid", With(d, 800, 40), {}, 100, 60'000, false, false},
+      {"BallAsHeavyAsTheLiquid", with(d, 1260, 40), {}, 100, 60'000, false, false},
+      {"BallLighterThanTheLiquid", with(d, 800, 40), {}, 100, 60'000, false, false},
   };
 }
 
@@ -339,41 +339,41 @@ class MarksReachedTest : public ExperimentTest, public ::testing::WithParamInter
 // below the mark's row, once a run; the rows are the model's own places.
 TEST_P(MarksReachedTest, OnTheFirstTickThatDrawsTheBallThere) {
   const MarksCase& c = GetParam();
-  ASSERT_TRUE(Start(c.settings).Report.Accepted);
-  std::int32_t distance = c.settings.MarkDistanceCm;
+  ASSERT_TRUE(start(c.settings).report.accepted);
+  std::int32_t distance = c.settings.markDistanceCm;
   std::size_t nextChange = 0;
   std::int32_t upperAt = -1, lowerAt = -1;
   for (std::int32_t elapsed = c.tickMs; elapsed <= c.untilMs; elapsed += c.tickMs) {
     if (nextChange < c.changes.size() && elapsed >= c.changes[nextChange].fromMs)
       distance = c.changes[nextChange++].distanceCm;
-    const TickResult tick = Tick(c.tickMs, distance);
-    const std::int32_t top = ModelPlace(c.settings, elapsed).Top;
-    ASSERT_EQ(tick.Ball.Top, top) << elapsed << " ms";
+    const TickResult tick = tickAfter(c.tickMs, distance);
+    const std::int32_t top = modelPlace(c.settings, elapsed).top;
+    ASSERT_EQ(tick.ball.top, top) << elapsed << " ms";
     const bool upperDue = upperAt < 0 && top >= 110;
-    const bool lowerDue = lowerAt < 0 && top >= LowerRow(distance);
-    EXPECT_EQ(tick.Reached.Upper, upperDue) << elapsed << " ms, top " << top;
-    EXPECT_EQ(tick.Reached.Lower, lowerDue) << elapsed << " ms, top " << top;
-    if (tick.Reached.Upper) upperAt = elapsed;
-    if (tick.Reached.Lower) lowerAt = elapsed;
+    const bool lowerDue = lowerAt < 0 && top >= lowerRow(distance);
+    EXPECT_EQ(tick.reached.upper, upperDue) << elapsed << " ms, top " << top;
+    EXPECT_EQ(tick.reached.lower, lowerDue) << elapsed << " ms, top " << top;
+    if (tick.reached.upper) upperAt = elapsed;
+    if (tick.reached.lower) lowerAt = elapsed;
     EXPECT_EQ(run.reached(), (MarksReached{upperAt >= 0, lowerAt >= 0}));
-    if (tick.Ball.Ended) break;
+    if (tick.ball.ended) break;
   }
   EXPECT_EQ(upperAt >= 0, c.upper) << upperAt;
   EXPECT_EQ(lowerAt >= 0, c.lower) << lowerAt;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MarksReachedTest, ::testing::ValuesIn(MarksCases()),
+INSTANTIATE_TEST_SUITE_P(Table, MarksReachedTest, ::testing::ValuesIn(marksCases()),
                          [](const auto& info) { return info.param.name; });
 
 // With the default settings the ball's top edge passes the upper mark at
 // about 4.1 s and the lower one at about 18.3 s, the ticks 100 ms apart.
 TEST_F(ExperimentTest, DefaultRunReachesTheMarksWhenTheGuideSays) {
-  Start();
+  start();
   std::int32_t upperAt = -1, lowerAt = -1;
   for (std::int32_t elapsed = 100; elapsed <= 30'000; elapsed += 100) {
-    const TickResult tick = Tick();
-    if (tick.Reached.Upper) upperAt = elapsed;
-    if (tick.Reached.Lower) lowerAt = elapsed;
+    const TickResult tick = tickAfter();
+    if (tick.reached.upper) upperAt = elapsed;
+    if (tick.reached.lower) lowerAt = elapsed;
   }
   EXPECT_GE(upperAt, 4'000);
   EXPECT_LE(upperAt, 4'300);
@@ -448,11 +448,11 @@ constexpr Group ExpectedGroups[] = {
 
 class Digest {
  public:
-  void Fold(const void* data, std::size_t size) {
+  void fold(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 1099511628211u;
   }
-  std::uint64_t Value() const { return value_; }
+  std::uint64_t value() const { return value_; }
 
  private:
   std::uint64_t value_ = 14695981039346656037u;
@@ -460,7 +460,7 @@ class Digest {
 
 TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
   Experiment run;
-  const ClockTime start = ClockTimeFromMs(TenOClock);
+  const ClockTime start = clockTimeFromMs(TenOClock);
   Digest all;
   std::int64_t runs = 0, places = 0;
   std::size_t group = 0;
@@ -476,25 +476,25 @@ TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
             const RunSettings settings{diameter, tube, density[0], density[1], option, 40};
             const StartResult started = run.start(settings, start);
             ++runs;
-            for (Digest* d : {&all, &digest}) d->Fold(started.Report.Text.data(), started.Report.Text.size());
-            if (!started.Report.Accepted) continue;
+            for (Digest* d : {&all, &digest}) d->fold(started.report.text.data(), started.report.text.size());
+            if (!started.report.accepted) continue;
             for (std::int32_t ms = 0; ms <= 60'000; ms += 40) {
-              const BallPlace place = run.tick(ClockTimeFromMs(TenOClock + ms), 40).Ball;
-              const std::int32_t shown[] = {place.Left, place.Top, place.Ended ? 1 : 0};
-              for (Digest* d : {&all, &digest}) d->Fold(shown, sizeof shown);
+              const BallPlace place = run.tick(clockTimeFromMs(TenOClock + ms), 40).ball;
+              const std::int32_t shown[] = {place.left, place.top, place.ended ? 1 : 0};
+              for (Digest* d : {&all, &digest}) d->fold(shown, sizeof shown);
               ++places;
-              if (place.Ended) break;
+              if (place.ended) break;
             }
           }
       char row[96];
       std::snprintf(row, sizeof row, "    {\"%s\", %d, 0x%016llxu},\n", diameter, tube,
-                    static_cast<unsigned long long>(digest.Value()));
+                    static_cast<unsigned long long>(digest.value()));
       actualTable += row;
       ASSERT_LT(group, std::size(ExpectedGroups));
       const Group& expected = ExpectedGroups[group++];
       ASSERT_EQ(std::string(expected.diameter), diameter);
       ASSERT_EQ(expected.tubeCm, tube);
-      if (digest.Value() != expected.digest) {
+      if (digest.value() != expected.digest) {
         ADD_FAILURE() << "runs " << firstRun << " to " << runs << " (diameter " << diameter
                       << " mm in the " << tube << " cm tube, all densities and liquids) "
                       << (differs ? "also show" : "are the first to show") << " something else";
@@ -504,10 +504,10 @@ TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
   EXPECT_EQ(group, std::size(ExpectedGroups));
   EXPECT_EQ(runs, 8 * 5 * 4 * 18 * 3);
   std::printf("%lld runs, %lld places, digest %016llx\n", static_cast<long long>(runs),
-              static_cast<long long>(places), static_cast<unsigned long long>(all.Value()));
+              static_cast<long long>(places), static_cast<unsigned long long>(all.value()));
   // The digest of all the runs together, as the fall model gave it before
   // the runs were the experiment's.
-  EXPECT_EQ(all.Value(), 0x5f2d2f2b67a8c2cbu);
+  EXPECT_EQ(all.value(), 0x5f2d2f2b67a8c2cbu);
   if (differs) std::printf("The groups' digests here:\n%s", actualTable.c_str());
 }
 

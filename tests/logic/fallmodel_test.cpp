@@ -18,9 +18,9 @@ namespace kalvor {
 
 // What a failed comparison of two states prints.
 void PrintTo(const FallState& s, std::ostream* os) {
-  *os << "{radius " << s.Radius << ", densities " << s.BallDensity << "/" << s.LiquidDensity
-      << ", viscosity " << s.Viscosity << ", velocity " << s.Velocity << ", ball " << s.BallX << ", "
-      << s.BallY << "}";
+  *os << "{radius " << s.radius << ", densities " << s.ballDensity << "/" << s.liquidDensity
+      << ", viscosity " << s.viscosity << ", velocity " << s.velocity << ", ball " << s.ballX << ", "
+      << s.ballY << "}";
 }
 
 namespace {
@@ -34,22 +34,22 @@ struct Settings {
   std::int32_t option = 1;
 };
 
-RunReport StartRun(FallState& state, RandomUnit& random, const Settings& s,
+RunReport startRun(FallState& state, RandomUnit& random, const Settings& s,
                 const char* separator = ".") {
-  return SetUpRun(state, random, s.diameter, s.tube, s.ballDensity, s.liquidDensity, s.option,
+  return setUpRun(state, random, s.diameter, s.tube, s.ballDensity, s.liquidDensity, s.option,
                   separator);
 }
 
-std::uint32_t NextSeed(std::uint32_t seed) { return seed * 134775813u + 1u; }
+std::uint32_t nextSeed(std::uint32_t seed) { return seed * 134775813u + 1u; }
 
 TEST(RandomUnitTest, StartsFromSeedZero) {
   RandomUnit random;
   EXPECT_EQ(random.next(), 0x1p-32);
-  EXPECT_EQ(random.Seed, 1u);
+  EXPECT_EQ(random.seed, 1u);
   EXPECT_EQ(random.next(), 134775814.0 * 0x1p-32);
-  random.Seed = 0xFFFFFFFFu;
+  random.seed = 0xFFFFFFFFu;
   const double u = random.next();
-  EXPECT_EQ(random.Seed, NextSeed(0xFFFFFFFFu));
+  EXPECT_EQ(random.seed, nextSeed(0xFFFFFFFFu));
   EXPECT_GE(u, 0.0);
   EXPECT_LT(u, 1.0);
 }
@@ -63,43 +63,43 @@ class SetUpRunTest : public ::testing::Test {
 TEST_F(SetUpRunTest, FirstFiveRunsWithDefaults) {
   const char* expected[] = {"2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"};
   for (const char* line : expected) {
-    const RunReport report = StartRun(state, random, Settings{});
-    EXPECT_TRUE(report.Accepted);
-    EXPECT_EQ(report.Text, line);
+    const RunReport report = startRun(state, random, Settings{});
+    EXPECT_TRUE(report.accepted);
+    EXPECT_EQ(report.text, line);
   }
 }
 
 TEST_F(SetUpRunTest, FirstRunSetsTheParameters) {
-  ASSERT_TRUE(StartRun(state, random, Settings{}).Accepted);
-  EXPECT_GT(state.Radius, 0.0014);
-  EXPECT_LT(state.Radius, 0.0014 + 1e-12);
-  EXPECT_EQ(state.BallDensity, 2500);
-  EXPECT_EQ(state.LiquidDensity, 1260);
+  ASSERT_TRUE(startRun(state, random, Settings{}).accepted);
+  EXPECT_GT(state.radius, 0.0014);
+  EXPECT_LT(state.radius, 0.0014 + 1e-12);
+  EXPECT_EQ(state.ballDensity, 2500);
+  EXPECT_EQ(state.liquidDensity, 1260);
   // 0.18 Pa.s times the wall factor 4.8 * 1.4 mm / 150 mm + 1.
-  EXPECT_NEAR(state.Viscosity, 0.188064, 1e-9);
+  EXPECT_NEAR(state.viscosity, 0.188064, 1e-9);
   // Nothing of the fall is touched.
-  EXPECT_EQ(state.Velocity, 0);
-  EXPECT_EQ(state.BallY, 0);
+  EXPECT_EQ(state.velocity, 0);
+  EXPECT_EQ(state.ballY, 0);
 }
 
 TEST_F(SetUpRunTest, WholeMillimetresHaveNoDecimals) {
   Settings s;
   s.diameter = "5";
-  EXPECT_EQ(StartRun(state, random, s).Text, "4 mm");
+  EXPECT_EQ(startRun(state, random, s).text, "4 mm");
 }
 
 TEST_F(SetUpRunTest, ReportUsesTheGivenSeparator) {
-  StartRun(state, random, Settings{}, ",");
-  EXPECT_EQ(StartRun(state, random, Settings{}, ",").Text, "2,84 mm");
+  startRun(state, random, Settings{}, ",");
+  EXPECT_EQ(startRun(state, random, Settings{}, ",").text, "2,84 mm");
 }
 
 TEST_F(SetUpRunTest, LastOptionAndAnyLiquidDensity) {
   Settings s;
   s.option = 18;
   s.liquidDensity = -5;
-  ASSERT_TRUE(StartRun(state, random, s).Accepted);
-  EXPECT_EQ(state.LiquidDensity, -5);
-  EXPECT_NEAR(state.Viscosity, 0.50 * (4.8 * state.Radius / 0.15 + 1), 1e-12);
+  ASSERT_TRUE(startRun(state, random, s).accepted);
+  EXPECT_EQ(state.liquidDensity, -5);
+  EXPECT_NEAR(state.viscosity, 0.50 * (4.8 * state.radius / 0.15 + 1), 1e-12);
 }
 
 // Every liquid's viscosity, as the laboratory's table lists it, times the
@@ -120,9 +120,9 @@ TEST_P(ViscosityTableTest, ListedValueTimesWallFactor) {
   RandomUnit random;
   Settings s;
   s.option = GetParam().option;
-  ASSERT_TRUE(StartRun(state, random, s).Accepted);
-  const double wallFactor = 4.8 * state.Radius / 0.15 + 1;
-  EXPECT_NEAR(state.Viscosity, GetParam().pascalSeconds * wallFactor, 1e-12);
+  ASSERT_TRUE(startRun(state, random, s).accepted);
+  const double wallFactor = 4.8 * state.radius / 0.15 + 1;
+  EXPECT_NEAR(state.viscosity, GetParam().pascalSeconds * wallFactor, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ViscosityTableTest,
@@ -160,7 +160,7 @@ struct GoodText {
   std::set<std::string> outOfRangeParts;
 };
 
-const std::vector<GoodText>& GoodTexts() {
+const std::vector<GoodText>& goodTexts() {
   static const std::vector<GoodText> texts = {
       // Prefixes "", "3", "3.", "3.5", "3.5e"; suffixes ".5e0", "5e0", "e0", "0", "".
       {"3.5e0", {"3", "3.", "3.5", ".5e0", "5e0"}, {"0"}},
@@ -176,7 +176,7 @@ const std::vector<GoodText>& GoodTexts() {
   return texts;
 }
 
-std::vector<std::string> PartsOf(const std::string& text) {
+std::vector<std::string> partsOf(const std::string& text) {
   std::vector<std::string> parts;
   auto add = [&parts](std::string part) {
     if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
@@ -188,7 +188,7 @@ std::vector<std::string> PartsOf(const std::string& text) {
   return parts;
 }
 
-std::string Named(const std::string& prefix, const std::string& text) {
+std::string named(const std::string& prefix, const std::string& text) {
   std::string name = prefix;
   for (char c : text) {
     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
@@ -201,7 +201,7 @@ std::string Named(const std::string& prefix, const std::string& text) {
   return name;
 }
 
-std::vector<RefusedCase> RefusedCases() {
+std::vector<RefusedCase> refusedCases() {
   auto diameter = [](std::string name, std::string text, Refused refusal, std::int32_t tube = 15) {
     Settings s;
     s.diameter = std::move(text);
@@ -247,12 +247,12 @@ std::vector<RefusedCase> RefusedCases() {
       with("OptionNineteen", Refused::Option, [](Settings& s) { s.option = 19; }),
       with("OptionNegative", Refused::Option, [](Settings& s) { s.option = -1; }),
   };
-  for (const GoodText& good : GoodTexts()) {
-    for (const std::string& part : PartsOf(good.text)) {
+  for (const GoodText& good : goodTexts()) {
+    for (const std::string& part : partsOf(good.text)) {
       if (good.acceptedParts.count(part) != 0) continue;
       const Refused refusal = good.outOfRangeParts.count(part) != 0 ? range : format;
       cases.push_back(
-          diameter(Named("Part" + std::to_string(cases.size()) + "_", part), part, refusal));
+          diameter(named("Part" + std::to_string(cases.size()) + "_", part), part, refusal));
     }
   }
   return cases;
@@ -266,7 +266,7 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 // What SetUpRun reports for a row's refusal: the field, the rule it breaks
 // and the rule's bounds. The window's test (mainwindow_run_test) reads the
 // messages the window writes from it, word for word.
-Refusal RefusalOf(Refused refused, std::int32_t tube) {
+Refusal refusalOf(Refused refused, std::int32_t tube) {
   switch (refused) {
     case Refused::DiameterFormat:
       return Refusal{Setting::BallDiameter, Rule::DecimalNumber};
@@ -283,10 +283,10 @@ Refusal RefusalOf(Refused refused, std::int32_t tube) {
   return Refusal{};
 }
 
-std::string Described(const Refusal& r) {
-  return "field " + std::to_string(static_cast<int>(r.Field)) + ", rule " +
-         std::to_string(static_cast<int>(r.Broken)) + ", bounds " + std::to_string(r.Low) + " to " +
-         std::to_string(r.High);
+std::string described(const Refusal& r) {
+  return "field " + std::to_string(static_cast<int>(r.field)) + ", rule " +
+         std::to_string(static_cast<int>(r.broken)) + ", bounds " + std::to_string(r.low) + " to " +
+         std::to_string(r.high);
 }
 
 class SetUpRunRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
@@ -295,21 +295,21 @@ TEST_P(SetUpRunRefusedTest, ChangesNothingAndSaysWhy) {
   // A state left by an earlier run and its fall.
   FallState state;
   RandomUnit random;
-  ASSERT_TRUE(StartRun(state, random, Settings{}).Accepted);
-  FallAt(state, 5000);
+  ASSERT_TRUE(startRun(state, random, Settings{}).accepted);
+  fallAt(state, 5000);
   const FallState before = state;
-  const std::uint32_t seed = random.Seed;
+  const std::uint32_t seed = random.seed;
 
-  const RunReport report = StartRun(state, random, GetParam().settings);
-  EXPECT_FALSE(report.Accepted);
-  const Refusal expected = RefusalOf(GetParam().refusal, GetParam().settings.tube);
-  EXPECT_EQ(report.Refused, expected) << Described(report.Refused) << " instead of " << Described(expected);
-  EXPECT_EQ(report.Text, "");
+  const RunReport report = startRun(state, random, GetParam().settings);
+  EXPECT_FALSE(report.accepted);
+  const Refusal expected = refusalOf(GetParam().refusal, GetParam().settings.tube);
+  EXPECT_EQ(report.refused, expected) << described(report.refused) << " instead of " << described(expected);
+  EXPECT_EQ(report.text, "");
   EXPECT_EQ(state, before);
-  EXPECT_EQ(random.Seed, seed);
+  EXPECT_EQ(random.seed, seed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SetUpRunRefusedTest, ::testing::ValuesIn(RefusedCases()),
+INSTANTIATE_TEST_SUITE_P(Table, SetUpRunRefusedTest, ::testing::ValuesIn(refusedCases()),
                          [](const auto& info) { return info.param.name; });
 
 // --- Accepted diameter texts -------------------------------------------------
@@ -320,19 +320,19 @@ struct AcceptedCase {
   double millimetres;
 };
 
-std::vector<AcceptedCase> AcceptedCases() {
+std::vector<AcceptedCase> acceptedCases() {
   std::vector<AcceptedCase> cases = {
       {"LeadingBlank", " 3.5", 3.5},   {"TrailingBlank", "3.5 ", 3.5}, {"Plus", "+3.5", 3.5},
       {"Exponent", "35e-1", 3.5},      {"CapitalExponent", "3.5E0", 3.5},
       {"NoIntegerPart", ".5", 0.5},    {"Smallest", "0.01", 0.01},
       {"JustInsideTube", "149.99", 149.99},
   };
-  for (const GoodText& good : GoodTexts()) {
-    cases.push_back({Named("Whole" + std::to_string(cases.size()) + "_", good.text), good.text,
+  for (const GoodText& good : goodTexts()) {
+    cases.push_back({named("Whole" + std::to_string(cases.size()) + "_", good.text), good.text,
                      std::stod(good.text)});
     for (const std::string& part : good.acceptedParts)
       cases.push_back(
-          {Named("Part" + std::to_string(cases.size()) + "_", part), part, std::stod(part)});
+          {named("Part" + std::to_string(cases.size()) + "_", part), part, std::stod(part)});
   }
   return cases;
 }
@@ -344,26 +344,26 @@ class SetUpRunAcceptedTest : public ::testing::TestWithParam<AcceptedCase> {};
 TEST_P(SetUpRunAcceptedTest, DrawsOnceAndReports) {
   FallState state;
   RandomUnit random;
-  random.Seed = 12345;
+  random.seed = 12345;
   Settings s;
   s.diameter = GetParam().text;
-  const RunReport report = StartRun(state, random, s);
-  EXPECT_TRUE(report.Accepted) << Described(report.Refused);
-  EXPECT_EQ(random.Seed, NextSeed(12345));
-  ASSERT_GE(report.Text.size(), 3u);
-  EXPECT_EQ(report.Text.substr(report.Text.size() - 3), " mm");
+  const RunReport report = startRun(state, random, s);
+  EXPECT_TRUE(report.accepted) << described(report.refused);
+  EXPECT_EQ(random.seed, nextSeed(12345));
+  ASSERT_GE(report.text.size(), 3u);
+  EXPECT_EQ(report.text.substr(report.text.size() - 3), " mm");
   const double nominalRadius = GetParam().millimetres / 2000;
-  EXPECT_GE(state.Radius, 0.8 * nominalRadius * (1 - 1e-12));
-  EXPECT_LT(state.Radius, 1.2 * nominalRadius);
+  EXPECT_GE(state.radius, 0.8 * nominalRadius * (1 - 1e-12));
+  EXPECT_LT(state.radius, 1.2 * nominalRadius);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SetUpRunAcceptedTest, ::testing::ValuesIn(AcceptedCases()),
+INSTANTIATE_TEST_SUITE_P(Table, SetUpRunAcceptedTest, ::testing::ValuesIn(acceptedCases()),
                          [](const auto& info) { return info.param.name; });
 
 // Every listed accepted part really is a part of its good text.
 TEST(GoodTextsTest, AcceptedPartsArePartsOfTheText) {
-  for (const GoodText& good : GoodTexts()) {
-    const std::vector<std::string> parts = PartsOf(good.text);
+  for (const GoodText& good : goodTexts()) {
+    const std::vector<std::string> parts = partsOf(good.text);
     for (const std::string& part : good.acceptedParts)
       EXPECT_NE(std::find(parts.begin(), parts.end(), part), parts.end()) << part;
   }
@@ -376,92 +376,92 @@ class FallAtTest : public ::testing::Test {
   FallState state;
   RandomUnit random;
 
-  void SetUpWith(std::int32_t ballDensity, std::int32_t liquidDensity) {
+  void setUpWith(std::int32_t ballDensity, std::int32_t liquidDensity) {
     Settings s;
     s.ballDensity = ballDensity;
     s.liquidDensity = liquidDensity;
-    ASSERT_TRUE(StartRun(state, random, s).Accepted);
+    ASSERT_TRUE(startRun(state, random, s).accepted);
   }
   // The first millisecond at which BallY exceeds `line`, or -1.
-  std::int32_t FirstPassing(double line, std::int32_t until) {
+  std::int32_t firstPassing(double line, std::int32_t until) {
     for (std::int32_t a = 0; a <= until; ++a) {
-      FallAt(state, a);
-      if (state.BallY > line) return a;
+      fallAt(state, a);
+      if (state.ballY > line) return a;
     }
     return -1;
   }
 };
 
 TEST_F(FallAtTest, StartsAtTheTop) {
-  SetUpWith(2500, 1260);
-  BallPlace place = FallAt(state, 0);
-  EXPECT_EQ(state.Velocity, 0);
-  EXPECT_EQ(state.BallY, 40);
-  EXPECT_EQ(place.Left, 170);
-  EXPECT_EQ(place.Top, 40);
-  EXPECT_FALSE(place.Ended);
+  setUpWith(2500, 1260);
+  BallPlace place = fallAt(state, 0);
+  EXPECT_EQ(state.velocity, 0);
+  EXPECT_EQ(state.ballY, 40);
+  EXPECT_EQ(place.left, 170);
+  EXPECT_EQ(place.top, 40);
+  EXPECT_FALSE(place.ended);
 
-  place = FallAt(state, 1);
-  EXPECT_GT(state.BallY, 40);
-  EXPECT_LT(state.BallY, 40.01);
-  EXPECT_EQ(state.BallX, 170);
-  EXPECT_EQ(place.Top, 40);
-  EXPECT_FALSE(place.Ended);
+  place = fallAt(state, 1);
+  EXPECT_GT(state.ballY, 40);
+  EXPECT_LT(state.ballY, 40.01);
+  EXPECT_EQ(state.ballX, 170);
+  EXPECT_EQ(place.top, 40);
+  EXPECT_FALSE(place.ended);
 }
 
 TEST_F(FallAtTest, PassesTheMarksAndTheEndLine) {
-  SetUpWith(2500, 1260);
-  const std::int32_t upper = FirstPassing(110, 60'000);
-  const std::int32_t lower = FirstPassing(350, 60'000);
-  const std::int32_t end = FirstPassing(540, 60'000);
+  setUpWith(2500, 1260);
+  const std::int32_t upper = firstPassing(110, 60'000);
+  const std::int32_t lower = firstPassing(350, 60'000);
+  const std::int32_t end = firstPassing(540, 60'000);
   EXPECT_NEAR(upper, 4100, 100);
   EXPECT_NEAR(lower, 18'300, 100);
   EXPECT_NEAR(end, 29'600, 100);
   // Terminal velocity about 2.8 cm/s.
-  FallAt(state, 60'000);
-  EXPECT_NEAR(state.Velocity, 0.028, 0.001);
+  fallAt(state, 60'000);
+  EXPECT_NEAR(state.velocity, 0.028, 0.001);
 
   // Ended exactly when the top edge is strictly below the end line.
-  EXPECT_TRUE(FallAt(state, end).Ended);
-  EXPECT_FALSE(FallAt(state, end - 1).Ended);
-  EXPECT_LE(state.BallY, 540);
+  EXPECT_TRUE(fallAt(state, end).ended);
+  EXPECT_FALSE(fallAt(state, end - 1).ended);
+  EXPECT_LE(state.ballY, 540);
 }
 
 TEST_F(FallAtTest, TimerTicksEndJustBelowTheLine) {
-  SetUpWith(2500, 1260);
-  FallAt(state, 1);
+  setUpWith(2500, 1260);
+  fallAt(state, 1);
   BallPlace place;
   std::int32_t a = 0;
   do {
     a += 100;
-    place = FallAt(state, a);
-  } while (!place.Ended && a < 120'000);
-  EXPECT_TRUE(place.Ended);
+    place = fallAt(state, a);
+  } while (!place.ended && a < 120'000);
+  EXPECT_TRUE(place.ended);
   EXPECT_NEAR(a, 29'600, 200);
-  EXPECT_GE(place.Top, 540);
-  EXPECT_LE(place.Top, 542);
+  EXPECT_GE(place.top, 540);
+  EXPECT_LE(place.top, 542);
 }
 
 TEST_F(FallAtTest, EqualDensitiesStayAtTheTop) {
-  SetUpWith(1260, 1260);
+  setUpWith(1260, 1260);
   for (std::int32_t a : {0, 1, 100, 30'000, 3'600'000, 86'399'999}) {
-    const BallPlace place = FallAt(state, a);
-    EXPECT_EQ(state.Velocity, 0) << a;
-    EXPECT_EQ(state.BallY, 40) << a;
-    EXPECT_EQ(place.Top, 40) << a;
-    EXPECT_FALSE(place.Ended) << a;
+    const BallPlace place = fallAt(state, a);
+    EXPECT_EQ(state.velocity, 0) << a;
+    EXPECT_EQ(state.ballY, 40) << a;
+    EXPECT_EQ(place.top, 40) << a;
+    EXPECT_FALSE(place.ended) << a;
   }
 }
 
 TEST_F(FallAtTest, LighterBallRisesWithoutEnd) {
-  SetUpWith(800, 1260);
+  setUpWith(800, 1260);
   double previous = 40;
   for (std::int32_t a : {1'000, 10'000, 60'000, 3'600'000, 86'399'999}) {
-    const BallPlace place = FallAt(state, a);
-    EXPECT_LT(state.Velocity, 0) << a;
-    EXPECT_LT(state.BallY, previous) << a;
-    EXPECT_FALSE(place.Ended) << a;
-    previous = state.BallY;
+    const BallPlace place = fallAt(state, a);
+    EXPECT_LT(state.velocity, 0) << a;
+    EXPECT_LT(state.ballY, previous) << a;
+    EXPECT_FALSE(place.ended) << a;
+    previous = state.ballY;
   }
 }
 
@@ -473,13 +473,13 @@ TEST_F(FallAtTest, ExtremeRiseIsClampedToThePixelRange) {
   s.tube = 100;
   s.ballDensity = 1;
   s.liquidDensity = std::numeric_limits<std::int32_t>::max();
-  ASSERT_TRUE(StartRun(state, random, s).Accepted);
-  const BallPlace place = FallAt(state, 86'399'999);
-  EXPECT_TRUE(std::isfinite(state.BallY));
-  EXPECT_LT(state.BallY, -1e12);
-  EXPECT_EQ(place.Top, std::numeric_limits<std::int32_t>::min());
-  EXPECT_EQ(place.Left, 170);
-  EXPECT_FALSE(place.Ended);
+  ASSERT_TRUE(startRun(state, random, s).accepted);
+  const BallPlace place = fallAt(state, 86'399'999);
+  EXPECT_TRUE(std::isfinite(state.ballY));
+  EXPECT_LT(state.ballY, -1e12);
+  EXPECT_EQ(place.top, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(place.left, 170);
+  EXPECT_FALSE(place.ended);
 }
 
 TEST_F(FallAtTest, ExtremeFallIsClampedToThePixelRange) {
@@ -488,27 +488,27 @@ TEST_F(FallAtTest, ExtremeFallIsClampedToThePixelRange) {
   s.tube = 100;
   s.ballDensity = std::numeric_limits<std::int32_t>::max();
   s.liquidDensity = std::numeric_limits<std::int32_t>::min();
-  ASSERT_TRUE(StartRun(state, random, s).Accepted);
-  const BallPlace place = FallAt(state, 86'399'999);
-  EXPECT_TRUE(std::isfinite(state.BallY));
-  EXPECT_EQ(place.Top, std::numeric_limits<std::int32_t>::max());
-  EXPECT_TRUE(place.Ended);
+  ASSERT_TRUE(startRun(state, random, s).accepted);
+  const BallPlace place = fallAt(state, 86'399'999);
+  EXPECT_TRUE(std::isfinite(state.ballY));
+  EXPECT_EQ(place.top, std::numeric_limits<std::int32_t>::max());
+  EXPECT_TRUE(place.ended);
 }
 
 TEST_F(FallAtTest, WithoutASetUpTheBallRestsAtTheTop) {
   for (std::int32_t a : {0, 1, 29'600, 86'399'999}) {
-    const BallPlace place = FallAt(state, a);
-    EXPECT_EQ(state.Velocity, 0);
-    EXPECT_EQ(state.BallX, 170);
-    EXPECT_EQ(state.BallY, 40);
-    EXPECT_EQ(place.Left, 170);
-    EXPECT_EQ(place.Top, 40);
-    EXPECT_FALSE(place.Ended);
+    const BallPlace place = fallAt(state, a);
+    EXPECT_EQ(state.velocity, 0);
+    EXPECT_EQ(state.ballX, 170);
+    EXPECT_EQ(state.ballY, 40);
+    EXPECT_EQ(place.left, 170);
+    EXPECT_EQ(place.top, 40);
+    EXPECT_FALSE(place.ended);
   }
   // Only a zero viscosity missing, as well.
-  ASSERT_TRUE(StartRun(state, random, Settings{}).Accepted);
-  state.Viscosity = 0;
-  EXPECT_EQ(FallAt(state, 10'000).Top, 40);
+  ASSERT_TRUE(startRun(state, random, Settings{}).accepted);
+  state.viscosity = 0;
+  EXPECT_EQ(fallAt(state, 10'000).top, 40);
 }
 
 // --- Where the ball is drawn ------------------------------------------------
@@ -517,11 +517,11 @@ TEST_F(FallAtTest, WithoutASetUpTheBallRestsAtTheTop) {
 FallState FirstRun(const Settings& s) {
   FallState state;
   RandomUnit random;
-  StartRun(state, random, s);  // refused, it leaves the state empty and the rows fail
+  startRun(state, random, s);  // refused, it leaves the state empty and the rows fail
   return state;
 }
 
-Settings LargeBall() {
+Settings largeBall() {
   Settings s;
   s.diameter = "50";
   s.tube = 100;
@@ -532,12 +532,12 @@ Settings LargeBall() {
 // 140 * 2r^2 * g * 8 with 2500 - 1240 = 9 * 140, so the terminal velocity is
 // exactly 1/8 m/s, and at 1.5 s (k near 59) the ball has long reached it:
 // BallY = 0.125 * 1.5 * 600 + 40 = 152.5.
-FallState ExactHalfAt1500Ms() {
+FallState exactHalfAt1500Ms() {
   FallState state;
-  state.Radius = 0x1p-9;
-  state.BallDensity = 2500;
-  state.LiquidDensity = 1240;
-  state.Viscosity = 140.0 * 2 * state.Radius * state.Radius * double{Gravity} * 8;
+  state.radius = 0x1p-9;
+  state.ballDensity = 2500;
+  state.liquidDensity = 1240;
+  state.viscosity = 140.0 * 2 * state.radius * state.radius * double{Gravity} * 8;
   return state;
 }
 
@@ -557,14 +557,14 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name << " at " << 
 // (5.48 m/s) after a second, so its rows hold the start of the fall; the
 // figures were worked out from the model's formulas outside the program.
 // The pixel top is BallY rounded to the nearest integer, ties to even.
-std::vector<PlaceCase> PlaceCases() {
+std::vector<PlaceCase> placeCases() {
   return {
-      {"LargeBallAt100Ms", FirstRun(LargeBall()), 100, std::nullopt, 67.926644, 1e-6, 68},
-      {"LargeBallAt500Ms", FirstRun(LargeBall()), 500, std::nullopt, 629.204197, 1e-6, 629},
-      {"LargeBallAt1000Ms", FirstRun(LargeBall()), 1000, 3.224012, 1974.407346, 1e-6, 1974},
+      {"LargeBallAt100Ms", FirstRun(largeBall()), 100, std::nullopt, 67.926644, 1e-6, 68},
+      {"LargeBallAt500Ms", FirstRun(largeBall()), 500, std::nullopt, 629.204197, 1e-6, 629},
+      {"LargeBallAt1000Ms", FirstRun(largeBall()), 1000, 3.224012, 1974.407346, 1e-6, 1974},
       {"FractionJustAboveHalf", FirstRun(Settings{}), 13'700, std::nullopt, 271.500575, 1e-6, 272},
       {"FractionNearOne", FirstRun(Settings{}), 21'600, std::nullopt, 404.993607, 1e-6, 405},
-      {"ExactHalfToEven", ExactHalfAt1500Ms(), 1500, 0.125, 152.5, 0, 152},
+      {"ExactHalfToEven", exactHalfAt1500Ms(), 1500, 0.125, 152.5, 0, 152},
   };
 }
 
@@ -572,16 +572,16 @@ class FallPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(FallPlaceTest, VelocityAndPixelTop) {
   FallState state = GetParam().state;
-  const BallPlace place = FallAt(state, GetParam().elapsedMs);
+  const BallPlace place = fallAt(state, GetParam().elapsedMs);
   if (GetParam().velocity) {
-    EXPECT_NEAR(state.Velocity, *GetParam().velocity, 1e-6);
+    EXPECT_NEAR(state.velocity, *GetParam().velocity, 1e-6);
   }
-  EXPECT_NEAR(state.BallY, GetParam().ballY, GetParam().ballYTolerance);
-  EXPECT_EQ(place.Top, GetParam().top);
-  EXPECT_EQ(place.Left, 170);
+  EXPECT_NEAR(state.ballY, GetParam().ballY, GetParam().ballYTolerance);
+  EXPECT_EQ(place.top, GetParam().top);
+  EXPECT_EQ(place.left, 170);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FallPlaceTest, ::testing::ValuesIn(PlaceCases()),
+INSTANTIATE_TEST_SUITE_P(Table, FallPlaceTest, ::testing::ValuesIn(placeCases()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

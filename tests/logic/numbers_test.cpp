@@ -18,14 +18,14 @@ struct ReadCase {
   std::optional<T> expected;
 };
 
-std::string NameOf(const char* name) { return name; }
+std::string nameOf(const char* name) { return name; }
 
 using DecimalCase = ReadCase<double>;
 
 class ReadDecimalTest : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(ReadDecimalTest, ReadsOrRefuses) {
-  EXPECT_EQ(ReadDecimal(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
+  EXPECT_EQ(readDecimal(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"Nearest", "0.1000000000000000055511151231257827", 0.1},
         DecimalCase{"HalfwayToEven", "9007199254740993", 9007199254740992.0},
         DecimalCase{"NewlineAfter", "3.5\n", std::nullopt}),
-    [](const auto& info) { return NameOf(info.param.name); });
+    [](const auto& info) { return nameOf(info.param.name); });
 
 using IntegerCase = ReadCase<std::int32_t>;
 
 class ReadIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ReadIntegerTest, ReadsLikeASpinBox) {
-  EXPECT_EQ(ReadInteger(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
+  EXPECT_EQ(readInteger(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"MixedSigns", "+-1", std::nullopt},
         IntegerCase{"DecimalPoint", "1.5", std::nullopt},
         IntegerCase{"DecimalComma", "1,5", std::nullopt}),
-    [](const auto& info) { return NameOf(info.param.name); });
+    [](const auto& info) { return nameOf(info.param.name); });
 
 struct Fixed2Case {
   const char* name;
@@ -102,7 +102,7 @@ struct Fixed2Case {
 class Fixed2Test : public ::testing::TestWithParam<Fixed2Case> {};
 
 TEST_P(Fixed2Test, WritesTwoDecimalsHalvesUp) {
-  EXPECT_EQ(Fixed2(GetParam().milliseconds), GetParam().expected);
+  EXPECT_EQ(fixed2(GetParam().milliseconds), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fixed2Case{"NegativeAcrossMidnight", -86'398'000, "-86398.00"},
         Fixed2Case{"Smallest", std::numeric_limits<std::int64_t>::min(),
                    "-9223372036854775.81"}),
-    [](const auto& info) { return NameOf(info.param.name); });
+    [](const auto& info) { return nameOf(info.param.name); });
 
 struct HundredthsCase {
   const char* name;
@@ -132,7 +132,7 @@ struct HundredthsCase {
 class FormatHundredthsTest : public ::testing::TestWithParam<HundredthsCase> {};
 
 TEST_P(FormatHundredthsTest, WritesGeneralFormat) {
-  EXPECT_EQ(FormatHundredths(GetParam().hundredths, GetParam().separator), GetParam().expected);
+  EXPECT_EQ(formatHundredths(GetParam().hundredths, GetParam().separator), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HundredthsCase{"CommaWholeNumber", 400, ",", "4"},
                       HundredthsCase{"MultiByteSeparator", 250, "\u066B", "2\u066B5"},
                       HundredthsCase{"Negative", -284, ".", "-2.84"}),
-    [](const auto& info) { return NameOf(info.param.name); });
+    [](const auto& info) { return nameOf(info.param.name); });
 
 TEST(RoundHalfEvenTest, TiesGoToEven) {
   const struct {
@@ -155,7 +155,7 @@ TEST(RoundHalfEvenTest, TiesGoToEven) {
   } cases[] = {{0.5L, 0},     {1.5L, 2},   {2.5L, 2},     {3.5L, 4},        {-0.5L, 0},
                {-1.5L, -2},   {-2.5L, -2}, {2.4999L, 2},  {2.5000001L, 3},  {-3.7L, -4},
                {1e30L, 1e30L}, {42'187.5L, 42'188}, {126'562.5L, 126'562}};
-  for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 
 // The child of `window` of type T named `name`.
 template <class T>
-T* FindControl(const QObject* window, const char* name) {
+T* findControl(const QObject* window, const char* name) {
   T* control = window->findChild<T*>(QLatin1String(name));
   if (!control) qFatal("%s has no %s named %s", qPrintable(window->objectName()),
                        T::staticMetaObject.className(), name);
@@ -31,10 +31,10 @@ T* FindControl(const QObject* window, const char* name) {
 }
 
 // What the user does to a control: a click on a button with the mouse.
-inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+inline void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // A timer fires once, as at the end of its period; it must be running.
-inline void Fire(QTimer* timer) {
+inline void fire(QTimer* timer) {
   QVERIFY2(timer->isActive(), "a timer that is off does not tick");
   QTimerEvent event(timer->timerId());
   QCoreApplication::sendEvent(timer, &event);
@@ -55,16 +55,16 @@ struct MainWindowControls {
 
   MainWindowControls() = default;
   explicit MainWindowControls(const QObject* window)
-      : titleLabel(FindControl<QLabel>(window, "titleLabel")),
-        tubeFrame(FindControl<BevelFrame>(window, "tubeFrame")),
-        ball(FindControl<BallShape>(window, "ball")),
-        startButton(FindControl<QPushButton>(window, "startButton")),
-        stopwatchButton(FindControl<QPushButton>(window, "stopwatchButton")),
-        measurementList(FindControl<MeasurementList>(window, "measurementList")),
-        stopwatchReading(FindControl<QLabel>(window, "stopwatchReading")),
-        unitLabel(FindControl<QLabel>(window, "unitLabel")),
-        settingsButton(FindControl<QPushButton>(window, "settingsButton")),
-        fallTimer(FindControl<QTimer>(window, "fallTimer")) {}
+      : titleLabel(findControl<QLabel>(window, "titleLabel")),
+        tubeFrame(findControl<BevelFrame>(window, "tubeFrame")),
+        ball(findControl<BallShape>(window, "ball")),
+        startButton(findControl<QPushButton>(window, "startButton")),
+        stopwatchButton(findControl<QPushButton>(window, "stopwatchButton")),
+        measurementList(findControl<MeasurementList>(window, "measurementList")),
+        stopwatchReading(findControl<QLabel>(window, "stopwatchReading")),
+        unitLabel(findControl<QLabel>(window, "unitLabel")),
+        settingsButton(findControl<QPushButton>(window, "settingsButton")),
+        fallTimer(findControl<QTimer>(window, "fallTimer")) {}
 };
 
 // The settings dialog's controls, named as in SettingsDialog.ui.
@@ -80,12 +80,12 @@ struct SettingsDialogControls {
 
   SettingsDialogControls() = default;
   explicit SettingsDialogControls(const QObject* dialog)
-      : okButton(FindControl<QPushButton>(dialog, "okButton")),
-        diameterEdit(FindControl<QLineEdit>(dialog, "diameterEdit")),
-        distanceSpin(FindControl<SpinBox>(dialog, "distanceSpin")),
-        tubeSpin(FindControl<SpinBox>(dialog, "tubeSpin")),
-        ballDensitySpin(FindControl<SpinBox>(dialog, "ballDensitySpin")),
-        liquidDensitySpin(FindControl<SpinBox>(dialog, "liquidDensitySpin")),
-        liquidSpin(FindControl<SpinBox>(dialog, "liquidSpin")),
-        diameterLabel(FindControl<QLabel>(dialog, "diameterLabel")) {}
+      : okButton(findControl<QPushButton>(dialog, "okButton")),
+        diameterEdit(findControl<QLineEdit>(dialog, "diameterEdit")),
+        distanceSpin(findControl<SpinBox>(dialog, "distanceSpin")),
+        tubeSpin(findControl<SpinBox>(dialog, "tubeSpin")),
+        ballDensitySpin(findControl<SpinBox>(dialog, "ballDensitySpin")),
+        liquidDensitySpin(findControl<SpinBox>(dialog, "liquidDensitySpin")),
+        liquidSpin(findControl<SpinBox>(dialog, "liquidSpin")),
+        diameterLabel(findControl<QLabel>(dialog, "diameterLabel")) {}
 };

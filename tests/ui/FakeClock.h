@@ -14,8 +14,8 @@ class FakeClock final : public ClockSource {
 public:
   std::int32_t ms = kTenOClock;
   bool fail = false;
-  kalvor::ClockTime Now() const override {
+  kalvor::ClockTime now() const override {
     if (fail) throw std::runtime_error("Hodiny sa nedajú prečítať.");
-    return kalvor::ClockTimeFromMs(ms);
+    return kalvor::clockTimeFromMs(ms);
   }
 };

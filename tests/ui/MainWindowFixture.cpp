@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <QScreen>
 
-void MainWindowFixture::Tick(std::int32_t advanceMs) {
+void MainWindowFixture::tick(std::int32_t advanceMs) {
   clock.ms += advanceMs;
-  Fire(ui.fallTimer);
+  fire(ui.fallTimer);
 }
 
 void MainWindowFixture::init() {
@@ -25,7 +25,7 @@ void MainWindowFixture::init() {
 }
 
 void MainWindowFixture::cleanup() {
-  CloseErrorBoxes();
+  closeErrorBoxes();
   delete mainWindow;
   mainWindow = nullptr;
   settingsDialog = nullptr;
@@ -33,32 +33,32 @@ void MainWindowFixture::cleanup() {
   settingsUi = {};
 }
 
-QStringList ListLines(const MainWindow& window) {
-  return FindControl<QPlainTextEdit>(&window, "measurementList")->toPlainText().split(QLatin1Char('\n'));
+QStringList listLines(const MainWindow& window) {
+  return findControl<QPlainTextEdit>(&window, "measurementList")->toPlainText().split(QLatin1Char('\n'));
 }
 
-QMessageBox* OpenErrorBox() {
+QMessageBox* openErrorBox() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
   return nullptr;
 }
 
-void CloseErrorBoxes() {
+void closeErrorBoxes() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* box = qobject_cast<QMessageBox*>(w)) box->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void SetSpinText(QWidget* spin, const QString& text) {
+void setSpinText(QWidget* spin, const QString& text) {
   auto* edit = spin->findChild<QLineEdit*>();
   QVERIFY(edit);
   edit->setText(text);
 }
 
-bool IsBlack(const QImage& image, int x, int y) {
+bool isBlack(const QImage& image, int x, int y) {
   return image.pixelColor(x, y) == QColor(Qt::black);
 }
 
-QImage OnScreen(QWidget* window) {
+QImage onScreen(QWidget* window) {
   return window->screen()->grabWindow(window->winId()).toImage();
 }

@@ -32,7 +32,7 @@ protected:
   SettingsDialogControls settingsUi;
 
   // One tick of the window's timer, the clock advanced first.
-  void Tick(std::int32_t advanceMs = 100);
+  void tick(std::int32_t advanceMs = 100);
 
 private slots:
   void init();
@@ -40,25 +40,25 @@ private slots:
 };
 
 // The list's lines.
-QStringList ListLines(const MainWindow& window);
+QStringList listLines(const MainWindow& window);
 // The error box on the screen, if any.
-QMessageBox* OpenErrorBox();
-void CloseErrorBoxes();
+QMessageBox* openErrorBox();
+void closeErrorBoxes();
 // Types a text into a spin box's edit line, as a user would leave it.
-void SetSpinText(QWidget* spin, const QString& text);
-bool IsBlack(const QImage& image, int x, int y);
+void setSpinText(QWidget* spin, const QString& text);
+bool isBlack(const QImage& image, int x, int y);
 // What the window shows now. Unlike QWidget::grab(), which paints the whole
 // window afresh, this keeps whatever an incomplete repaint left standing.
-QImage OnScreen(QWidget* window);
+QImage onScreen(QWidget* window);
 
 // Runs a test object in the program's application object, with its icon,
 // its fonts and its screen-reader interfaces.
 template <class Test>
-int RunInApplication(int argc, char* argv[]) {
+int runInApplication(int argc, char* argv[]) {
   Application application(argc, argv);
-  application.SetProgramIcon();
-  InstallFontSubstitutes();
-  InstallAccessibleFactories();
+  application.setProgramIcon();
+  installFontSubstitutes();
+  installAccessibleFactories();
   Test test;
   return QTest::qExec(&test, argc, argv);
 }

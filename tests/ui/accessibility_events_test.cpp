@@ -20,11 +20,11 @@ namespace {
 // The accessibility events Qt hands to the screen reader, while a test watches.
 QList<std::pair<QPointer<QObject>, QAccessible::Event>> accessibilityEvents;
 
-void RecordAccessibilityEvent(QAccessibleEvent* event) {
+void recordAccessibilityEvent(QAccessibleEvent* event) {
   accessibilityEvents.append({event->object(), event->type()});
 }
 
-QString AccessibleText(QWidget* widget, QAccessible::Text text) {
+QString accessibleText(QWidget* widget, QAccessible::Text text) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
   return iface ? iface->text(text) : QStringLiteral("(no interface)");
 }
@@ -43,7 +43,7 @@ private slots:
     platform->setActive(true);
     accessibilityEvents.clear();
     const QAccessible::UpdateHandler previous =
-        QAccessible::installUpdateHandler(&RecordAccessibilityEvent);
+        QAccessible::installUpdateHandler(&recordAccessibilityEvent);
     const auto restore = qScopeGuard([&] {
       QAccessible::installUpdateHandler(previous);
       platform->setActive(false);
@@ -55,17 +55,17 @@ private slots:
       return count;
     };
 
-    Click(ui.startButton);
-    Click(ui.stopwatchButton);  // upper mark: the display stays at 0.00, nothing to say
+    click(ui.startButton);
+    click(ui.stopwatchButton);  // upper mark: the display stays at 0.00, nothing to say
     QCOMPARE(nameChanges(), 0);
     clock.ms += 14'230;
-    Click(ui.stopwatchButton);  // lower mark
+    click(ui.stopwatchButton);  // lower mark
     QCOMPARE(nameChanges(), 1);
-    QCOMPARE(AccessibleText(ui.stopwatchReading, QAccessible::Name), QStringLiteral("14.23"));
-    QCOMPARE(AccessibleText(ui.stopwatchReading, QAccessible::Description), QStringLiteral("Stopky"));
+    QCOMPARE(accessibleText(ui.stopwatchReading, QAccessible::Name), QStringLiteral("14.23"));
+    QCOMPARE(accessibleText(ui.stopwatchReading, QAccessible::Description), QStringLiteral("Stopky"));
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<AccessibilityEventsTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<AccessibilityEventsTest>(argc, argv); }
 
 #include "accessibility_events_test.moc"

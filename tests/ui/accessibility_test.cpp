@@ -54,6 +54,6 @@ private slots:
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<AccessibilityTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<AccessibilityTest>(argc, argv); }
 
 #include "accessibility_test.moc"

@@ -31,10 +31,10 @@ class ApplicationTest : public MainWindowFixture {
 
 private slots:
   void failingHandlerShowsErrorAndProgramGoesOn() {
-    Click(ui.startButton);
+    click(ui.startButton);
     clock.fail = true;
     QTest::mouseClick(ui.stopwatchButton, Qt::LeftButton);
-    QMessageBox* box = OpenErrorBox();
+    QMessageBox* box = openErrorBox();
     QVERIFY(box);
     QVERIFY(box->text().contains(QStringLiteral("Hodiny")));
     // The failing timer stays on, and repeated failures do not pile up boxes.
@@ -46,20 +46,20 @@ private slots:
     QCOMPARE(boxes, 1);
 
     // The failed ticks moved nothing; the first good one moves the ball on.
-    CloseErrorBoxes();
+    closeErrorBoxes();
     clock.fail = false;
     const int before = ui.ball->y();
     QCOMPARE(before, 40);
-    Tick();
+    tick();
     QVERIFY2(ui.ball->y() > before, qPrintable(QStringLiteral("row %1 after %2").arg(ui.ball->y()).arg(before)));
-    QVERIFY(!OpenErrorBox());
+    QVERIFY(!openErrorBox());
   }
 
   void errorInAnyEventIsCaught() {
     Thrower thrower;
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-    QTRY_VERIFY(OpenErrorBox());
-    QVERIFY(OpenErrorBox()->text().contains(QStringLiteral("Pokazená")));
+    QTRY_VERIFY(openErrorBox());
+    QVERIFY(openErrorBox()->text().contains(QStringLiteral("Pokazená")));
   }
 
   // An error's text may quote what a student typed: the box shows it, and a
@@ -68,8 +68,8 @@ private slots:
     const QString text = QStringLiteral("Pole <b>x</b> &amp; <i>y");
     Thrower thrower("Pole <b>x</b> &amp; <i>y");
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-    QTRY_VERIFY(OpenErrorBox());
-    auto* label = OpenErrorBox()->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QTRY_VERIFY(openErrorBox());
+    auto* label = openErrorBox()->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     QVERIFY(label);
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
     QVERIFY(read);
@@ -77,7 +77,7 @@ private slots:
   }
 
   void closingMainWindowEndsProgramWhileSettingsOpen() {
-    Click(ui.settingsButton);
+    click(ui.settingsButton);
     QTRY_COMPARE(QGuiApplication::focusWindow(), settingsDialog->windowHandle());
     QTimer::singleShot(0, mainWindow, [this] { mainWindow->close(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // not ended: fail
@@ -85,6 +85,6 @@ private slots:
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<ApplicationTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<ApplicationTest>(argc, argv); }
 
 #include "application_test.moc"

@@ -23,7 +23,7 @@
 namespace {
 
 // Every text a window shows: its title, its labels', buttons' and editors'.
-QString ShownTexts(QWidget* window) {
+QString shownTexts(QWidget* window) {
   QStringList texts{window->windowTitle()};
   for (QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) texts << button->text();
@@ -32,7 +32,7 @@ QString ShownTexts(QWidget* window) {
   return texts.join(QLatin1Char(' '));
 }
 
-QString MenuTexts(QMenu* menu) {
+QString menuTexts(QMenu* menu) {
   QStringList texts;
   for (QAction* action : menu->actions()) texts << action->text();
   return texts.join(QLatin1Char(' '));
@@ -45,7 +45,7 @@ QString Range(char32_t first, char32_t last) {
 }
 
 // The letters of TEXT that FONT has no glyph for, as U+XXXX.
-QStringList Missing(const QRawFont& font, const QString& text) {
+QStringList missingGlyphs(const QRawFont& font, const QString& text) {
   QStringList missing;
   for (char32_t c : text.toUcs4()) {
     if (QChar::isSpace(c) || !QChar::isPrint(c) || font.supportsCharacter(c)) continue;
@@ -66,7 +66,7 @@ class FontsTest : public MainWindowFixture {
 private slots:
   void initTestCase() {
     auto* application = static_cast<Application*>(QCoreApplication::instance());
-    QVERIFY(application->LoadSlovakTranslation());
+    QVERIFY(application->loadSlovakTranslation());
   }
 
   // The faces are there under their new names: the licence's Reserved Font
@@ -88,22 +88,22 @@ private slots:
 
   // What the windows write, the error box and Qt's menus among them.
   void windowsTextsHaveGlyphs() {
-    CheckGlyphs(QStringLiteral("main window"), ShownTexts(mainWindow));
-    CheckGlyphs(QStringLiteral("settings dialog"), ShownTexts(settingsDialog));
+    checkGlyphs(QStringLiteral("main window"), shownTexts(mainWindow));
+    checkGlyphs(QStringLiteral("settings dialog"), shownTexts(settingsDialog));
 
     // The error box, as the window writes it for a refused setting.
     settingsUi.diameterEdit->setText(QStringLiteral("abc"));
-    Click(ui.startButton);
-    QMessageBox* box = OpenErrorBox();
+    click(ui.startButton);
+    QMessageBox* box = openErrorBox();
     QVERIFY(box);
-    CheckGlyphs(QStringLiteral("error box"), ShownTexts(box) + box->text());
-    CloseErrorBoxes();
+    checkGlyphs(QStringLiteral("error box"), shownTexts(box) + box->text());
+    closeErrorBoxes();
 
     // Qt's own texts, in Slovak: the list's and the boxes' context menus.
     const std::unique_ptr<QMenu> listMenu(ui.measurementList->createStandardContextMenu());
     const std::unique_ptr<QMenu> boxMenu(settingsUi.diameterEdit->createStandardContextMenu());
-    QVERIFY(MenuTexts(listMenu.get()).contains(QStringLiteral("Kopírovať")));
-    CheckGlyphs(QStringLiteral("context menus"), MenuTexts(listMenu.get()) + MenuTexts(boxMenu.get()));
+    QVERIFY(menuTexts(listMenu.get()).contains(QStringLiteral("Kopírovať")));
+    checkGlyphs(QStringLiteral("context menus"), menuTexts(listMenu.get()) + menuTexts(boxMenu.get()));
   }
 
   // What a student may type into the list, and the guide's signs.
@@ -122,22 +122,22 @@ private slots:
   }
   void typedLettersHaveGlyphs() {
     QFETCH(QString, text);
-    CheckGlyphs(QString::fromLatin1(QTest::currentDataTag()), text);
+    checkGlyphs(QString::fromLatin1(QTest::currentDataTag()), text);
   }
 
 private:
-  static void CheckGlyphs(const QString& what, const QString& text) {
+  static void checkGlyphs(const QString& what, const QString& text) {
     QVERIFY2(!text.trimmed().isEmpty(), qPrintable(what));
     for (const QString& face : kFaces) {
       const QRawFont font(QStringLiteral(":/fonts/") + face, 16);
       QVERIFY(font.isValid());
-      const QStringList missing = Missing(font, text);
+      const QStringList missing = missingGlyphs(font, text);
       QVERIFY2(missing.isEmpty(),
                qPrintable(QStringLiteral("%1: %2 lacks %3").arg(what, face, missing.join(' '))));
     }
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<FontsTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<FontsTest>(argc, argv); }
 
 #include "fonts_test.moc"

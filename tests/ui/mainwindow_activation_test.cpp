@@ -10,12 +10,12 @@ namespace {
 
 // Whether the window, drawn afresh, shows its lower mark at `distanceCm`
 // (6 pixels a centimetre below the upper mark at row 110) and nowhere else.
-bool LowerMarkAt(QWidget* window, int distanceCm) {
+bool lowerMarkAt(QWidget* window, int distanceCm) {
   const QImage image = window->grab().toImage();
   bool elsewhere = false;
   for (int cm = 10; cm <= 70; cm += 10)
-    if (cm != distanceCm) elsewhere = elsewhere || IsBlack(image, 130, 110 + 6 * cm);
-  return IsBlack(image, 130, 110) && IsBlack(image, 130, 110 + 6 * distanceCm) && !elsewhere;
+    if (cm != distanceCm) elsewhere = elsewhere || isBlack(image, 130, 110 + 6 * cm);
+  return isBlack(image, 130, 110) && isBlack(image, 130, 110 + 6 * distanceCm) && !elsewhere;
 }
 
 }  // namespace
@@ -25,14 +25,14 @@ class MainActivationTest : public MainWindowFixture {
 
 private slots:
   void activationFromSettingsRedrawsMarks() {
-    Click(ui.settingsButton);
+    click(ui.settingsButton);
     QTRY_COMPARE(QGuiApplication::focusWindow(), settingsDialog->windowHandle());
     settingsUi.distanceSpin->setProperty("value", 60);
-    QVERIFY(LowerMarkAt(mainWindow, 40));
+    QVERIFY(lowerMarkAt(mainWindow, 40));
     settingsDialog->confirm();
     mainWindow->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
-    QVERIFY(LowerMarkAt(mainWindow, 60));
+    QVERIFY(lowerMarkAt(mainWindow, 60));
   }
 
   void activationFromAnotherWindowDoesNotRedraw() {
@@ -43,7 +43,7 @@ private slots:
     settingsUi.distanceSpin->setProperty("value", 60);
     mainWindow->activateWindow();
     QTRY_COMPARE(QGuiApplication::focusWindow(), mainWindow->windowHandle());
-    QVERIFY(LowerMarkAt(mainWindow, 40));
+    QVERIFY(lowerMarkAt(mainWindow, 40));
   }
 
   void marksDrawnWhenShownWithoutActivation() {
@@ -53,13 +53,13 @@ private slots:
     shown.show();
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
     const QImage image = shown.grab().toImage();
-    QVERIFY(IsBlack(image, 130, 110));
-    QVERIFY(IsBlack(image, 130, 350));
-    QVERIFY(LowerMarkAt(&shown, 40));
+    QVERIFY(isBlack(image, 130, 110));
+    QVERIFY(isBlack(image, 130, 350));
+    QVERIFY(lowerMarkAt(&shown, 40));
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<MainActivationTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<MainActivationTest>(argc, argv); }
 
 #include "mainwindow_activation_test.moc"

@@ -26,8 +26,8 @@ private slots:
     QVERIFY(!settingsDialog->isVisible());
     // Activation at launch draws the marks at the dialog's distance.
     const QImage image = mainWindow->grab().toImage();
-    QVERIFY(IsBlack(image, 130, 110));
-    QVERIFY(IsBlack(image, 130, 350));
+    QVERIFY(isBlack(image, 130, 110));
+    QVERIFY(isBlack(image, 130, 350));
     // Fixed size, and the ball stopped at the end line is still inside.
     QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
     QVERIFY(mainWindow->height() >= 542 + 10);
@@ -112,7 +112,7 @@ private slots:
   void altAcceleratorsPressButtons() {
     // An accelerator presses its button visibly and clicks a moment later.
     QTest::keyClick(mainWindow->windowHandle(), Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE(ListLines(*mainWindow), (QStringList{"Memo1", "2.8 mm"}));
+    QTRY_COMPARE(listLines(*mainWindow), (QStringList{"Memo1", "2.8 mm"}));
     QTest::keyClick(mainWindow->windowHandle(), Qt::Key_N, Qt::AltModifier);
     QTRY_VERIFY(settingsDialog->isVisible());
   }
@@ -140,6 +140,6 @@ private slots:
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<MainFormTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<MainFormTest>(argc, argv); }
 
 #include "mainwindow_form_test.moc"

@@ -10,20 +10,20 @@ private slots:
   // The ball repaints a little of the tube at every tick; the tube's walls
   // stay on the screen as they were.
   void tubeWallsStayThroughARun() {
-    QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 350));
-    const QImage before = OnScreen(mainWindow);
+    QTRY_VERIFY(isBlack(onScreen(mainWindow), 130, 350));
+    const QImage before = onScreen(mainWindow);
     // The walls are drawn: the tube's left edge is not the window's colour.
     const qreal scale = before.devicePixelRatio();
     const int wallX = ui.tubeFrame->x();
     QVERIFY(before.pixelColor(qRound(wallX * scale), qRound(450 * scale)) !=
             before.pixelColor(qRound((wallX - 5) * scale), qRound(450 * scale)));
-    Click(ui.startButton);
+    click(ui.startButton);
     for (int i = 0; i < 250; ++i) {
-      Tick();
+      tick();
       QCoreApplication::processEvents();
     }
     QVERIFY(ui.ball->y() > 400);
-    const QImage after = OnScreen(mainWindow);
+    const QImage after = onScreen(mainWindow);
     const qreal ratio = after.devicePixelRatio();
     const QRect tube = ui.tubeFrame->geometry();
     for (int x : {tube.left(), tube.left() + 1, tube.right() - 1, tube.right()})
@@ -35,35 +35,35 @@ private slots:
   }
 
   void distanceChangedDuringRunMovesLowerMark() {
-    Click(ui.startButton);
+    click(ui.startButton);
     QImage image = mainWindow->grab().toImage();
-    QVERIFY(IsBlack(image, 130, 110));
-    QVERIFY(IsBlack(image, 130, 350));
+    QVERIFY(isBlack(image, 130, 110));
+    QVERIFY(isBlack(image, 130, 350));
 
-    QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 350));
+    QTRY_VERIFY(isBlack(onScreen(mainWindow), 130, 350));
 
     settingsUi.distanceSpin->setProperty("value", 50);
-    Tick();
+    tick();
     // The repaint that draws the new mark also paints over the old one.
-    QTRY_VERIFY(IsBlack(OnScreen(mainWindow), 130, 410));
-    QVERIFY(!IsBlack(OnScreen(mainWindow), 130, 350));
+    QTRY_VERIFY(isBlack(onScreen(mainWindow), 130, 410));
+    QVERIFY(!isBlack(onScreen(mainWindow), 130, 350));
     image = mainWindow->grab().toImage();
-    QVERIFY(IsBlack(image, 130, 110));
-    QVERIFY(IsBlack(image, 130, 410));
-    QVERIFY(IsBlack(image, 237, 410));  // the tube's right wall covers 238 and 239
-    QVERIFY(!IsBlack(image, 130, 350));
-    QVERIFY(!IsBlack(image, 240, 410));
+    QVERIFY(isBlack(image, 130, 110));
+    QVERIFY(isBlack(image, 130, 410));
+    QVERIFY(isBlack(image, 237, 410));  // the tube's right wall covers 238 and 239
+    QVERIFY(!isBlack(image, 130, 350));
+    QVERIFY(!isBlack(image, 240, 410));
   }
 
   void marksSurviveRepaint() {
-    Click(ui.startButton);
+    click(ui.startButton);
     mainWindow->repaint();
     const QImage image = mainWindow->grab().toImage();
-    QVERIFY(IsBlack(image, 200, 110));
-    QVERIFY(IsBlack(image, 200, 350));
+    QVERIFY(isBlack(image, 200, 110));
+    QVERIFY(isBlack(image, 200, 350));
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<MainMarksTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<MainMarksTest>(argc, argv); }
 
 #include "mainwindow_marks_test.moc"

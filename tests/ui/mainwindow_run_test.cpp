@@ -14,17 +14,17 @@ namespace {
 
 // The experiment as the window runs it at launch: the dialog's defaults,
 // Start at `startMs` of the day.
-kalvor::Experiment StartedWithDefaults(std::int32_t startMs) {
+kalvor::Experiment startedWithDefaults(std::int32_t startMs) {
   kalvor::Experiment run;
-  run.start(kalvor::RunSettings{"3.5", 15, 2500, 1260, 1, 40}, kalvor::ClockTimeFromMs(startMs));
+  run.start(kalvor::RunSettings{"3.5", 15, 2500, 1260, 1, 40}, kalvor::clockTimeFromMs(startMs));
   return run;
 }
 
 // Where that experiment places the ball `elapsedMs` after Start.
-QPoint BallAfter(std::int32_t elapsedMs) {
-  kalvor::Experiment run = StartedWithDefaults(0);
-  const kalvor::BallPlace place = run.tick(kalvor::ClockTimeFromMs(elapsedMs), 40).Ball;
-  return {place.Left, place.Top};
+QPoint ballAfter(std::int32_t elapsedMs) {
+  kalvor::Experiment run = startedWithDefaults(0);
+  const kalvor::BallPlace place = run.tick(kalvor::clockTimeFromMs(elapsedMs), 40).ball;
+  return {place.left, place.top};
 }
 
 }  // namespace
@@ -34,20 +34,20 @@ class MainRunTest : public MainWindowFixture {
 
 private slots:
   void defaultRun() {
-    Click(ui.startButton);
+    click(ui.startButton);
     QCOMPARE(ui.ball->pos(), QPoint(170, 40));
-    QCOMPARE(ListLines(*mainWindow), (QStringList{"Memo1", "2.8 mm"}));
+    QCOMPARE(listLines(*mainWindow), (QStringList{"Memo1", "2.8 mm"}));
     QVERIFY(ui.fallTimer->isActive());
 
     // Every tick draws the ball where the experiment places it, and the
     // tick that ends the run stops the timer.
-    kalvor::Experiment expected = StartedWithDefaults(clock.ms);
+    kalvor::Experiment expected = startedWithDefaults(clock.ms);
     int endAt = -1;
     for (int elapsed = 100; elapsed <= 40'000 && ui.fallTimer->isActive(); elapsed += 100) {
-      Tick();
-      const kalvor::BallPlace place = expected.tick(kalvor::ClockTimeFromMs(clock.ms), 40).Ball;
-      QCOMPARE(ui.ball->pos(), QPoint(place.Left, place.Top));
-      QCOMPARE(ui.fallTimer->isActive(), !place.Ended);
+      tick();
+      const kalvor::BallPlace place = expected.tick(kalvor::clockTimeFromMs(clock.ms), 40).ball;
+      QCOMPARE(ui.ball->pos(), QPoint(place.left, place.top));
+      QCOMPARE(ui.fallTimer->isActive(), !place.ended);
       if (!ui.fallTimer->isActive()) endAt = elapsed;
     }
     QVERIFY2(endAt >= 29400 && endAt <= 29800, qPrintable(QString::number(endAt)));
@@ -56,66 +56,66 @@ private slots:
   }
 
   void firstFiveStarts() {
-    for (int i = 0; i < 5; ++i) Click(ui.startButton);
-    QCOMPARE(ListLines(*mainWindow),
+    for (int i = 0; i < 5; ++i) click(ui.startButton);
+    QCOMPARE(listLines(*mainWindow),
              (QStringList{"Memo1", "2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"}));
   }
 
   void listUsesLocaleSeparatorStopwatchAPoint() {
     QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
-    Click(ui.startButton);
-    Click(ui.startButton);
-    QCOMPARE(ListLines(*mainWindow), (QStringList{"Memo1", "2,8 mm", "2,84 mm"}));
-    Click(ui.stopwatchButton);
+    click(ui.startButton);
+    click(ui.startButton);
+    QCOMPARE(listLines(*mainWindow), (QStringList{"Memo1", "2,8 mm", "2,84 mm"}));
+    click(ui.stopwatchButton);
     clock.ms += 1225;
-    Click(ui.stopwatchButton);
+    click(ui.stopwatchButton);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("1.23"));
   }
 
   void startDuringRunBeginsAgain() {
-    Click(ui.startButton);
-    for (int i = 0; i < 100; ++i) Tick();
+    click(ui.startButton);
+    for (int i = 0; i < 100; ++i) tick();
     QVERIFY(ui.ball->y() > 200);
     const int timerId = ui.fallTimer->timerId();
     // Part of a period goes by on the real timer.
     QTRY_VERIFY(ui.fallTimer->remainingTime() < 80);
     const int remaining = ui.fallTimer->remainingTime();
 
-    Click(ui.startButton);
+    click(ui.startButton);
     QVERIFY2(ui.fallTimer->remainingTime() <= remaining,
              qPrintable(QStringLiteral("%1 ms left before Start, %2 after")
                             .arg(remaining)
                             .arg(ui.fallTimer->remainingTime())));
     QCOMPARE(ui.ball->pos(), QPoint(170, 40));
-    QCOMPARE(ListLines(*mainWindow).size(), 3);
+    QCOMPARE(listLines(*mainWindow).size(), 3);
     // The running timer keeps its period: it was not restarted.
     QVERIFY(ui.fallTimer->isActive());
     QCOMPARE(ui.fallTimer->timerId(), timerId);
-    Tick();
+    tick();
     QVERIFY(ui.ball->y() < 50);
   }
 
   void stopwatchDisplay() {
-    Click(ui.startButton);
+    click(ui.startButton);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
-    Tick(4100);
-    Click(ui.stopwatchButton);  // the ball passes the upper mark
+    tick(4100);
+    click(ui.stopwatchButton);  // the ball passes the upper mark
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
-    Tick(1234);
+    tick(1234);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("1.23"));
     clock.ms += 14200 - 1234;
-    Click(ui.stopwatchButton);  // and the lower one
+    click(ui.stopwatchButton);  // and the lower one
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
-    Tick();
+    tick();
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
     clock.ms += 700;
-    Click(ui.stopwatchButton);  // later presses change nothing
+    click(ui.stopwatchButton);  // later presses change nothing
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
 
     // A new Start keeps the last interval until its first tick.
-    Click(ui.startButton);
+    click(ui.startButton);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("14.20"));
-    Tick();
+    tick();
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
   }
 
@@ -126,7 +126,7 @@ private slots:
     QSignalSpy listed(mainWindow, &MainWindow::measurementListed);
     QSignalSpy stopped(mainWindow, &MainWindow::stopwatchStopped);
     QSignalSpy marks(mainWindow, &MainWindow::markReached);
-    Click(ui.startButton);
+    click(ui.startButton);
     QCOMPARE(listed.count(), 1);
     QCOMPARE(listed.at(0).at(0).toString(), QStringLiteral("2.8 mm"));
 
@@ -134,28 +134,28 @@ private slots:
     // below the row, not before, and never again in the run.
     QList<std::pair<kalvor::Mark, int>> told;  // the mark, and the ball's top then
     int topBefore = ui.ball->y();
-    for (int tick = 0; tick < 400 && ui.fallTimer->isActive(); ++tick) {
-      Tick();
+    for (int ticks = 0; ticks < 400 && ui.fallTimer->isActive(); ++ticks) {
+      tick();
       for (const QList<QVariant>& signal : std::as_const(marks)) {
         const auto mark = signal.at(0).value<kalvor::Mark>();
         told.append({mark, ui.ball->y()});
         const int row = mark == kalvor::Mark::Upper ? kalvor::UpperMarkY
-                                                    : static_cast<int>(kalvor::LowerMarkY(40));
+                                                    : static_cast<int>(kalvor::lowerMarkY(40));
         QVERIFY2(ui.ball->y() >= row && topBefore < row,
                  qPrintable(QStringLiteral("mark at %1 told with the top at %2, after %3")
                                 .arg(row).arg(ui.ball->y()).arg(topBefore)));
       }
       marks.clear();
       topBefore = ui.ball->y();
-      if (tick == 60) {
-        Click(ui.stopwatchButton);
+      if (ticks == 60) {
+        click(ui.stopwatchButton);
         QCOMPARE(stopped.count(), 0);  // the first press starts it: nothing to say yet
       }
-      if (tick == 80) {
-        Click(ui.stopwatchButton);
+      if (ticks == 80) {
+        click(ui.stopwatchButton);
         QCOMPARE(stopped.count(), 1);
         QCOMPARE(stopped.at(0).at(0).toString(), ui.stopwatchReading->text() + QStringLiteral(" sekundy"));
-        Click(ui.stopwatchButton);  // later presses change nothing, and say nothing
+        click(ui.stopwatchButton);  // later presses change nothing, and say nothing
         QCOMPARE(stopped.count(), 1);
       }
     }
@@ -164,17 +164,17 @@ private slots:
     QCOMPARE(told.at(1).first, kalvor::Mark::Lower);
 
     // A new Start tells the marks again; a refused one tells nothing.
-    Click(ui.startButton);
-    for (int tick = 0; tick < 60; ++tick) Tick();
+    click(ui.startButton);
+    for (int ticks = 0; ticks < 60; ++ticks) tick();
     QCOMPARE(marks.count(), 1);
     settingsUi.diameterEdit->setText(QStringLiteral("abc"));
     listed.clear();
     marks.clear();
-    Click(ui.startButton);
-    QVERIFY(OpenErrorBox());
-    CloseErrorBoxes();
+    click(ui.startButton);
+    QVERIFY(openErrorBox());
+    closeErrorBoxes();
     QCOMPARE(listed.count(), 0);
-    Tick();
+    tick();
     QCOMPARE(marks.count(), 0);
   }
 
@@ -206,9 +206,9 @@ private slots:
     QFETCH(QString, text);
     QFETCH(QString, message);
 
-    Click(ui.startButton);
-    for (int i = 0; i < 50; ++i) Tick();
-    Click(ui.stopwatchButton);
+    click(ui.startButton);
+    for (int i = 0; i < 50; ++i) tick();
+    click(ui.stopwatchButton);
     const QString memo = ui.measurementList->toPlainText();
     const QPoint ball = ui.ball->pos();
     const QString reading = ui.stopwatchReading->text();
@@ -219,11 +219,11 @@ private slots:
     if (auto* edit = qobject_cast<QLineEdit*>(target))
       edit->setText(text);
     else
-      SetSpinText(target, text);
+      setSpinText(target, text);
     clock.ms += 300;
-    Click(ui.startButton);
+    click(ui.startButton);
 
-    QMessageBox* box = OpenErrorBox();
+    QMessageBox* box = openErrorBox();
     QVERIFY(box);
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QCOMPARE(box->windowTitle(), QStringLiteral("Chyba"));
@@ -238,36 +238,36 @@ private slots:
 
     // The run goes on as before, timed from its own Start, and the
     // stopwatch's second press ends the interval its first press began.
-    Tick();
+    tick();
     QVERIFY(ui.ball->y() > ball.y());
-    QCOMPARE(ui.ball->pos(), BallAfter(5'400));
-    CloseErrorBoxes();
-    Click(ui.stopwatchButton);
+    QCOMPARE(ui.ball->pos(), ballAfter(5'400));
+    closeErrorBoxes();
+    click(ui.stopwatchButton);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.40"));
   }
 
   // The diameter's upper bound in the message is the tube the dialog holds.
   void refusedBallWiderThanANarrowerTube() {
-    SetSpinText(settingsUi.tubeSpin, QStringLiteral("10"));
+    setSpinText(settingsUi.tubeSpin, QStringLiteral("10"));
     settingsUi.diameterEdit->setText(QStringLiteral("100"));
-    Click(ui.startButton);
-    QMessageBox* box = OpenErrorBox();
+    click(ui.startButton);
+    QMessageBox* box = openErrorBox();
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Pole „Priemer [mm]“ v nastaveniach (tlačidlo „Nastavenia“) musí "
                                          "obsahovať priemer guľôčky aspoň 0.01 mm, menší ako priemer "
                                          "trubice (100 mm)."));
-    QCOMPARE(ListLines(*mainWindow), QStringList{"Memo1"});
+    QCOMPARE(listLines(*mainWindow), QStringList{"Memo1"});
   }
 
   // A message names the field as its label in the dialog reads and the
   // dialog's button as its caption reads, so a caption changed in a form
   // changes the message with it.
   void refusalNamesFieldAndButtonByTheirCaptions() {
-    FindControl<QLabel>(settingsDialog, "liquidLabel")->setText(QStringLiteral("Kvapalina: "));
+    findControl<QLabel>(settingsDialog, "liquidLabel")->setText(QStringLiteral("Kvapalina: "));
     ui.settingsButton->setText(QStringLiteral("&Voľby"));
-    SetSpinText(settingsUi.liquidSpin, QStringLiteral("19"));
-    Click(ui.startButton);
-    QMessageBox* box = OpenErrorBox();
+    setSpinText(settingsUi.liquidSpin, QStringLiteral("19"));
+    click(ui.startButton);
+    QMessageBox* box = openErrorBox();
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Pole „Kvapalina“ v nastaveniach (tlačidlo „Voľby“) musí "
                                          "obsahovať celé číslo od 1 do 18."));
@@ -275,21 +275,21 @@ private slots:
 
   void runAcrossMidnightGoesOn() {
     clock.ms = 86'400'000 - 10'000;  // 23:59:50
-    Click(ui.startButton);
-    Click(ui.stopwatchButton);
-    for (int i = 0; i < 150; ++i) Tick();  // to 00:00:05
+    click(ui.startButton);
+    click(ui.stopwatchButton);
+    for (int i = 0; i < 150; ++i) tick();  // to 00:00:05
     QCOMPARE(clock.ms, 86'400'000 + 5'000);
     clock.ms -= 86'400'000;
-    Tick(0);
+    tick(0);
     QVERIFY(ui.fallTimer->isActive());
     // Where the ball belongs 15 s after this Start.
-    QCOMPARE(ui.ball->pos(), BallAfter(15'000));
+    QCOMPARE(ui.ball->pos(), ballAfter(15'000));
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("15.00"));
   }
 
   void ballRisingAboveWindowIsClipped() {
-    SetSpinText(settingsUi.liquidDensitySpin, QStringLiteral("3000"));  // liquid heavier than the ball
-    Click(ui.startButton);
+    setSpinText(settingsUi.liquidDensitySpin, QStringLiteral("3000"));  // liquid heavier than the ball
+    click(ui.startButton);
     // Rising, the ball disappears at the inside of the tube's top (y = 34):
     // nothing of it shows over the tube's top or the title above it.
     const int tubeInside = ui.tubeFrame->y() + ui.tubeFrame->frameWidth();
@@ -297,7 +297,7 @@ private slots:
     const QImage before = mainWindow->grab().toImage().copy(aboveTube);
     bool sawPartlyHidden = false;
     while (ui.ball->y() > tubeInside - 12) {
-      Tick(20);
+      tick(20);
       const QImage image = mainWindow->grab().toImage();
       const int top = ui.ball->y();
       QVERIFY2(image.copy(aboveTube) == before, qPrintable(QStringLiteral("ball top %1").arg(top)));
@@ -305,20 +305,20 @@ private slots:
         sawPartlyHidden = true;
         bool shows = false;  // the part still in the tube
         for (int y = tubeInside; y < top + 10; ++y)
-          for (int x = 170; x < 180; ++x) shows = shows || IsBlack(image, x, y);
+          for (int x = 170; x < 180; ++x) shows = shows || isBlack(image, x, y);
         QVERIFY2(shows, qPrintable(QStringLiteral("ball top %1").arg(top)));
       }
     }
     QVERIFY(sawPartlyHidden);
-    for (int i = 0; i < 600; ++i) Tick();
+    for (int i = 0; i < 600; ++i) tick();
     QVERIFY(ui.ball->y() < -10);
     QVERIFY(ui.fallTimer->isActive());
-    Tick(12 * 3'600'000);  // half a day later it is still rising, harmlessly
+    tick(12 * 3'600'000);  // half a day later it is still rising, harmlessly
     QVERIFY(ui.ball->y() < -10);
     QCOMPARE(ui.tubeFrame->pos(), QPoint(120, 32));
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<MainRunTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<MainRunTest>(argc, argv); }
 
 #include "mainwindow_run_test.moc"

@@ -27,7 +27,7 @@ namespace {
 
 // Whether the program can ask about a screen reader here: always on
 // Windows; elsewhere when the session bus is there, as CTest says.
-bool SwitchReachable() {
+bool switchReachable() {
 #ifdef Q_OS_WIN
   return true;
 #else
@@ -36,17 +36,17 @@ bool SwitchReachable() {
 }
 
 #ifdef Q_OS_WIN
-bool ScreenReaderFlag() {
+bool screenReaderFlag() {
   BOOL on = FALSE;
   return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &on, 0) && on;
 }
 // As a screen reader does while it runs; not written to the user's profile.
-bool SetScreenReader(bool on) {
+bool setScreenReader(bool on) {
   return SystemParametersInfoW(SPI_SETSCREENREADER, on ? TRUE : FALSE, nullptr, 0);
 }
 #else
-bool ScreenReaderFlag() { return false; }  // the test's own bus starts with none
-bool SetScreenReader(bool on) {
+bool screenReaderFlag() { return false; }  // the test's own bus starts with none
+bool setScreenReader(bool on) {
   QDBusMessage set = QDBusMessage::createMethodCall(
       QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
@@ -57,7 +57,7 @@ bool SetScreenReader(bool on) {
 }
 
 // Whether PulseAudio's client library is mapped into the test's process.
-bool SoundLibraryMapped() {
+bool soundLibraryMapped() {
   QFile maps(QStringLiteral("/proc/self/maps"));
   if (!maps.open(QIODevice::ReadOnly)) return false;
   return QString::fromUtf8(maps.readAll())
@@ -74,15 +74,15 @@ class MarkSoundTest : public MainWindowFixture {
 
 private slots:
   void initTestCase() {
-    wasOn_ = ScreenReaderFlag();
+    wasOn_ = screenReaderFlag();
 #ifndef Q_OS_WIN
     // The environment is the one the test expects: a run that lost its bus
     // would pass for the wrong reason.
-    QCOMPARE(QDBusConnection::sessionBus().isConnected(), SwitchReachable());
+    QCOMPARE(QDBusConnection::sessionBus().isConnected(), switchReachable());
 #endif
   }
   void cleanupTestCase() {
-    if (SwitchReachable()) SetScreenReader(wasOn_);
+    if (switchReachable()) setScreenReader(wasOn_);
   }
 
 #ifndef Q_OS_WIN
@@ -90,20 +90,20 @@ private slots:
   // loads a sound library; once a screen reader starts, the sound output is
   // opened at once, before the first mark.
   void soundLibraryLoadedOnlyForAScreenReader() {
-    QVERIFY(!SoundLibraryMapped());
+    QVERIFY(!soundLibraryMapped());
     MarkSound sound;
     QTest::qWait(200);
-    QVERIFY2(!SoundLibraryMapped(), "a sound library was loaded with no screen reader running");
-    if (!SwitchReachable()) {
+    QVERIFY2(!soundLibraryMapped(), "a sound library was loaded with no screen reader running");
+    if (!switchReachable()) {
       // Marks played with no bus to ask are not heard, and load nothing.
       sound.play(kalvor::Mark::Upper);
       QTest::qWait(200);
-      QVERIFY(!SoundLibraryMapped());
+      QVERIFY(!soundLibraryMapped());
       return;
     }
-    QVERIFY(SetScreenReader(true));
-    QTRY_VERIFY2(SoundLibraryMapped(), "no sound library loaded with a screen reader running");
-    QVERIFY(SetScreenReader(false));
+    QVERIFY(setScreenReader(true));
+    QTRY_VERIFY2(soundLibraryMapped(), "no sound library loaded with a screen reader running");
+    QVERIFY(setScreenReader(false));
     QTRY_VERIFY(!MarkSound::wanted());
   }
 #endif
@@ -119,8 +119,8 @@ private slots:
   void wantedFollowsTheScreenReader() {
     QFETCH(bool, on);
     MarkSound sound;
-    QCOMPARE(SetScreenReader(on), SwitchReachable());
-    QTRY_COMPARE(MarkSound::wanted(), on && SwitchReachable());
+    QCOMPARE(setScreenReader(on), switchReachable());
+    QTRY_COMPARE(MarkSound::wanted(), on && switchReachable());
   }
 
   // The window's marks played as the program plays them, where no sound
@@ -133,22 +133,22 @@ private slots:
   void marksPassWithNoSoundOutput() {
     QFETCH(bool, screenReader);
     MarkSound sound;
-    QCOMPARE(SetScreenReader(screenReader), SwitchReachable());
-    QTRY_COMPARE(MarkSound::wanted(), screenReader && SwitchReachable());
+    QCOMPARE(setScreenReader(screenReader), switchReachable());
+    QTRY_COMPARE(MarkSound::wanted(), screenReader && switchReachable());
     connect(mainWindow, &MainWindow::markReached, &sound, &MarkSound::play);
     QSignalSpy marks(mainWindow, &MainWindow::markReached);
-    Click(ui.startButton);
-    for (int i = 0; i < 400 && marks.count() < 2; ++i) Tick();
+    click(ui.startButton);
+    for (int i = 0; i < 400 && marks.count() < 2; ++i) tick();
     QCOMPARE(marks.count(), 2);
     // Again at once, cutting the first click short.
     sound.play(kalvor::Mark::Upper);
     sound.play(kalvor::Mark::Lower);
     QTest::qWait(500);
-    QVERIFY(!OpenErrorBox());
+    QVERIFY(!openErrorBox());
     QVERIFY(mainWindow->isVisible());
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<MarkSoundTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<MarkSoundTest>(argc, argv); }
 
 #include "marksound_test.moc"

@@ -16,7 +16,7 @@
 namespace {
 
 // Whether the whole line of the block is inside the list's visible part.
-bool LineVisible(const QPlainTextEdit& edit, const QTextBlock& block) {
+bool lineVisible(const QPlainTextEdit& edit, const QTextBlock& block) {
   const QRect line = edit.cursorRect(QTextCursor(block));
   return edit.viewport()->rect().contains(line);
 }
@@ -24,7 +24,7 @@ bool LineVisible(const QPlainTextEdit& edit, const QTextBlock& block) {
 // A right-click where the user makes it: a mouse press on the window, at a
 // point of the list's viewport, which the window system delivers to the
 // viewport. Returns the menu it opens.
-QMenu* RightClickMenu(QPlainTextEdit* list) {
+QMenu* rightClickMenu(QPlainTextEdit* list) {
   const QPoint at = list->viewport()->mapTo(list->window(), QPoint(10, 10));
   QTest::mousePress(list->window()->windowHandle(), Qt::RightButton, {}, at);
   QTest::mouseRelease(list->window()->windowHandle(), Qt::RightButton, {}, at);
@@ -32,7 +32,7 @@ QMenu* RightClickMenu(QPlainTextEdit* list) {
 }
 
 // Clicks a menu's item with the mouse.
-void ClickAction(QMenu* menu, const QString& name) {
+void clickAction(QMenu* menu, const QString& name) {
   auto* action = menu->findChild<QAction*>(name);
   QVERIFY(action);
   QVERIFY(action->isEnabled());
@@ -42,7 +42,7 @@ void ClickAction(QMenu* menu, const QString& name) {
 // The ways Qt's own undo may be reached besides the key and the menu.
 enum class QtUndo { Slot, ByName, Document };
 
-void UndoTheQtWay(MeasurementList* list, QtUndo way) {
+void undoTheQtWay(MeasurementList* list, QtUndo way) {
   switch (way) {
     case QtUndo::Slot:
       list->undo();  // QPlainTextEdit's public slot
@@ -74,10 +74,10 @@ private slots:
   }
 
   void newestLineVisibleAfterScrollingUp() {
-    for (int i = 0; i < 12; ++i) Click(ui.startButton);
+    for (int i = 0; i < 12; ++i) click(ui.startButton);
     QScrollBar* bar = ui.measurementList->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
-    QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
+    QVERIFY(lineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
 
     // The student scrolls to the top with the wheel.
     QWidget* viewport = ui.measurementList->viewport();
@@ -88,12 +88,12 @@ private slots:
       QApplication::sendEvent(viewport, &wheel);
     }
     QCOMPARE(bar->value(), 0);
-    QVERIFY(!LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
+    QVERIFY(!lineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
 
-    Click(ui.startButton);
-    QCOMPARE(ListLines(*mainWindow).size(), 14);
-    QCOMPARE(ui.measurementList->document()->lastBlock().text(), ListLines(*mainWindow).last());
-    QVERIFY(LineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
+    click(ui.startButton);
+    QCOMPARE(listLines(*mainWindow).size(), 14);
+    QCOMPARE(ui.measurementList->document()->lastBlock().text(), listLines(*mainWindow).last());
+    QVERIFY(lineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
   }
 
   // Undo in the list takes back what the student typed, never a measurement,
@@ -101,19 +101,19 @@ private slots:
   // The menu a real right-click opens is ours: its first item, Undo, leaves
   // the measurements, and Ctrl+Z afterwards has nothing of them to bring back.
   void rightClickUndoKeepsMeasurements() {
-    Click(ui.startButton);
-    Click(ui.startButton);
+    click(ui.startButton);
+    click(ui.startButton);
     const QStringList measured{"Memo1", "2.8 mm", "2.84 mm"};
-    QCOMPARE(ListLines(*mainWindow), measured);
-    QPointer<QMenu> menu = RightClickMenu(ui.measurementList);
+    QCOMPARE(listLines(*mainWindow), measured);
+    QPointer<QMenu> menu = rightClickMenu(ui.measurementList);
     QVERIFY(menu);
     QCOMPARE(menu->actions().first()->objectName(), QStringLiteral("edit-undo"));
-    ClickAction(menu, QStringLiteral("edit-undo"));
+    clickAction(menu, QStringLiteral("edit-undo"));
     QTRY_VERIFY(!menu);
-    QCOMPARE(ListLines(*mainWindow), measured);
+    QCOMPARE(listLines(*mainWindow), measured);
     ui.measurementList->setFocus();
     QTest::keyClick(ui.measurementList, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(ListLines(*mainWindow), measured);
+    QCOMPARE(listLines(*mainWindow), measured);
   }
 
   void undoTakesBackTypingNotMeasurements_data() {
@@ -130,14 +130,14 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
         return;
       }
-      QPointer<QMenu> menu = RightClickMenu(memo);
+      QPointer<QMenu> menu = rightClickMenu(memo);
       QVERIFY(menu);
-      ClickAction(menu, QStringLiteral("edit-undo"));
+      clickAction(menu, QStringLiteral("edit-undo"));
       QTRY_VERIFY(!menu);  // closed by the click and deleted
     };
     memo->setFocus();
-    Click(ui.startButton);
-    Click(ui.startButton);
+    click(ui.startButton);
+    click(ui.startButton);
     const QString measured = memo->toPlainText();
     undo();
     QCOMPARE(memo->toPlainText(), measured);
@@ -155,16 +155,16 @@ private slots:
     // lines after it stay.
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, " ok");
-    Click(ui.startButton);
-    Click(ui.startButton);
-    const QStringList lines = ListLines(*mainWindow);
+    click(ui.startButton);
+    click(ui.startButton);
+    const QStringList lines = listLines(*mainWindow);
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[2], QStringLiteral("2.84 mm ok"));
     undo();
-    QCOMPARE(ListLines(*mainWindow),
+    QCOMPARE(listLines(*mainWindow),
              (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
     undo();
-    QCOMPARE(ListLines(*mainWindow),
+    QCOMPARE(listLines(*mainWindow),
              (QStringList{lines[0], lines[1], QStringLiteral("2.84 mm"), lines[3], lines[4]}));
   }
 
@@ -183,40 +183,40 @@ private slots:
   void qtUndoKeepsMeasurements() {
     QFETCH(QtUndo, way);
     MeasurementList* list = ui.measurementList;
-    Click(ui.startButton);
-    Click(ui.startButton);
+    click(ui.startButton);
+    click(ui.startButton);
     const QStringList measured{"Memo1", "2.8 mm", "2.84 mm"};
-    QCOMPARE(ListLines(*mainWindow), measured);
-    UndoTheQtWay(list, way);
-    QCOMPARE(ListLines(*mainWindow), measured);
-    UndoTheQtWay(list, way);
-    QCOMPARE(ListLines(*mainWindow), measured);
+    QCOMPARE(listLines(*mainWindow), measured);
+    undoTheQtWay(list, way);
+    QCOMPARE(listLines(*mainWindow), measured);
+    undoTheQtWay(list, way);
+    QCOMPARE(listLines(*mainWindow), measured);
 
     list->moveCursor(QTextCursor::End);
     QTest::keyClicks(list, " ok");
-    Click(ui.startButton);
+    click(ui.startButton);
     const QStringList noted{"Memo1", "2.8 mm", "2.84 mm ok", "4.01 mm"};
-    QCOMPARE(ListLines(*mainWindow), noted);
-    UndoTheQtWay(list, way);
-    QCOMPARE(ListLines(*mainWindow), noted);
+    QCOMPARE(listLines(*mainWindow), noted);
+    undoTheQtWay(list, way);
+    QCOMPARE(listLines(*mainWindow), noted);
     QVERIFY(!list->document()->isRedoAvailable());
 
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
     const QStringList taken{"Memo1", "2.8 mm", "2.84 mm", "4.01 mm"};
-    QCOMPARE(ListLines(*mainWindow), taken);
+    QCOMPARE(listLines(*mainWindow), taken);
 
     list->moveCursor(QTextCursor::Start);
     list->moveCursor(QTextCursor::EndOfBlock);
     QTest::keyClicks(list, " x");
-    QCOMPARE(ListLines(*mainWindow).first(), QStringLiteral("Memo1 x"));
-    UndoTheQtWay(list, way);
-    QCOMPARE(ListLines(*mainWindow), taken);
-    UndoTheQtWay(list, way);
-    QCOMPARE(ListLines(*mainWindow), taken);
+    QCOMPARE(listLines(*mainWindow).first(), QStringLiteral("Memo1 x"));
+    undoTheQtWay(list, way);
+    QCOMPARE(listLines(*mainWindow), taken);
+    undoTheQtWay(list, way);
+    QCOMPARE(listLines(*mainWindow), taken);
   }
 };
 
-int main(int argc, char* argv[]) { return RunInApplication<MeasurementListTest>(argc, argv); }
+int main(int argc, char* argv[]) { return runInApplication<MeasurementListTest>(argc, argv); }
 
 #include "measurementlist_test.moc"

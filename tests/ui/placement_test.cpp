@@ -15,7 +15,7 @@
 class PlacementTest : public QObject {
   Q_OBJECT
 private slots:
-  void placeInside_data() {
+  void framePlacedInside_data() {
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QPoint>("expected");
@@ -45,11 +45,11 @@ private slots:
     QTest::addRow("screen left of the origin")
         << QRect(-2000, 100, 277, 230) << QRect(-1024, 0, 1024, 768) << QPoint(-1024, 100);
   }
-  void placeInside() {
+  void framePlacedInside() {
     QFETCH(QRect, frame);
     QFETCH(QRect, available);
     QFETCH(QPoint, expected);
-    QCOMPARE(PlaceInside(frame, available), expected);
+    QCOMPARE(placeInside(frame, available), expected);
   }
 
   // Both windows on the screen this run was given: inside its available area
@@ -65,7 +65,7 @@ private slots:
       QVERIFY(QTest::qWaitForWindowExposed(window));
       const QRect frame = window->frameGeometry();
       QCOMPARE(window->size(), size);
-      QCOMPARE(frame.topLeft(), PlaceInside(QRect(laidOut, frame.size()), available));
+      QCOMPARE(frame.topLeft(), placeInside(QRect(laidOut, frame.size()), available));
       if (frame.width() <= available.width()) {
         QVERIFY(frame.left() >= available.left());
         QVERIFY(frame.right() <= available.right());
@@ -83,7 +83,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
   Application application(argc, argv);
-  InstallFontSubstitutes();
+  installFontSubstitutes();
   PlacementTest test;
   return QTest::qExec(&test, argc, argv);
 }

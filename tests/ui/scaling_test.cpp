@@ -17,20 +17,20 @@
 
 namespace {
 
-bool IsBlack(const QImage& image, int x, int y) {
+bool isBlack(const QImage& image, int x, int y) {
   return image.pixelColor(x, y) == QColor(Qt::black);
 }
 
 // The rows of one column that are black.
-QList<int> BlackRows(const QImage& image, int x) {
+QList<int> blackRows(const QImage& image, int x) {
   QList<int> rows;
   for (int y = 0; y < image.height(); ++y)
-    if (IsBlack(image, x, y)) rows << y;
+    if (isBlack(image, x, y)) rows << y;
   return rows;
 }
 
 // The whole text of a label lies within the label.
-void VerifyFits(QLabel* label, const QString& what) {
+void verifyFits(QLabel* label, const QString& what) {
   const int width = label->width();
   const QFontMetrics metrics(label->font(), label);
   QVERIFY2(metrics.horizontalAdvance(label->text()) <= width,
@@ -45,7 +45,7 @@ void VerifyFits(QLabel* label, const QString& what) {
 // The stopwatch reading, number and unit, lies in the column left of the
 // tube, the unit after the number and clear of it, both whole; on the screen
 // nothing of them reaches into the tube.
-void VerifyReadingInColumn(const MainWindow& mainWindow, const QString& what) {
+void verifyReadingInColumn(const MainWindow& mainWindow, const QString& what) {
   const MainWindowControls ui(&mainWindow);
   const QRect number = ui.stopwatchReading->geometry();
   const QRect unit = ui.unitLabel->geometry();
@@ -104,10 +104,10 @@ private slots:
     QList<int> expected;
     for (int logical : {110, 350})
       for (int i = 0; i < thickness; ++i) expected << qRound(logical * factor) + i;
-    QCOMPARE(BlackRows(image, column), expected);
+    QCOMPARE(blackRows(image, column), expected);
 
     // The ball, 10 logical pixels across, at 170, 44.
-    QList<int> ballRows = BlackRows(image, qRound(175 * factor));
+    QList<int> ballRows = blackRows(image, qRound(175 * factor));
     ballRows.removeIf([&](int y) { return y >= 100 * factor; });  // the marks
     QVERIFY(!ballRows.isEmpty());
     QVERIFY(std::abs(ballRows.front() - 44 * factor) <= 1);
@@ -146,42 +146,42 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     const QPoint left = ui.stopwatchReading->pos();
 
-    Click(ui.startButton);
-    Click(ui.stopwatchButton);
+    click(ui.startButton);
+    click(ui.stopwatchButton);
     clock.ms += intervalMs;
-    Fire(ui.fallTimer);  // the running display
+    fire(ui.fallTimer);  // the running display
     QCOMPARE(ui.stopwatchReading->text(), shown);
-    VerifyFits(ui.stopwatchReading, QStringLiteral("running"));
-    VerifyReadingInColumn(mainWindow, QStringLiteral("running"));
-    Click(ui.stopwatchButton);  // the measured interval
+    verifyFits(ui.stopwatchReading, QStringLiteral("running"));
+    verifyReadingInColumn(mainWindow, QStringLiteral("running"));
+    click(ui.stopwatchButton);  // the measured interval
     QCOMPARE(ui.stopwatchReading->text(), shown);
-    VerifyFits(ui.stopwatchReading, QStringLiteral("measured"));
-    VerifyReadingInColumn(mainWindow, QStringLiteral("measured"));
+    verifyFits(ui.stopwatchReading, QStringLiteral("measured"));
+    verifyReadingInColumn(mainWindow, QStringLiteral("measured"));
     // A screen reader reads the value, whatever size it is shown at.
     QCOMPARE(QAccessible::queryAccessibleInterface(ui.stopwatchReading)->text(QAccessible::Name), shown);
     QCOMPARE(ui.stopwatchReading->pos(), left);
     QCOMPARE(ui.stopwatchReading->pos(), QPoint(10, 272));
 
     // And it narrows again with a shorter text at the next Start.
-    Click(ui.startButton);
-    Fire(ui.fallTimer);
+    click(ui.startButton);
+    fire(ui.fallTimer);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
-    VerifyFits(ui.stopwatchReading, QStringLiteral("after a new Start"));
-    VerifyReadingInColumn(mainWindow, QStringLiteral("after a new Start"));
+    verifyFits(ui.stopwatchReading, QStringLiteral("after a new Start"));
+    verifyReadingInColumn(mainWindow, QStringLiteral("after a new Start"));
     // Back at the laid-out size and place.
     QCOMPARE(ui.stopwatchReading->font().pixelSize(), 32);
     QCOMPARE(ui.unitLabel->pos(), QPoint(96, 272));
     QVERIFY(ui.stopwatchReading->width() <= QFontMetrics(ui.stopwatchReading->font()).horizontalAdvance("0.00") + 2);
 
     // The other labels of both windows show their whole captions too.
-    for (QLabel* label : mainWindow.findChildren<QLabel*>()) VerifyFits(label, label->objectName());
-    for (QLabel* label : settingsDialog->findChildren<QLabel*>()) VerifyFits(label, label->objectName());
+    for (QLabel* label : mainWindow.findChildren<QLabel*>()) verifyFits(label, label->objectName());
+    for (QLabel* label : settingsDialog->findChildren<QLabel*>()) verifyFits(label, label->objectName());
   }
 };
 
 int main(int argc, char* argv[]) {
   Application application(argc, argv);
-  InstallFontSubstitutes();
+  installFontSubstitutes();
   ScalingTest test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -24,8 +24,8 @@ class DialogTest : public QObject {
 
 private slots:
   void initTestCase() {
-    InstallFontSubstitutes();
-    InstallAccessibleFactories();
+    installFontSubstitutes();
+    installAccessibleFactories();
   }
   void init();
   void cleanup() {
@@ -57,8 +57,8 @@ private slots:
   void enterOnFocusedOkHides();
 
 private:
-  void ShowActive();
-  QWidget* Child(const char* name) const { return dialog_->findChild<QWidget*>(name); }
+  void showActive();
+  QWidget* child(const char* name) const { return dialog_->findChild<QWidget*>(name); }
 
   std::unique_ptr<SettingsDialog> dialog_;
   SettingsDialogControls ui_;
@@ -70,7 +70,7 @@ void DialogTest::init() {
   ui_ = SettingsDialogControls(dialog_.get());
 }
 
-void DialogTest::ShowActive() {
+void DialogTest::showActive() {
   dialog_->showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
 }
@@ -86,12 +86,12 @@ void DialogTest::defaultsReadWithoutShowing() {
 }
 
 void DialogTest::okHasFocusAtFirstShow() {
-  ShowActive();
+  showActive();
   QCOMPARE(QApplication::focusWidget(), ui_.okButton);
 }
 
 void DialogTest::tabOrder() {
-  ShowActive();
+  showActive();
   const QList<QWidget*> order = {
       ui_.diameterEdit,
       ui_.distanceSpin->lineEdit(),  // distance
@@ -125,7 +125,7 @@ void DialogTest::window() {
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 
-  ShowActive();
+  showActive();
   QCOMPARE(dialog_->size(), QSize(275, 228));
   QCOMPARE(dialog_->pos(), QPoint(814, 148));
 }
@@ -181,8 +181,8 @@ void DialogTest::controls() {
   QFETCH(QString, text);
 
   // As the user sees it: labels are fitted when the dialog is first shown.
-  ShowActive();
-  QWidget* control = Child(qPrintable(name));
+  showActive();
+  QWidget* control = child(qPrintable(name));
   QVERIFY(control);
   if (auto* label = qobject_cast<QLabel*>(control)) {
     // A label keeps its left edge, top and height and fits its width to
@@ -254,8 +254,8 @@ void DialogTest::accessibleNames() {
   QFETCH(QString, name);
   QFETCH(QString, accessibleName);
 
-  ShowActive();
-  QWidget* control = Child(qPrintable(name));
+  showActive();
+  QWidget* control = child(qPrintable(name));
   QVERIFY(control);
   QCOMPARE(control->accessibleName(), accessibleName);
   // The focus sits in a spin box's line edit; it carries the same name.
@@ -282,8 +282,8 @@ void DialogTest::keyboardHints() {
   QFETCH(QString, name);
   QFETCH(int, numbers);
 
-  ShowActive();
-  QWidget* control = Child(qPrintable(name));
+  showActive();
+  QWidget* control = child(qPrintable(name));
   QVERIFY(control);
   control->setFocus(Qt::TabFocusReason);
   // The platform asks the focus object, as an input method does.
@@ -331,8 +331,8 @@ void DialogTest::accessibleInterfaces() {
   QFETCH(int, maximum);
   QFETCH(int, step);
 
-  ShowActive();
-  QWidget* control = Child(qPrintable(name));
+  showActive();
+  QWidget* control = child(qPrintable(name));
   QVERIFY(control);
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
   QVERIFY(iface);
@@ -365,7 +365,7 @@ void DialogTest::accessibleInterfaces() {
 }
 
 void DialogTest::showOnVisibleDialogActivatesIt() {
-  ShowActive();
+  showActive();
   dialog_->showAndActivate();
   QVERIFY(dialog_->isVisible());
   QVERIFY(dialog_->isActiveWindow());
@@ -400,7 +400,7 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
   QFETCH(int, hideBy);
   QFETCH(QString, text);
 
-  ShowActive();
+  showActive();
   QLineEdit* distance = ui_.distanceSpin->lineEdit();
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
@@ -422,7 +422,7 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
 
 void DialogTest::neverDestroyed() {
   QPointer<SettingsDialog> guard(dialog_.get());
-  ShowActive();
+  showActive();
   QVERIFY(!dialog_->testAttribute(Qt::WA_DeleteOnClose));
   dialog_->close();
   QTest::qWait(20);
@@ -439,7 +439,7 @@ void DialogTest::neverDestroyed() {
 }
 
 void DialogTest::enterInDiameterPressesNothing() {
-  ShowActive();
+  showActive();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), ui_.diameterEdit);
   QTest::keyClick(ui_.diameterEdit, Qt::Key_Return);
@@ -460,7 +460,7 @@ void DialogTest::enterOnFocusedOkHides() {
   QFETCH(int, key);
   QFETCH(Qt::KeyboardModifiers, modifiers);
 
-  ShowActive();
+  showActive();
   QCOMPARE(QApplication::focusWidget(), ui_.okButton);
   QTest::keyClick(ui_.okButton, Qt::Key(key), modifiers);
   QVERIFY(!dialog_->isVisible());

@@ -68,7 +68,7 @@ class SpinBoxTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { InstallFontSubstitutes(); }
+  void initTestCase() { installFontSubstitutes(); }
   void init();
   void cleanup() { panel_.reset(); }
 
@@ -101,7 +101,7 @@ private slots:
   void dialogRefusedKeysKeepItOpen();
 
 private:
-  void ShowPanel();
+  void showPanel();
   std::unique_ptr<Panel> panel_;
 };
 
@@ -110,7 +110,7 @@ void SpinBoxTest::init() {
   panel_ = std::make_unique<Panel>();
 }
 
-void SpinBoxTest::ShowPanel() {
+void SpinBoxTest::showPanel() {
   panel_->window.show();
   QVERIFY(QTest::qWaitForWindowActive(&panel_->window));
 }
@@ -197,7 +197,7 @@ void SpinBoxTest::valueChangedTellsNewValues() {
   QFETCH(BoxChange, change);
   QFETCH(QList<int>, told);
 
-  ShowPanel();
+  showPanel();
   SpinBox* spin = panel_->spin;
   panel_->edit()->setFocus(Qt::OtherFocusReason);
   QSignalSpy spy(spin, &SpinBox::valueChanged);
@@ -371,12 +371,12 @@ void SpinBoxTest::keys() {
   QFETCH(int, value);
   QFETCH(int, refused);
 
-  ShowPanel();
+  showPanel();
   QLineEdit* edit = panel_->edit();
   panel_->spin->setText(initial);
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
-  QSignalSpy refusals(panel_->spin, &SpinBox::KeyRefused);
+  QSignalSpy refusals(panel_->spin, &SpinBox::keyRefused);
 
   events.simulate(edit);
 
@@ -404,11 +404,11 @@ void SpinBoxTest::decimalSeparatorOfLocale() {
   QFETCH(bool, accepted);
 
   QLocale::setDefault(locale);
-  ShowPanel();
+  showPanel();
   QLineEdit* edit = panel_->edit();
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
-  QSignalSpy refusals(panel_->spin, &SpinBox::KeyRefused);
+  QSignalSpy refusals(panel_->spin, &SpinBox::keyRefused);
 
   QTest::keyClick(edit, '1');
   QTest::keyClick(edit, character);
@@ -422,10 +422,10 @@ void SpinBoxTest::decimalSeparatorOfLocale() {
 }
 
 void SpinBoxTest::cutAndPasteUnfiltered() {
-  ShowPanel();
+  showPanel();
   QLineEdit* edit = panel_->edit();
   edit->setFocus(Qt::OtherFocusReason);
-  QSignalSpy refusals(panel_->spin, &SpinBox::KeyRefused);
+  QSignalSpy refusals(panel_->spin, &SpinBox::keyRefused);
 
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
@@ -469,12 +469,12 @@ void SpinBoxTest::inputMethodText() {
   QFETCH(int, value);
   QFETCH(int, refused);
 
-  ShowPanel();
+  showPanel();
   QLineEdit* edit = panel_->edit();
   panel_->spin->setText(QStringLiteral("4"));
   edit->setFocus(Qt::OtherFocusReason);
   edit->end(false);
-  QSignalSpy refusals(panel_->spin, &SpinBox::KeyRefused);
+  QSignalSpy refusals(panel_->spin, &SpinBox::keyRefused);
 
   QInputMethodEvent input(preedit, {});
   input.setCommitString(commit);
@@ -513,7 +513,7 @@ void SpinBoxTest::focusOut() {
   QFETCH(Leave, leave);
   QFETCH(QString, text);
 
-  ShowPanel();
+  showPanel();
   QLineEdit* edit = panel_->edit();
   QTest::mouseClick(edit, Qt::LeftButton);
   QCOMPARE(QApplication::focusWidget(), edit);
@@ -562,7 +562,7 @@ void SpinBoxTest::focusEntry() {
   QFETCH(Leave, enter);
   QFETCH(bool, selected);
 
-  ShowPanel();
+  showPanel();
   QLineEdit* edit = panel_->edit();
   switch (enter) {
     case Leave::Tab:
@@ -598,9 +598,9 @@ void SpinBoxTest::arrowClick() {
   QFETCH(bool, releaseOver);
   QFETCH(int, value);
 
-  ShowPanel();
+  showPanel();
   panel_->first->setFocus(Qt::OtherFocusReason);
-  QAbstractButton* button = up ? panel_->spin->UpButton() : panel_->spin->DownButton();
+  QAbstractButton* button = up ? panel_->spin->upButton() : panel_->spin->downButton();
   QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 
   QTest::mousePress(button, Qt::LeftButton);
@@ -619,8 +619,8 @@ void SpinBoxTest::arrowHeldRepeats() {
   spin->setMaximum(1000);
   spin->setSingleStep(1);
   spin->setValue(10);
-  ShowPanel();
-  QAbstractButton* up = spin->UpButton();
+  showPanel();
+  QAbstractButton* up = spin->upButton();
   QCOMPARE(up->autoRepeatDelay(), SpinBox::kRepeatDelayMs);
   QCOMPARE(up->autoRepeatInterval(), SpinBox::kRepeatIntervalMs);
   QCOMPARE(SpinBox::kRepeatDelayMs, 400);
@@ -715,7 +715,7 @@ void SpinBoxTest::dialogEmptyDistanceThenUp() {
   QCOMPARE(ui.distanceSpin->text(), QStringLiteral("15"));
 
   distance->clear();
-  QTest::mouseClick(ui.distanceSpin->UpButton(), Qt::LeftButton);
+  QTest::mouseClick(ui.distanceSpin->upButton(), Qt::LeftButton);
   QCOMPARE(dialog.distance(), 15);
 }
 
@@ -742,7 +742,7 @@ void SpinBoxTest::dialogRefusedKeysKeepItOpen() {
   QTest::mouseClick(option, Qt::LeftButton);
   option->selectAll();
   QTest::keyClick(option, '7');
-  QSignalSpy refusals(ui.liquidSpin, &SpinBox::KeyRefused);
+  QSignalSpy refusals(ui.liquidSpin, &SpinBox::keyRefused);
   QSignalSpy clicks(ui.okButton, &QAbstractButton::clicked);
 
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

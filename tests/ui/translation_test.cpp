@@ -20,7 +20,7 @@ namespace {
 // diameter box and the spin boxes' edit lines in the settings.
 enum class Editor { List, Box };
 
-QStringList MenuTexts(Editor editor) {
+QStringList menuTexts(Editor editor) {
   QPlainTextEdit list(QStringLiteral("Memo1"));
   QLineEdit box(QStringLiteral("3.5"));
   // The menu is the editor's child: it goes before its editor.
@@ -45,9 +45,9 @@ class TranslationTest : public QObject {
 private slots:
   // The menus in Qt's own English first, then the program's Slovak loaded.
   void initTestCase() {
-    for (Editor editor : {Editor::List, Editor::Box}) english_[editor] = MenuTexts(editor);
+    for (Editor editor : {Editor::List, Editor::Box}) english_[editor] = menuTexts(editor);
     auto* application = static_cast<Application*>(QCoreApplication::instance());
-    QVERIFY(application->LoadSlovakTranslation());
+    QVERIFY(application->loadSlovakTranslation());
   }
 
   void contextMenusAreSlovak_data() {
@@ -69,7 +69,7 @@ private slots:
     const QStringList before = english_.value(editor);
     const int at = before.indexOf(english);
     QVERIFY2(at >= 0, qPrintable(before.join(QStringLiteral(", "))));
-    const QStringList after = MenuTexts(editor);
+    const QStringList after = menuTexts(editor);
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.at(at), slovak);
     // No item of the menu stays in English.
