@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Experiment.h"
+#include "Mark.h"
 
 namespace kalvor {
 

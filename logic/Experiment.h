@@ -11,6 +11,7 @@
 
 #include "Clock.h"
 #include "FallModel.h"
+#include "Mark.h"
 #include "Stopwatch.h"
 
 namespace kalvor {
@@ -24,9 +25,6 @@ struct RunSettings {
   std::int32_t liquidOption = 0;   // the liquid's number, 1 to 18
   std::int32_t markDistanceCm = 0; // the lower mark below the upper one
 };
-
-// The two marks across the tube.
-enum class Mark { Upper, Lower };
 
 // The marks whose row the drawn ball's top edge has reached.
 struct MarksReached {

@@ -13,21 +13,19 @@ std::optional<std::string> stopwatchPress(Stopwatch& watch, ClockTime now) {
   // at its limit without changing anything the user sees.
   if (watch.pressCount < std::numeric_limits<std::int32_t>::max()) ++watch.pressCount;
   if (watch.pressCount == 1) {
-    watch.pressTimes[1] = timeOfDayMs(now);
+    watch.firstPressMs = timeOfDayMs(now);
     return std::nullopt;
   }
   if (watch.pressCount != 2) return std::nullopt;
-  watch.pressTimes[2] = timeOfDayMs(now);
   // An interval across midnight keeps its true length.
-  watch.pressTimes[2] =
-      wrapDayMs(std::int64_t{watch.pressTimes[2]} - std::int64_t{watch.pressTimes[1]});
-  return fixed2(watch.pressTimes[2]);
+  watch.intervalMs = wrapDayMs(std::int64_t{timeOfDayMs(now)} - std::int64_t{watch.firstPressMs});
+  return fixed2(watch.intervalMs);
 }
 
 std::optional<std::string> stopwatchTick(const Stopwatch& watch, ClockTime tickTime) {
   if (watch.pressCount == 0) return fixed2(0);
   if (watch.pressCount == 1)
-    return fixed2(wrapDayMs(std::int64_t{timeOfDayMs(tickTime)} - watch.pressTimes[1]));
+    return fixed2(wrapDayMs(std::int64_t{timeOfDayMs(tickTime)} - watch.firstPressMs));
   return std::nullopt;  // the display keeps the measured interval
 }
 

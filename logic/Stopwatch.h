@@ -2,7 +2,6 @@
 // The one-button stopwatch: first press starts, second press stops and shows
 // the interval; later presses are ignored until the next reset.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,13 +12,12 @@ namespace kalvor {
 
 struct Stopwatch {
   std::int32_t pressCount = 0;
-  // Slots 1 and 2 (slot 0 unused): time of day of the first press in ms;
-  // after the second press, slot 2 holds the interval.
-  std::array<std::int32_t, 3> pressTimes{};
+  std::int32_t firstPressMs = 0;  // the time of day of the first press
+  std::int32_t intervalMs = 0;    // the interval measured by the second press
   friend bool operator==(const Stopwatch&, const Stopwatch&) = default;
 };
 
-// Starts counting presses anew; the slots and the display are left alone.
+// Starts counting presses anew; the times and the display are left alone.
 void stopwatchReset(Stopwatch& watch);
 
 // A press at `now`; returns the new display text after the second press.

@@ -74,12 +74,12 @@ MainWindow::MainWindow(QWidget* parent)
 
   // The dialog is the window's child: closing the window ends the program
   // even while the dialog is open, and no caller can leave it out.
-  settings_ = new SettingsDialog(this);
+  settingsDialog_ = new SettingsDialog(this);
 }
 
 MainWindow::~MainWindow() = default;
 
-SettingsDialog* MainWindow::settingsDialog() const { return settings_; }
+SettingsDialog* MainWindow::settingsDialog() const { return settingsDialog_; }
 
 void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
 
@@ -100,7 +100,7 @@ void MainWindow::focusWindowChanged(QWindow* focused) {
   const QWindow* previous = lastFocusWindow_;
   lastFocusWindow_ = focused;
   if (focused != windowHandle()) return;
-  const bool fromSettings = settings_ && previous && previous == settings_->windowHandle();
+  const bool fromSettings = settingsDialog_ && previous && previous == settingsDialog_->windowHandle();
   if (!activatedOnce_ || fromSettings) {
     activatedOnce_ = true;
     guarded(&MainWindow::windowActivated);
@@ -112,11 +112,11 @@ void MainWindow::windowActivated() { drawMarks(); }
 void MainWindow::start() {
   const kalvor::ClockTime startedAt = now();
   const kalvor::RunSettings settings{
-      settings_->diameterText().toStdString(), settings_->tubeDiameter(), settings_->ballDensity(),
-      settings_->liquidDensity(),              settings_->liquidOption(), settings_->distance()};
-  const std::int32_t marksWereAt = run_.markDistance();
+      settingsDialog_->diameterText().toStdString(), settingsDialog_->tubeDiameter(), settingsDialog_->ballDensity(),
+      settingsDialog_->liquidDensity(),              settingsDialog_->liquidOption(), settingsDialog_->markDistance()};
+  const std::int32_t marksWereAt = experiment_.markDistance();
   const kalvor::StartResult started =
-      run_.start(settings, startedAt, QLocale().decimalPoint().toStdString());
+      experiment_.start(settings, startedAt, QLocale().decimalPoint().toStdString());
   if (!started.report.accepted) {
     showErrorBox(this, refusalMessage(started.report.refused));
     return;
@@ -132,8 +132,8 @@ void MainWindow::start() {
 
 void MainWindow::advanceFall() {
   const kalvor::ClockTime tickTime = now();
-  const std::int32_t marksWereAt = run_.markDistance();
-  const kalvor::TickResult tick = run_.tick(tickTime, settings_->distance());
+  const std::int32_t marksWereAt = experiment_.markDistance();
+  const kalvor::TickResult tick = experiment_.tick(tickTime, settingsDialog_->markDistance());
   if (tick.stopwatch) showStopwatch(*tick.stopwatch);
   placeBall(tick.ball);
   repaintMarks(marksWereAt);
@@ -143,7 +143,7 @@ void MainWindow::advanceFall() {
 
 // Only the second press gives a text: it stops the stopwatch.
 void MainWindow::toggleStopwatch() {
-  const auto text = run_.press(now());
+  const auto text = experiment_.press(now());
   if (!text) return;
   showStopwatch(*text);
   // The unit as a screen reader says it ("sekundy"), not its symbol.
@@ -173,7 +173,7 @@ QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) const {
       break;
   }
   return QStringLiteral("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí %3.")
-      .arg(settings_->caption(refusal.field), shownCaption(ui->settingsButton->text()), demand);
+      .arg(settingsDialog_->caption(refusal.field), shownCaption(ui->settingsButton->text()), demand);
 }
 
 // The display's text is also its accessible name (the label has none of its
@@ -202,7 +202,7 @@ void MainWindow::clipBallToTube() {
   if (ui->ball->isHidden()) ui->ball->show();
 }
 
-void MainWindow::showSettings() { settings_->showAndActivate(); }
+void MainWindow::showSettings() { settingsDialog_->showAndActivate(); }
 
 void MainWindow::placeBall(const kalvor::BallPlace& place) {
   ui->ball->move(std::clamp(place.left, -kFarOutside, kFarOutside),
@@ -223,8 +223,8 @@ void MainWindow::updateMarkRow(std::int64_t y) {
 // window being covered; drawMarks takes the dialog's distance and repaints
 // the rows.
 void MainWindow::drawMarks() {
-  const std::int32_t marksWereAt = run_.markDistance();
-  run_.setMarkDistance(settings_->distance());
+  const std::int32_t marksWereAt = experiment_.markDistance();
+  experiment_.setMarkDistance(settingsDialog_->markDistance());
   repaintMarks(marksWereAt);
 }
 
@@ -232,16 +232,16 @@ void MainWindow::repaintMarks(std::int32_t previous) {
   const bool hadMarks = marksDrawn_;
   marksDrawn_ = true;
   if (!hadMarks) updateMarkRow(kalvor::UpperMarkY);
-  if (hadMarks && previous == run_.markDistance()) return;
+  if (hadMarks && previous == experiment_.markDistance()) return;
   if (hadMarks) updateMarkRow(kalvor::lowerMarkY(previous));
-  updateMarkRow(kalvor::lowerMarkY(run_.markDistance()));
+  updateMarkRow(kalvor::lowerMarkY(experiment_.markDistance()));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Where the desktop does not activate a new window, windowActivated waits
   // for the first click; the marks are there from the start all the same.
-  if (!marksDrawn_ && settings_) guarded(&MainWindow::drawMarks);
+  if (!marksDrawn_ && settingsDialog_) guarded(&MainWindow::drawMarks);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -254,5 +254,5 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(markRow(static_cast<int>(y)), Qt::black);
   };
   drawMark(kalvor::UpperMarkY);
-  drawMark(kalvor::lowerMarkY(run_.markDistance()));
+  drawMark(kalvor::lowerMarkY(experiment_.markDistance()));
 }

@@ -81,11 +81,11 @@ private:
 
   const std::unique_ptr<Ui::MainWindow> ui;  // the form, MainWindow.ui
   QTimer* const fallTimer_;  // 100 ms animation clock, off until the first Start
-  QPointer<SettingsDialog> settings_;
+  QPointer<SettingsDialog> settingsDialog_;
   std::optional<NumberWithUnit> stopwatchDisplay_;
   const ClockSource* clock_ = nullptr;
 
-  kalvor::Experiment run_;
+  kalvor::Experiment experiment_;
   bool marksDrawn_ = false;
 
   bool activatedOnce_ = false;

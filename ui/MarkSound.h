@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "Experiment.h"
+#include "Mark.h"
 
 class MarkSound : public QObject {
   Q_OBJECT

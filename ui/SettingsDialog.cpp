@@ -36,7 +36,7 @@ void SettingsDialog::showAndActivate() {
 }
 
 QString SettingsDialog::diameterText() const { return ui->diameterEdit->text(); }
-int SettingsDialog::distance() const { return ui->distanceSpin->value(); }
+int SettingsDialog::markDistance() const { return ui->distanceSpin->value(); }
 int SettingsDialog::tubeDiameter() const { return ui->tubeSpin->value(); }
 int SettingsDialog::ballDensity() const { return ui->ballDensitySpin->value(); }
 int SettingsDialog::liquidDensity() const { return ui->liquidDensitySpin->value(); }

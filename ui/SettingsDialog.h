@@ -26,7 +26,7 @@ public:
 
   // The settings, read from the controls at the moment of the call.
   QString diameterText() const;  // nominal ball diameter, mm, as typed
-  int distance() const;          // lower mark below the upper one, cm
+  int markDistance() const;      // the lower mark below the upper one, cm
   int tubeDiameter() const;      // cm
   int ballDensity() const;       // kg/m3
   int liquidDensity() const;     // kg/m3

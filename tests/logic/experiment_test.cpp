@@ -22,7 +22,7 @@ void PrintTo(const Experiment& e, std::ostream* os) {
   *os << "{radius " << f.radius << ", densities " << f.ballDensity << "/" << f.liquidDensity
       << ", viscosity " << f.viscosity << ", velocity " << f.velocity << ", ball " << f.ballX << ", "
       << f.ballY << "; seed " << e.random().seed << "; presses " << e.stopwatch().pressCount << " ("
-      << e.stopwatch().pressTimes[1] << ", " << e.stopwatch().pressTimes[2] << "); start "
+      << e.stopwatch().firstPressMs << ", " << e.stopwatch().intervalMs << "); start "
       << e.startTime() << "; marks " << e.markDistance() << " cm, reached " << e.reached().upper
       << "/" << e.reached().lower << "}";
 }
@@ -140,13 +140,14 @@ TEST_F(ExperimentTest, StopwatchThroughARun) {
   EXPECT_EQ(tickAfter().stopwatch, std::nullopt);  // the display keeps the interval
   EXPECT_EQ(press(700), std::nullopt);        // later presses change nothing
   EXPECT_EQ(run.stopwatch().pressCount, 3);
-  EXPECT_EQ(run.stopwatch().pressTimes[2], 14'200);
+  EXPECT_EQ(run.stopwatch().intervalMs, 14'200);
 
   // A new Start keeps the last interval on the display until its first tick.
   const Stopwatch before = run.stopwatch();
   ASSERT_TRUE(start().report.accepted);
   EXPECT_EQ(run.stopwatch().pressCount, 0);
-  EXPECT_EQ(run.stopwatch().pressTimes, before.pressTimes);
+  EXPECT_EQ(run.stopwatch().firstPressMs, before.firstPressMs);
+  EXPECT_EQ(run.stopwatch().intervalMs, before.intervalMs);
   EXPECT_EQ(tickAfter().stopwatch, "0.00");
 }
 

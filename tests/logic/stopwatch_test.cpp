@@ -21,7 +21,7 @@ TEST_F(StopwatchTest, MeasuresOneInterval) {
 
   EXPECT_EQ(stopwatchPress(watch, clockTimeOf(10, 0, 4, 100)), std::nullopt);
   EXPECT_EQ(watch.pressCount, 1);
-  EXPECT_EQ(watch.pressTimes[1], 36'004'100);
+  EXPECT_EQ(watch.firstPressMs, 36'004'100);
 
   // The running display follows the clock, whenever a tick comes.
   EXPECT_EQ(stopwatchTick(watch, clockTimeOf(10, 0, 4, 100)), "0.00");
@@ -30,8 +30,8 @@ TEST_F(StopwatchTest, MeasuresOneInterval) {
 
   EXPECT_EQ(stopwatchPress(watch, clockTimeOf(10, 0, 18, 430)), "14.33");
   EXPECT_EQ(watch.pressCount, 2);
-  EXPECT_EQ(watch.pressTimes[1], 36'004'100);
-  EXPECT_EQ(watch.pressTimes[2], 14'330);
+  EXPECT_EQ(watch.firstPressMs, 36'004'100);
+  EXPECT_EQ(watch.intervalMs, 14'330);
 
   // After the second press ticks leave the measured interval shown.
   EXPECT_EQ(stopwatchTick(watch, clockTimeOf(10, 0, 19, 0)), std::nullopt);
@@ -40,36 +40,39 @@ TEST_F(StopwatchTest, MeasuresOneInterval) {
 TEST_F(StopwatchTest, LaterPressesAreIgnored) {
   stopwatchPress(watch, clockTimeOf(9, 0, 0, 0));
   stopwatchPress(watch, clockTimeOf(9, 0, 1, 230));
-  const auto slots = watch.pressTimes;
+  const Stopwatch kept = watch;
   for (int press = 3; press <= 6; ++press) {
     EXPECT_EQ(stopwatchPress(watch, clockTimeOf(9, 0, press, 0)), std::nullopt);
     EXPECT_EQ(watch.pressCount, press);
-    EXPECT_EQ(watch.pressTimes, slots);
+    EXPECT_EQ(watch.firstPressMs, kept.firstPressMs);
+    EXPECT_EQ(watch.intervalMs, kept.intervalMs);
     EXPECT_EQ(stopwatchTick(watch, clockTimeOf(9, 0, press, 50)), std::nullopt);
   }
 }
 
 TEST_F(StopwatchTest, PressCountStopsAtItsLimit) {
   watch.pressCount = std::numeric_limits<std::int32_t>::max() - 1;
-  watch.pressTimes = {0, 111, 222};
+  watch.firstPressMs = 111;
+  watch.intervalMs = 222;
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(stopwatchPress(watch, clockTimeOf(9, 0, i, 0)), std::nullopt);
   EXPECT_EQ(watch.pressCount, std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(watch.pressTimes[1], 111);
-  EXPECT_EQ(watch.pressTimes[2], 222);
+  EXPECT_EQ(watch.firstPressMs, 111);
+  EXPECT_EQ(watch.intervalMs, 222);
 }
 
 // A reset (at Start) leaves the last interval shown: only the first tick
 // after it writes "0.00".
-TEST_F(StopwatchTest, ResetKeepsSlotsUntilTheFirstTick) {
+TEST_F(StopwatchTest, ResetKeepsTimesUntilTheFirstTick) {
   stopwatchPress(watch, clockTimeOf(9, 0, 0, 0));
   stopwatchPress(watch, clockTimeOf(9, 0, 1, 230));
   stopwatchPress(watch, clockTimeOf(9, 0, 2, 0));
-  const auto slots = watch.pressTimes;
+  const Stopwatch kept = watch;
 
   stopwatchReset(watch);
   EXPECT_EQ(watch.pressCount, 0);
-  EXPECT_EQ(watch.pressTimes, slots);
+  EXPECT_EQ(watch.firstPressMs, kept.firstPressMs);
+  EXPECT_EQ(watch.intervalMs, kept.intervalMs);
   EXPECT_EQ(stopwatchTick(watch, clockTimeOf(9, 0, 5, 100)), "0.00");
 
   // A new measurement starts afresh.

@@ -78,7 +78,7 @@ void DialogTest::showActive() {
 void DialogTest::defaultsReadWithoutShowing() {
   QVERIFY(!dialog_->isVisible());
   QCOMPARE(dialog_->diameterText(), QStringLiteral("3.5"));
-  QCOMPARE(dialog_->distance(), 40);
+  QCOMPARE(dialog_->markDistance(), 40);
   QCOMPARE(dialog_->tubeDiameter(), 15);
   QCOMPARE(dialog_->ballDensity(), 2500);
   QCOMPARE(dialog_->liquidDensity(), 1260);
@@ -405,7 +405,7 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClicks(distance, "999");
-  QCOMPARE(dialog_->distance(), 999);
+  QCOMPARE(dialog_->markDistance(), 999);
 
   switch (HideBy(hideBy)) {
     case HideBy::OkClicked: QTest::mouseClick(ui_.okButton, Qt::LeftButton); break;
@@ -417,7 +417,7 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
 
   QVERIFY(!dialog_->isVisible());
   QCOMPARE(distance->text(), text);
-  QCOMPARE(dialog_->distance(), text.toInt());
+  QCOMPARE(dialog_->markDistance(), text.toInt());
 }
 
 void DialogTest::neverDestroyed() {
@@ -435,7 +435,7 @@ void DialogTest::neverDestroyed() {
   QTest::qWait(20);
   QVERIFY(guard);
   QVERIFY(!guard->isVisible());
-  QCOMPARE(guard->distance(), 40);
+  QCOMPARE(guard->markDistance(), 40);
 }
 
 void DialogTest::enterInDiameterPressesNothing() {

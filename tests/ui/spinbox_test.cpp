@@ -667,11 +667,11 @@ void SpinBoxTest::dialogTabLimits() {
   QCOMPARE(distance->selectedText(), QStringLiteral("40"));
 
   QTest::keyClicks(distance, "999");
-  QCOMPARE(dialog.distance(), 999);  // read as typed while still in the box
+  QCOMPARE(dialog.markDistance(), 999);  // read as typed while still in the box
   QTest::keyClick(distance, Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), ui.ballDensitySpin->lineEdit());
   QCOMPARE(ui.distanceSpin->text(), QStringLiteral("100"));
-  QCOMPARE(dialog.distance(), 100);
+  QCOMPARE(dialog.markDistance(), 100);
 }
 
 void SpinBoxTest::dialogOtherWindowDoesNotLimit() {
@@ -709,14 +709,14 @@ void SpinBoxTest::dialogEmptyDistanceThenUp() {
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClick(distance, Qt::Key_Backspace);
-  QCOMPARE(dialog.distance(), 10);
+  QCOMPARE(dialog.markDistance(), 10);
 
   QTest::keyClick(distance, Qt::Key_Up);
   QCOMPARE(ui.distanceSpin->text(), QStringLiteral("15"));
 
   distance->clear();
   QTest::mouseClick(ui.distanceSpin->upButton(), Qt::LeftButton);
-  QCOMPARE(dialog.distance(), 15);
+  QCOMPARE(dialog.markDistance(), 15);
 }
 
 void SpinBoxTest::dialogRefusedKeysKeepItOpen_data() {
