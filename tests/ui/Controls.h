@@ -17,7 +17,7 @@
 #include <QtGlobal>
 
 #include "BallShape.h"
-#include "BevelFrame.h"
+#include "TubeFrame.h"
 #include "MeasurementList.h"
 #include "SpinBox.h"
 
@@ -43,7 +43,7 @@ inline void fire(QTimer* timer) {
 // The main window's controls, named as in MainWindow.ui.
 struct MainWindowControls {
   QLabel* titleLabel = nullptr;
-  BevelFrame* tubeFrame = nullptr;
+  TubeFrame* tubeFrame = nullptr;
   BallShape* ball = nullptr;
   QPushButton* startButton = nullptr;
   QPushButton* stopwatchButton = nullptr;
@@ -56,7 +56,7 @@ struct MainWindowControls {
   MainWindowControls() = default;
   explicit MainWindowControls(const QObject* window)
       : titleLabel(findControl<QLabel>(window, "titleLabel")),
-        tubeFrame(findControl<BevelFrame>(window, "tubeFrame")),
+        tubeFrame(findControl<TubeFrame>(window, "tubeFrame")),
         ball(findControl<BallShape>(window, "ball")),
         startButton(findControl<QPushButton>(window, "startButton")),
         stopwatchButton(findControl<QPushButton>(window, "stopwatchButton")),

@@ -3,10 +3,10 @@
 
 #include <QFrame>
 
-class BevelFrame : public QFrame {
+class TubeFrame : public QFrame {
   Q_OBJECT
 public:
-  explicit BevelFrame(QWidget* parent = nullptr);
+  explicit TubeFrame(QWidget* parent = nullptr);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,12 +1,12 @@
-#include "BevelFrame.h"
+#include "TubeFrame.h"
 
 #include <QPaintEvent>
 
-BevelFrame::BevelFrame(QWidget* parent) : QFrame(parent) {}
+TubeFrame::TubeFrame(QWidget* parent) : QFrame(parent) {}
 
 // The ball moving inside the tube repaints a small part of it at every
 // timer tick; the frame's lines are drawn only where that part reaches them.
-void BevelFrame::paintEvent(QPaintEvent* event) {
+void TubeFrame::paintEvent(QPaintEvent* event) {
   if (contentsRect().contains(event->region().boundingRect())) return;
   QFrame::paintEvent(event);
 }
