@@ -29,6 +29,11 @@ public:
   // otherwise). The desktop's outputs need nothing.
   void prepare();
 
+signals:
+  // The mark's click was played: it was wanted, and handed to the sound
+  // output (which may still be silent, with no sound device).
+  void played(kalvor::Mark mark);
+
 private:
   struct Player;  // the platform's
   std::unique_ptr<Player> player_;

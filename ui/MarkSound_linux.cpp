@@ -280,7 +280,9 @@ void MarkSound::play(kalvor::Mark mark) {
   const bool on = watch->enabled();
   // For the next mark: the bus is asked again, in case a change went unannounced.
   watch->refresh();
-  if (on) player_->play(mark);
+  if (!on) return;
+  player_->play(mark);
+  emit played(mark);
 }
 
 #include "MarkSound_linux.moc"

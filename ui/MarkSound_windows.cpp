@@ -44,5 +44,7 @@ bool MarkSound::wanted() {
 void MarkSound::prepare() {}
 
 void MarkSound::play(kalvor::Mark mark) {
-  if (wanted()) player_->play(mark);
+  if (!wanted()) return;
+  player_->play(mark);
+  emit played(mark);
 }

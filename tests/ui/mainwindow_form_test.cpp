@@ -30,7 +30,7 @@ private slots:
     QVERIFY(isBlack(image, 130, 350));
     // Fixed size, and the ball stopped at the end line is still inside.
     QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
-    QVERIFY(mainWindow->height() >= 542 + 10);
+    QCOMPARE_GE(mainWindow->height(), 542 + 10);
     QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
   }
 

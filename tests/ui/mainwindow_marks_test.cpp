@@ -22,7 +22,7 @@ private slots:
       tick();
       QCoreApplication::processEvents();
     }
-    QVERIFY(ui.ball->y() > 400);
+    QCOMPARE_GT(ui.ball->y(), 400);
     const QImage after = onScreen(mainWindow);
     const qreal ratio = after.devicePixelRatio();
     const QRect tube = ui.tubeFrame->geometry();

@@ -51,7 +51,8 @@ private slots:
       if (!ui.fallTimer->isActive()) endAt = elapsed;
     }
     QVERIFY2(endAt >= 29400 && endAt <= 29800, qPrintable(QString::number(endAt)));
-    QVERIFY(ui.ball->y() >= 540 && ui.ball->y() <= 542);
+    QCOMPARE_GE(ui.ball->y(), 540);
+    QCOMPARE_LE(ui.ball->y(), 542);
     QCOMPARE(ui.ball->x(), 170);
   }
 
@@ -75,7 +76,7 @@ private slots:
   void startDuringRunBeginsAgain() {
     click(ui.startButton);
     for (int i = 0; i < 100; ++i) tick();
-    QVERIFY(ui.ball->y() > 200);
+    QCOMPARE_GT(ui.ball->y(), 200);
     const int timerId = ui.fallTimer->timerId();
     // Part of a period goes by on the real timer.
     QTRY_VERIFY(ui.fallTimer->remainingTime() < 80);
@@ -92,7 +93,7 @@ private slots:
     QVERIFY(ui.fallTimer->isActive());
     QCOMPARE(ui.fallTimer->timerId(), timerId);
     tick();
-    QVERIFY(ui.ball->y() < 50);
+    QCOMPARE_LT(ui.ball->y(), 50);
   }
 
   void stopwatchDisplay() {
@@ -239,7 +240,7 @@ private slots:
     // The run goes on as before, timed from its own Start, and the
     // stopwatch's second press ends the interval its first press began.
     tick();
-    QVERIFY(ui.ball->y() > ball.y());
+    QCOMPARE_GT(ui.ball->y(), ball.y());
     QCOMPARE(ui.ball->pos(), ballAfter(5'400));
     closeErrorBoxes();
     click(ui.stopwatchButton);
@@ -311,10 +312,10 @@ private slots:
     }
     QVERIFY(sawPartlyHidden);
     for (int i = 0; i < 600; ++i) tick();
-    QVERIFY(ui.ball->y() < -10);
+    QCOMPARE_LT(ui.ball->y(), -10);
     QVERIFY(ui.fallTimer->isActive());
     tick(12 * 3'600'000);  // half a day later it is still rising, harmlessly
-    QVERIFY(ui.ball->y() < -10);
+    QCOMPARE_LT(ui.ball->y(), -10);
     QCOMPARE(ui.tubeFrame->pos(), QPoint(120, 32));
   }
 };

@@ -125,17 +125,22 @@ private slots:
 
   // The window's marks played as the program plays them, where no sound
   // output answers.
+  // Played: the two marks and the two clicks asked for at once after them,
+  // when a screen reader runs; none when none runs or none can be asked about.
   void marksPassWithNoSoundOutput_data() {
     QTest::addColumn<bool>("screenReader");
-    QTest::newRow("screen reader running") << true;
-    QTest::newRow("no screen reader") << false;
+    QTest::addColumn<int>("plays");
+    QTest::newRow("screen reader running") << true << (switchReachable() ? 4 : 0);
+    QTest::newRow("no screen reader") << false << 0;
   }
   void marksPassWithNoSoundOutput() {
     QFETCH(bool, screenReader);
+    QFETCH(int, plays);
     MarkSound sound;
     QCOMPARE(setScreenReader(screenReader), switchReachable());
     QTRY_COMPARE(MarkSound::wanted(), screenReader && switchReachable());
     connect(mainWindow, &MainWindow::markReached, &sound, &MarkSound::play);
+    QSignalSpy played(&sound, &MarkSound::played);
     QSignalSpy marks(mainWindow, &MainWindow::markReached);
     click(ui.startButton);
     for (int i = 0; i < 400 && marks.count() < 2; ++i) tick();
@@ -144,6 +149,7 @@ private slots:
     sound.play(kalvor::Mark::Upper);
     sound.play(kalvor::Mark::Lower);
     QTest::qWait(500);
+    QCOMPARE(played.count(), plays);
     QVERIFY(!openErrorBox());
     QVERIFY(mainWindow->isVisible());
   }

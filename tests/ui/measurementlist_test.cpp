@@ -76,7 +76,7 @@ private slots:
   void newestLineVisibleAfterScrollingUp() {
     for (int i = 0; i < 12; ++i) click(ui.startButton);
     QScrollBar* bar = ui.measurementList->verticalScrollBar();
-    QVERIFY(bar->maximum() > 0);
+    QCOMPARE_GT(bar->maximum(), 0);
     QVERIFY(lineVisible(*ui.measurementList, ui.measurementList->document()->lastBlock()));
 
     // The student scrolls to the top with the wheel.

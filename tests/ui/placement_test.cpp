@@ -67,12 +67,12 @@ private slots:
       QCOMPARE(window->size(), size);
       QCOMPARE(frame.topLeft(), placeInside(QRect(laidOut, frame.size()), available));
       if (frame.width() <= available.width()) {
-        QVERIFY(frame.left() >= available.left());
-        QVERIFY(frame.right() <= available.right());
+        QCOMPARE_GE(frame.left(), available.left());
+        QCOMPARE_LE(frame.right(), available.right());
       }
       if (frame.height() <= available.height()) {
-        QVERIFY(frame.top() >= available.top());
-        QVERIFY(frame.bottom() <= available.bottom());
+        QCOMPARE_GE(frame.top(), available.top());
+        QCOMPARE_LE(frame.bottom(), available.bottom());
       } else {
         QCOMPARE(frame.top(), available.top());
       }

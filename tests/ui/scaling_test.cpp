@@ -39,7 +39,7 @@ void verifyFits(QLabel* label, const QString& what) {
                           .arg(metrics.horizontalAdvance(label->text()))
                           .arg(width)));
   QVERIFY2(label->sizeHint().width() <= width, qPrintable(what));
-  QVERIFY(metrics.height() <= label->height());
+  QCOMPARE_LE(metrics.height(), label->height());
 }
 
 // The stopwatch reading, number and unit, lies in the column left of the
@@ -87,7 +87,7 @@ class ScalingTest : public QObject {
 private slots:
   void everythingScalesTogether() {
     const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
-    QVERIFY(factor >= 1);
+    QCOMPARE_GE(factor, 1);
     MainWindow mainWindow;
     const MainWindowControls ui(&mainWindow);
     mainWindow.show();
@@ -110,12 +110,12 @@ private slots:
     QList<int> ballRows = blackRows(image, qRound(175 * factor));
     ballRows.removeIf([&](int y) { return y >= 100 * factor; });  // the marks
     QVERIFY(!ballRows.isEmpty());
-    QVERIFY(std::abs(ballRows.front() - 44 * factor) <= 1);
-    QVERIFY(std::abs(ballRows.back() - (54 * factor - 1)) <= 1);
+    QCOMPARE_LE(std::abs(ballRows.front() - 44 * factor), 1);
+    QCOMPARE_LE(std::abs(ballRows.back() - (54 * factor - 1)), 1);
 
     // The stopwatch's font grows with the screen.
     const QFontMetricsF metrics(ui.stopwatchReading->font(), &mainWindow);
-    QVERIFY(metrics.height() >= 30);
+    QCOMPARE_GE(metrics.height(), 30);
     const QImage label = ui.stopwatchReading->grab().toImage();
     QCOMPARE(label.height(), qRound(37 * factor));
   }
@@ -171,7 +171,7 @@ private slots:
     // Back at the laid-out size and place.
     QCOMPARE(ui.stopwatchReading->font().pixelSize(), 32);
     QCOMPARE(ui.unitLabel->pos(), QPoint(96, 272));
-    QVERIFY(ui.stopwatchReading->width() <= QFontMetrics(ui.stopwatchReading->font()).horizontalAdvance("0.00") + 2);
+    QCOMPARE_LE(ui.stopwatchReading->width(), QFontMetrics(ui.stopwatchReading->font()).horizontalAdvance("0.00") + 2);
 
     // The other labels of both windows show their whole captions too.
     for (QLabel* label : mainWindow.findChildren<QLabel*>()) verifyFits(label, label->objectName());

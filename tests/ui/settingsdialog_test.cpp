@@ -197,7 +197,7 @@ void DialogTest::controls() {
              qPrintable(QString::number(metrics.horizontalAdvance(text))));
     QCOMPARE(label->width(), label->sizeHint().width());
     QVERIFY2(label->geometry().right() < 184, qPrintable(QString::number(label->geometry().right())));
-    QVERIFY(metrics.height() <= label->height());
+    QCOMPARE_LE(metrics.height(), label->height());
     return;
   }
   QCOMPARE(control->geometry(), geometry);

@@ -229,7 +229,7 @@ void SpinBoxTest::namesAreQSpinBoxs() {
   const QMetaObject& ours = SpinBox::staticMetaObject;
   const QMetaObject& qts = QSpinBox::staticMetaObject;
   const QByteArray name = property.toLatin1();
-  QVERIFY(qts.indexOfProperty(name) >= 0);
+  QCOMPARE_GE(qts.indexOfProperty(name), 0);
   const int index = ours.indexOfProperty(name);
   QVERIFY2(index >= 0, name);
   QVERIFY(ours.property(index).isWritable());
@@ -241,8 +241,8 @@ void SpinBoxTest::namesAreQSpinBoxs() {
   QCOMPARE(spin->property(name).toInt(), 20);
 
   QCOMPARE(QString(ours.userProperty().name()), QString(qts.userProperty().name()));
-  QVERIFY(ours.indexOfSignal("valueChanged(int)") >= 0);
-  QVERIFY(qts.indexOfSignal("valueChanged(int)") >= 0);
+  QCOMPARE_GE(ours.indexOfSignal("valueChanged(int)"), 0);
+  QCOMPARE_GE(qts.indexOfSignal("valueChanged(int)"), 0);
   // No property, signal or slot of the box differs from one of QSpinBox's
   // only in the case of its letters.
   for (int i = ours.propertyOffset(); i < ours.propertyCount(); ++i)

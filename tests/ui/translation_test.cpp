@@ -2,6 +2,7 @@
 // of the settings' boxes) come out in Slovak.
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -77,12 +78,19 @@ private slots:
       QVERIFY2(after[i] != before[i], qPrintable(before[i] + " stays untranslated"));
   }
 
-  // The error box's only button. "OK" is the Slovak word as well, so this
-  // shows no translation: it only holds the button's caption.
+  // Kalvor's error box, with the Slovak texts loaded: titled "Chyba", one
+  // button, which reads "OK" (the Slovak word as well).
   void errorBoxButtonReadsOk() {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Chyba"), QStringLiteral("x"),
-                    QMessageBox::Ok);
-    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    showErrorBox(nullptr, QStringLiteral("x"));
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible()) box = found;
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Chyba"));
+    QCOMPARE(box->text(), QStringLiteral("x"));
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->buttons().constFirst()->text(), QStringLiteral("OK"));
+    box->close();
   }
 };
 
