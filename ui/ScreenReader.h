@@ -17,7 +17,14 @@
 //   box's message. The switch "Zvuk pri ryskách", which only screen-reader
 //   users reach, turns the clicks at the marks on.
 
+#include <QString>
+
 class MainWindow;
+
+// What is said when the stopwatch stops: its reading, with its unit's word.
+inline QString stopwatchAnnouncement(const QString& reading) {
+  return QStringLiteral("Stopky: %1").arg(reading);
+}
 
 // Call once, after the window is made; what it makes lives as long as the window.
 void installScreenReaderSupport(MainWindow* window);

@@ -51,7 +51,7 @@ void installScreenReaderSupport(MainWindow* window) {
   QObject::connect(window, &MainWindow::measurementListed, announcement, &Announcement::say);
   QObject::connect(window, &MainWindow::stopwatchStopped, announcement,
                    [announcement](const QString& reading) {
-                     announcement->say(QStringLiteral("Stopky: %1").arg(reading));
+                     announcement->say(stopwatchAnnouncement(reading));
                    });
 }
 

@@ -134,7 +134,7 @@ public:
     connect(window, &MainWindow::measurementListed, this,
             [this](const QString& line) { announce(line, false); });
     connect(window, &MainWindow::stopwatchStopped, this,
-            [this](const QString& reading) { announce(QStringLiteral("Stopky: %1").arg(reading), false); });
+            [this](const QString& reading) { announce(stopwatchAnnouncement(reading), false); });
   }
 
   ~Mirror() override { root_.call<void>("remove"); }
@@ -484,7 +484,7 @@ EM_JS(void, kalvor_mirror_define_page_side, (), {
     });
     root.addEventListener("change", function(event) {
       const target = event.target;
-      if (target.id === "kalvor-zvuk") {
+      if (target.matches("input[role=switch]")) {
         // Remembered, and turned on in the student's gesture, the sound may start now.
         if (module.kalvorMarkSoundSwitch) module.kalvorMarkSoundSwitch(target.checked);
       } else if (target.matches("input[data-qt]")) {
