@@ -21,7 +21,7 @@
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Taskbars and docks find the installed desktop entry by this id and show
   // its icon; the windows carry the same icon themselves.
-  setDesktopFileName(QStringLiteral("sk.kalvor.Kalvor"));
+  setDesktopFileName(QStringLiteral(KALVOR_APP_ID));
 }
 
 namespace {
@@ -73,12 +73,7 @@ private:
   // The sizes drawn, smallest first: those the resources hold (the page for
   // browsers carries only the small ones its title bars show).
   static const std::vector<int>& drawnSides() {
-    static const std::vector<int> sides = [] {
-      std::vector<int> found;
-      for (int side : {16, 32, 48, 64, 128, 256})
-        if (QResource(QStringLiteral(":/icons/kalvor-%1.rgba").arg(side)).isValid()) found.push_back(side);
-      return found;
-    }();
+    static const std::vector<int> sides{KALVOR_ICON_SIZES};
     return sides;
   }
 

@@ -34,7 +34,7 @@ add_custom_target(kalvor_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KALVOR_SOURCE_ARCHIVE} ${KALVOR_PAGE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/kalvor.webmanifest
           ${KALVOR_PAGE_DIR}/kalvor.webmanifest
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/${KALVOR_APP_ID}.svg
           ${KALVOR_PAGE_DIR}/kalvor.svg
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KALVOR_PAGE_DIR}/qtlogo.svg ${KALVOR_PAGE_DIR}/qtloader.js
   COMMENT "Putting the page's own kalvor.html, manifest, icon and source beside kalvor.wasm"
@@ -46,8 +46,8 @@ set(_icons "")
 foreach(_size 192 512)
   add_custom_command(OUTPUT ${KALVOR_PAGE_DIR}/kalvor-${_size}.png
     COMMAND ${KALVOR_RSVG_CONVERT} -w ${_size} -h ${_size}
-            -o ${KALVOR_PAGE_DIR}/kalvor-${_size}.png ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
-    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
+            -o ${KALVOR_PAGE_DIR}/kalvor-${_size}.png ${PROJECT_SOURCE_DIR}/packaging/${KALVOR_APP_ID}.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${KALVOR_APP_ID}.svg
     VERBATIM)
   list(APPEND _icons ${KALVOR_PAGE_DIR}/kalvor-${_size}.png)
 endforeach()
@@ -90,13 +90,13 @@ add_custom_command(OUTPUT ${KALVOR_ONE_FILE}
   COMMAND ${CMAKE_COMMAND} -DPAGE=${KALVOR_PAGE_TEMPLATE}
           -DPROGRAM=$<TARGET_FILE:kalvor_one_file>
           -DLOADER=${CMAKE_CURRENT_LIST_DIR}/loader.js
-          -DICON=${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg
+          -DICON=${PROJECT_SOURCE_DIR}/packaging/${KALVOR_APP_ID}.svg
           -DNOTICES=${KALVOR_NOTICES} -DSOURCE=${KALVOR_SOURCE_ARCHIVE}
           -DOUT=${KALVOR_ONE_FILE} -P ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
   DEPENDS kalvor_one_file ${KALVOR_PAGE_TEMPLATE} ${KALVOR_SOURCE_ARCHIVE}
           ${CMAKE_CURRENT_LIST_DIR}/loader.js ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
           ${CMAKE_CURRENT_LIST_DIR}/policy.cmake ${CMAKE_CURRENT_LIST_DIR}/digest.cmake
-          ${PROJECT_SOURCE_DIR}/packaging/sk.kalvor.Kalvor.svg ${KALVOR_NOTICES}
+          ${PROJECT_SOURCE_DIR}/packaging/${KALVOR_APP_ID}.svg ${KALVOR_NOTICES}
   COMMENT "Writing the page in one file, kalvor-${PROJECT_VERSION}.html"
   VERBATIM)
 add_custom_target(kalvor_one_file_page ALL DEPENDS ${KALVOR_ONE_FILE})
