@@ -36,6 +36,9 @@
 [[ -z ${_kalvor_desktop_sourced:-} ]] || return 0
 _kalvor_desktop_sourced=1
 tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The rows of the marks in the main window, at the dialog's default distance,
+# 40 cm.
+upper_mark_row=110 lower_mark_row=350
 source "$tests_dir/../scripts/common.sh"
 
 start_xvfb() {

@@ -17,9 +17,15 @@
 #include <QtGlobal>
 
 #include "BallShape.h"
-#include "TubeFrame.h"
+#include "FallModel.h"
 #include "MeasurementList.h"
 #include "SpinBox.h"
+#include "TubeFrame.h"
+
+// The rows of the marks in the main window, at the dialog's default
+// distance, 40 cm.
+inline constexpr int upperMarkRow = kalvor::UpperMarkY;
+inline constexpr int lowerMarkRow = static_cast<int>(kalvor::lowerMarkY(40));
 
 // The child of `window` of type T named `name`.
 template <class T>

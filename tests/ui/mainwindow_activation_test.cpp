@@ -14,8 +14,8 @@ bool lowerMarkAt(QWidget* window, int distanceCm) {
   const QImage image = window->grab().toImage();
   bool elsewhere = false;
   for (int cm = 10; cm <= 70; cm += 10)
-    if (cm != distanceCm) elsewhere = elsewhere || isBlack(image, 130, 110 + 6 * cm);
-  return isBlack(image, 130, 110) && isBlack(image, 130, 110 + 6 * distanceCm) && !elsewhere;
+    if (cm != distanceCm) elsewhere = elsewhere || isBlack(image, 130, upperMarkRow + 6 * cm);
+  return isBlack(image, 130, upperMarkRow) && isBlack(image, 130, upperMarkRow + 6 * distanceCm) && !elsewhere;
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ private slots:
     shown.show();
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
     const QImage image = shown.grab().toImage();
-    QVERIFY(isBlack(image, 130, 110));
-    QVERIFY(isBlack(image, 130, 350));
+    QVERIFY(isBlack(image, 130, upperMarkRow));
+    QVERIFY(isBlack(image, 130, lowerMarkRow));
     QVERIFY(lowerMarkAt(&shown, 40));
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
   }

@@ -29,7 +29,6 @@ tests=$(cd "$(dirname "$0")/.." && pwd)
 source "$tests/desktop.sh"
 start_xvfb
 
-upper_row=110 lower_row=350  # the marks at the dialog's default distance, 40 cm
 rate=44100
 tick=0.1                     # the window's timer, seconds
 
@@ -127,9 +126,9 @@ run_fall() {  # NAME
     latest=$(tail -n1 "$dir/times" 2>/dev/null | cut -d' ' -f1)
     [[ -n $latest ]] || continue
     probe_window --client "$client" "$dir/$latest.png" || fail "the probe could not read shot $latest"
-    [[ -n ${probed[ball]} ]] && (( probed[ball] > lower_row + 20 )) && break
+    [[ -n ${probed[ball]} ]] && (( probed[ball] > lower_mark_row + 20 )) && break
   done
-  (( ${probed[ball]:-0} > lower_row + 20 )) || fail "the ball did not pass the lower mark within 45 s"
+  (( ${probed[ball]:-0} > lower_mark_row + 20 )) || fail "the ball did not pass the lower mark within 45 s"
   # A second more, for the recorder to write what was played last.
   sleep 1
   touch "$dir/enough"
@@ -178,8 +177,8 @@ awk -v u="$upper_tone" -v l="$lower_tone" 'BEGIN {
 # upper to the lower mark lies between `shortest` and `longest`. The clicks
 # are as far apart, give or take a tick (the window paints on the tick that
 # plays the click; the sound server plays in blocks of a few milliseconds).
-first_shot_at "$work/run-heard" $upper_row >"$work/upper-shot"
-first_shot_at "$work/run-heard" $lower_row >"$work/lower-shot"
+first_shot_at "$work/run-heard" $upper_mark_row >"$work/upper-shot"
+first_shot_at "$work/run-heard" $lower_mark_row >"$work/lower-shot"
 read -r upper_after upper_by <"$work/upper-shot"
 read -r lower_after lower_by <"$work/lower-shot"
 report=$(awk -v uo="$upper_onset" -v lo="$lower_onset" -v ua="$upper_after" -v ub="$upper_by" \

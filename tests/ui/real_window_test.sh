@@ -34,13 +34,13 @@ shot after
 [[ -n "$keep" ]] && cp "$work/after.png" "$keep"
 probe_window --client "$client" "$work/after.png" || fail "the probe could not read the shot"
 
-probed_mark 110 || fail "no upper mark at y = 110"
-probed_mark 350 || fail "no lower mark at y = 350"
+probed_mark $upper_mark_row || fail "no upper mark at y = $upper_mark_row"
+probed_mark $lower_mark_row || fail "no lower mark at y = $lower_mark_row"
 probed_mark 111 && fail "the upper mark is thicker than one pixel"
 probed_mark 200 && fail "a black row where no mark belongs"
 
 top=${probed[ball]}
 [[ -n "$top" ]] || fail "no ball in the tube"
 (( top > 60 && top < 400 )) || fail "the ball's top is at $top, not moved down the tube as expected"
-echo "ball top at y = $top after about 6 s; marks at 110 and 350"
+echo "ball top at y = $top after about 6 s; marks at $upper_mark_row and $lower_mark_row"
 echo "1 passed, 0 failed"

@@ -42,14 +42,14 @@ shot after
 [[ -n "$keep" ]] && cp "$work/after.png" "$keep"
 probe_window --client "$client" --stopwatch "$work/after.png" || fail "the probe could not read the shot"
 
-probed_mark 110 || fail "no upper mark at y = 110"
-probed_mark 350 || fail "no lower mark at y = 350"
+probed_mark $upper_mark_row || fail "no upper mark at y = $upper_mark_row"
+probed_mark $lower_mark_row || fail "no lower mark at y = $lower_mark_row"
 probed_mark 200 && fail "a black row where no mark belongs"
 
 ball=${probed[ball]}
 [[ -n "$ball" ]] || fail "no ball in the tube"
 (( ball > 60 && ball < 400 )) || fail "the ball's top is at $ball, not moved down the tube as expected"
-echo "ball top at y = $ball after about 7 s; marks at 110 and 350"
+echo "ball top at y = $ball after about 7 s; marks at $upper_mark_row and $lower_mark_row"
 
 text=${probed[stopwatch]:-}
 echo "stopwatch shows '$text'"

@@ -37,6 +37,9 @@ function check(ok, what) {
   }
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// The rows of the marks in the main window, at the dialog's default distance, 40 cm.
+const upperMarkRow = 110;
+const lowerMarkRow = 350;
 
 // A static server of the page's folder, as any web server would serve it.
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
@@ -320,7 +323,7 @@ async function touchDevice(device) {
   await sleep(1500);
   shot = await shoot(page, `${what}-second-run`);
   const marks = shot.main({ client: main.client })?.marks ?? [];
-  check(marks.includes(290) && !marks.includes(350),
+  check(marks.includes(290) && !marks.includes(lowerMarkRow),
         `${what}: the lower mark moved to 30 cm (y = 290)`);
   list = listedDiameters(shot, main);
   check(list.diameters.length === 2 && list.diameters[1] >= 4 && list.diameters[1] <= 6,
@@ -687,8 +690,8 @@ const scenarios = {
       const after = await shoot(page, "after-run");
       const { marks, ball, stopwatch: time } = after.main({ client: main.client, stopwatch: true }) ??
         { marks: [], ball: null, stopwatch: "" };
-      check(marks.includes(110), "the upper mark stands at y = 110");
-      check(marks.includes(350), "the lower mark stands at y = 350");
+      check(marks.includes(upperMarkRow), `the upper mark stands at y = ${upperMarkRow}`);
+      check(marks.includes(lowerMarkRow), `the lower mark stands at y = ${lowerMarkRow}`);
       check(!marks.includes(200), "no black row where no mark belongs");
       check(ball !== null && ball > 60 && ball < 400, `the ball has moved down the tube (top at y = ${ball})`);
       check(/^[0-9]+\.[0-9][0-9]$/.test(time) && Number(time) >= 1.5 && Number(time) <= 3.5,
@@ -831,8 +834,8 @@ const scenarios = {
       const shot = await shoot(filePage, "one-file-run");
       const list = shot.read(...main.list, 6);
       check(/2\.8 ?mm/.test(list), `one-file: Start runs, the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
-      check((shot.main({ client: main.client })?.marks ?? []).includes(350),
-            "one-file: the lower mark stands at y = 350");
+      check((shot.main({ client: main.client })?.marks ?? []).includes(lowerMarkRow),
+            `one-file: the lower mark stands at y = ${lowerMarkRow}`);
       checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
       await checkLicences(filePage, main, "one-file");
       // No connection (only its own data: URLs), scripts only those written in it.
@@ -1000,9 +1003,9 @@ const scenarios = {
     const [upper, lower] = crossings;
     check(crossings.length === 2, `a run plays two clicks: ${JSON.stringify(crossings)}`);
     if (upper && lower) {
-      check(upper.ball !== null && upper.ball >= 110 && upper.ball <= 140,
+      check(upper.ball !== null && upper.ball >= upperMarkRow && upper.ball <= upperMarkRow + 30,
             `the first click comes as the ball's top reaches the upper mark (y = ${upper.ball})`);
-      check(lower.ball !== null && lower.ball >= 350 && lower.ball <= 380,
+      check(lower.ball !== null && lower.ball >= lowerMarkRow && lower.ball <= lowerMarkRow + 30,
             `the second click comes as the ball's top reaches the lower mark (y = ${lower.ball})`);
       check(upper.pitch > lower.pitch * 1.2,
             `the upper mark's click is higher (${upper.pitch} Hz against ${lower.pitch} Hz)`);
