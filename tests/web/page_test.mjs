@@ -876,8 +876,13 @@ const scenarios = {
     check(region !== null, "the main window is a region named Kalvor");
     for (const name of ["Nastavenia", "Start", "Start/Stop"])
       check(region && named(region, "button", name) !== null, `the main window has the button "${name}"`);
-    check(region && named(region, "StaticText", "0.00") !== null || /0\.00/.test(JSON.stringify(region)),
-          "the stopwatch's reading 0.00 is text in the main window");
+    // The stopwatch's own line: described as the stopwatch, reading 0.00.
+    const stopwatchLine = await page.$eval('#kalvor-citac p[aria-description="Stopky"]', (e) => e.textContent)
+      .catch(() => null);
+    const described = region && find(region, (n) => n.description === "Stopky");
+    const readAs = described && find(described, (n) => n.name === "0.00");
+    check(stopwatchLine === "0.00" && readAs !== null,
+          `the stopwatch's line in the main window reads 0.00, described as Stopky: ${stopwatchLine}, ${JSON.stringify(described)}`);
     const heard = () => page.evaluate(() => window.kalvorHeard.slice());
     check((await heard()).some((h) => h.text === "Nastavenia, tlačidlo"),
           `the focus on Nastavenia at launch is announced: ${JSON.stringify(await heard())}`);
