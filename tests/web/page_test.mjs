@@ -582,6 +582,8 @@ async function updateWorker(page) {
 // Reloaded with no network: the main window painted, and the program's
 // script that the page got.
 async function reloadOffline(page, what) {
+  // A tab in the background is not painted: its screenshot would never come.
+  await page.bringToFront();
   await page.setOfflineMode(true);
   await page.reload();
   const { main } = await waitForMainWindow(page, what);
@@ -793,6 +795,7 @@ const scenarios = {
     }
 
     // Its own files from the worker; another page of its folder from the server.
+    await pageB.bringToFront();
     const own = await pageB.goto(`${scopeB}kalvor.html`);
     check(own.fromServiceWorker(), "the worker answers for its page");
     const other = await pageB.goto(`${scopeB}other.html`);
