@@ -1,0 +1,37 @@
+// The page's side of the screen reader's mirror (ScreenReader_wasm.cpp),
+// linked into the program as an Emscripten JavaScript library: the live
+// regions' speech, and one listener on the mirror for its buttons, field,
+// spin buttons and switch, which calls the program back through the
+// functions it binds on Module (kalvorMirrorPress, kalvorMirrorType,
+// kalvorMirrorStep) and the click's switch (MarkSound_wasm.js).
+mergeInto(LibraryManager.library, {
+  kalvor_mirror_define_page_side: function() {
+    const module = Module;
+    globalThis.kalvorMirrorSay = function(region, text) {
+      region.textContent = "";
+      setTimeout(function() { region.textContent = text; }, 100);
+    };
+    globalThis.kalvorMirrorListen = function(root) {
+      const id = function(element) { return Number(element.getAttribute("data-qt")); };
+      root.addEventListener("click", function(event) {
+        const button = event.target.closest("button[data-qt]");
+        if (button) module.kalvorMirrorPress(id(button));
+      });
+      root.addEventListener("change", function(event) {
+        const target = event.target;
+        if (target.matches("input[role=switch]")) {
+          // Remembered, and turned on in the student's gesture, the sound may start now.
+          if (module.kalvorMarkSoundSwitch) module.kalvorMarkSoundSwitch(target.checked);
+        } else if (target.matches("input[data-qt]")) {
+          module.kalvorMirrorType(id(target), target.value);
+        }
+      });
+      root.addEventListener("keydown", function(event) {
+        const spin = event.target.closest("[role=spinbutton][data-qt]");
+        if (!spin || ["ArrowUp", "ArrowDown", "PageUp", "PageDown", "Home", "End"].indexOf(event.key) < 0) return;
+        event.preventDefault();
+        module.kalvorMirrorStep(id(spin), event.key);
+      });
+    };
+  },
+});
