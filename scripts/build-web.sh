@@ -5,7 +5,8 @@
 #     (scripts/googletest.sh web); their paths go to the preset through
 #     KALVOR_QT_WEB and KALVOR_GTEST_WEB;
 #  2. `cmake --preset web` and its build: build/web/page/ with kalvor.html,
-#     qtloader.js, kalvor.js, kalvor.wasm and kalvor.svg, a folder any static
+#     kalvor.js, kalvor.wasm, the icons, the manifest, the service worker and
+#     the notices, a folder any static
 #     web server can serve;
 #  3. cpack: kalvor-<version>-web.zip of that folder.
 # Runs no tests. Then `ctest --preset web` runs the logic's tests under Node
