@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
-#include <vector>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Taskbars and docks find the installed desktop entry by this id and show
@@ -62,7 +61,7 @@ public:
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (int side : drawnSides()) sizes.append(QSize(side, side));
+    for (int side : drawnSides) sizes.append(QSize(side, side));
     return sizes;
   }
 
@@ -70,20 +69,16 @@ public:
   QString key() const override { return QStringLiteral("KalvorProgramIcon"); }
 
 private:
-  // The sizes drawn, smallest first: those the resources hold (the page for
-  // browsers carries only the small ones its title bars show).
-  static const std::vector<int>& drawnSides() {
-    static const std::vector<int> sides{KALVOR_ICON_SIZES};
-    return sides;
-  }
+  // The sizes drawn, smallest first: those the build put in the resources
+  // (KALVOR_ICON_SIZES; the page for browsers carries only the small ones its
+  // title bars show).
+  static constexpr int drawnSides[] = {KALVOR_ICON_SIZES};
 
   // The smallest drawn size at least as large as asked, else the largest.
   static int nearest(int side) {
-    const std::vector<int>& sides = drawnSides();
-    if (sides.empty()) return 0;
-    for (int drawn : sides)
+    for (int drawn : drawnSides)
       if (drawn >= side) return drawn;
-    return sides.back();
+    return std::end(drawnSides)[-1];
   }
 };
 
