@@ -9,10 +9,10 @@
 
 #include <cstdio>
 
-#include "Accessibility.h"
 #include "Application.h"
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "ScreenReader.h"
 
 namespace {
 
@@ -50,16 +50,18 @@ int main(int argc, char* argv[]) {
   clock_.start();
   Application application(argc, argv);
   phase("application");
+  // Application::setUp(), step by step.
   application.loadSlovakTranslation();
   phase("translations");
   application.setProgramIcon();
   phase("icon");
   loadEmbeddedFonts();
   installFontSubstitutes();
-  installAccessibleFactories();
+  ScreenReader::installAccessibleInterfaces();
   phase("fonts-and-accessibility");
 
-  // The main window creates its settings dialog in its constructor.
+  // The main window creates its settings dialog, its click and its
+  // screen-reader support in its constructor.
   MainWindow window;
   phase("main-window-and-settings-dialog");
   FirstPaint firstPaint;

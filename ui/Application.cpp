@@ -17,10 +17,21 @@
 #include <exception>
 #include <iterator>
 
+#include "Fonts.h"
+#include "ScreenReader.h"
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Taskbars and docks find the installed desktop entry by this id and show
   // its icon; the windows carry the same icon themselves.
   setDesktopFileName(QStringLiteral(KALVOR_APP_ID));
+}
+
+void Application::setUp() {
+  loadSlovakTranslation();
+  setProgramIcon();
+  loadEmbeddedFonts();
+  installFontSubstitutes();
+  ScreenReader::installAccessibleInterfaces();
 }
 
 namespace {
@@ -99,18 +110,41 @@ bool Application::loadSlovakTranslation() {
   return installTranslator(translator);
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
-  QString message;
+namespace {
+
+// The window nearest to where an event went: the receiver's, or that of the
+// first widget it belongs to.
+QWidget* windowOf(QObject* receiver) {
+  for (QObject* object = receiver; object; object = object->parent())
+    if (object->isWidgetType()) return static_cast<QWidget*>(object)->window();
+  return nullptr;
+}
+
+// The message of the error being handled; call it only inside a catch block.
+QString caughtErrorText() {
   try {
-    return QApplication::notify(receiver, event);
+    throw;
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
   } catch (...) {
-    message = currentErrorText();
+    return QStringLiteral("Nastala neočakávaná chyba.");
   }
-  // Shown from the event loop, not from inside whatever event failed.
+}
+
+}  // namespace
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  runGuarded(windowOf(receiver), [&] { handled = QApplication::notify(receiver, event); });
+  return handled;
+}
+
+void showCaughtError(QWidget* window) {
+  const QString message = caughtErrorText();
+  const QPointer<QWidget> parent = window;
   QMetaObject::invokeMethod(
-      this, [message] { showErrorBox(QApplication::activeWindow(), message); },
+      qApp, [parent, message] { showErrorBox(parent ? parent.data() : QApplication::activeWindow(), message); },
       Qt::QueuedConnection);
-  return false;
 }
 
 void showErrorBox(QWidget* parent, const QString& message) {
@@ -125,14 +159,4 @@ void showErrorBox(QWidget* parent, const QString& message) {
   box->setWindowModality(Qt::ApplicationModal);
   box->show();
   openBox = box;
-}
-
-QString currentErrorText() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  } catch (...) {
-    return QStringLiteral("Nastala neočakávaná chyba.");
-  }
 }

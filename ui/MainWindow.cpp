@@ -13,8 +13,10 @@
 
 #include "Application.h"
 #include "Fonts.h"
+#include "MarkSound.h"
 #include "Numbers.h"
 #include "Placement.h"
+#include "ScreenReader.h"
 #include "SettingsDialog.h"
 #include "SystemClock.h"
 #include "ui_MainWindow.h"
@@ -66,15 +68,23 @@ MainWindow::MainWindow(QWidget* parent)
   fallTimer_->setInterval(100);
   fallTimer_->setTimerType(Qt::PreciseTimer);
 
-  connect(ui->startButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::start); });
-  connect(ui->settingsButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::showSettings); });
-  connect(ui->stopwatchButton, &QPushButton::clicked, this, [this] { guarded(&MainWindow::toggleStopwatch); });
-  connect(fallTimer_, &QTimer::timeout, this, [this] { guarded(&MainWindow::advanceFall); });
+  connect(ui->startButton, &QPushButton::clicked, this, guardedSlot(this, &MainWindow::start));
+  connect(ui->settingsButton, &QPushButton::clicked, this, guardedSlot(this, &MainWindow::showSettings));
+  connect(ui->stopwatchButton, &QPushButton::clicked, this, guardedSlot(this, &MainWindow::toggleStopwatch));
+  connect(fallTimer_, &QTimer::timeout, this, guardedSlot(this, &MainWindow::advanceFall));
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::focusWindowChanged);
 
   // The dialog is the window's child: closing the window ends the program
   // even while the dialog is open, and no caller can leave it out.
   settingsDialog_ = new SettingsDialog(this);
+
+  // A student who cannot see the window hears a click at each mark, and the
+  // screen reader is told of the moments away from the focus. The sound is
+  // made ready in the press of Start, which lists the run's line.
+  auto* markSound = new MarkSound(this);
+  connect(this, &MainWindow::markReached, markSound, &MarkSound::play);
+  connect(this, &MainWindow::measurementListed, markSound, &MarkSound::prepare);
+  if (ScreenReader* screenReader = ScreenReader::instance()) screenReader->follow(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -84,14 +94,6 @@ SettingsDialog* MainWindow::settingsDialog() const { return settingsDialog_; }
 void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
 
 kalvor::ClockTime MainWindow::now() const { return (clock_ ? clock_ : &wallClock)->now(); }
-
-void MainWindow::guarded(void (MainWindow::*handler)()) {
-  try {
-    (this->*handler)();
-  } catch (...) {
-    showErrorBox(this, currentErrorText());
-  }
-}
 
 // The window runs windowActivated when it takes the focus over at launch or
 // from the settings dialog, not when the user comes back from another program.
@@ -103,7 +105,7 @@ void MainWindow::focusWindowChanged(QWindow* focused) {
   const bool fromSettings = settingsDialog_ && previous && previous == settingsDialog_->windowHandle();
   if (!activatedOnce_ || fromSettings) {
     activatedOnce_ = true;
-    guarded(&MainWindow::windowActivated);
+    runGuarded(this, [this] { windowActivated(); });
   }
 }
 
@@ -241,7 +243,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Where the desktop does not activate a new window, windowActivated waits
   // for the first click; the marks are there from the start all the same.
-  if (!marksDrawn_ && settingsDialog_) guarded(&MainWindow::drawMarks);
+  if (!marksDrawn_ && settingsDialog_) runGuarded(this, [this] { drawMarks(); });
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

@@ -2,7 +2,8 @@
 // The main window: the tube, the ball, the marks, the stopwatch and the list
 // of actual diameters. It owns the experiment (kalvor::Experiment): it reads
 // the settings dialog for it, drives it with the 100 ms timer on the wall
-// clock, and draws what it gives back.
+// clock, and draws what it gives back. It also owns what serves a student
+// who cannot see it: the click at the marks, and what a screen reader is told.
 
 #include <QPointer>
 #include <QWidget>
@@ -59,8 +60,6 @@ private:
   void toggleStopwatch();  // Start/Stop
   void showSettings();     // Nastavenia
 
-  // Runs one handler; an unexpected error ends it and is shown in an error box.
-  void guarded(void (MainWindow::*handler)());
   void focusWindowChanged(QWindow* focused);
   kalvor::ClockTime now() const;
   // Draws the ball where the run places it; at the end of the run the

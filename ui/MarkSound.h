@@ -4,7 +4,7 @@
 // a screen reader runs, in a web browser while the page's switch "sound at
 // the marks" is on. The upper mark's click is higher than the lower one's
 // (logic/Click.h). Each platform plays it with its own sound output, in its
-// own file: MarkSound_linux.cpp, MarkSound_windows.cpp, MarkSound_wasm.cpp.
+// own file: MarkSound_unix.cpp, MarkSound_win.cpp, MarkSound_wasm.cpp.
 // Without a sound output (or without a way to ask about a screen reader) it
 // is silently not heard: never an error box.
 

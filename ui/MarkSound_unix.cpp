@@ -1,21 +1,12 @@
 // The click on Linux and the other desktops with a session bus: played on
 // the default sound output through PulseAudio's client library (PulseAudio,
-// or PipeWire's PulseAudio server), and wanted while the AT-SPI bus says a
-// screen reader runs, as Orca tells it when it starts. The library is loaded
-// only once a screen reader is seen running.
+// or PipeWire's PulseAudio server), and wanted while a screen reader runs
+// (ScreenReader_unix.cpp asks the AT-SPI bus). The library is loaded only
+// once a screen reader is seen running.
 
 #include <pulse/simple.h>
 
-#include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusVariant>
 #include <QLibrary>
-#include <QPointer>
-#include <QStringList>
-#include <QVariantMap>
 
 #include <array>
 #include <condition_variable>
@@ -27,85 +18,9 @@
 
 #include "Click.h"
 #include "MarkSound.h"
+#include "ScreenReader.h"
 
 namespace {
-
-// The accessibility bus's launcher on the session bus, and its switch.
-const QString kA11yService = QStringLiteral("org.a11y.Bus");
-const QString kA11yPath = QStringLiteral("/org/a11y/bus");
-const QString kStatusInterface = QStringLiteral("org.a11y.Status");
-const QString kScreenReaderEnabled = QStringLiteral("ScreenReaderEnabled");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-// How long a question to the bus may take before its answer is given up.
-constexpr int kAskTimeoutMs = 2000;
-
-// Whether a screen reader runs, as the AT-SPI bus last said. Asked without
-// waiting, so the window never stops for the bus: when the answer comes it
-// is kept, and a change that the bus announces is taken at once. One for
-// the program, a child of the application object.
-class ScreenReaderWatch : public QObject {
-  Q_OBJECT
-public:
-  // The watch, made on first use; null before the application object.
-  static ScreenReaderWatch* instance() {
-    static QPointer<ScreenReaderWatch> watch;
-    if (!watch && QCoreApplication::instance())
-      watch = new ScreenReaderWatch(QCoreApplication::instance());
-    return watch;
-  }
-
-  bool enabled() const { return enabled_; }
-
-  // Asks the bus again, unless a question is still waiting for its answer.
-  void refresh() {
-    if (asking_) return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
-    QDBusMessage question =
-        QDBusMessage::createMethodCall(kA11yService, kA11yPath, kProperties, QStringLiteral("Get"));
-    question << kStatusInterface << kScreenReaderEnabled;
-    asking_ = true;
-    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(question, kAskTimeoutMs), this);
-    connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-      asking_ = false;
-      const QDBusPendingReply<QDBusVariant> reply = *call;
-      // No accessibility bus: no screen reader to be heard beside.
-      setEnabled(reply.isValid() && reply.value().variant().toBool());
-      call->deleteLater();
-    });
-  }
-
-signals:
-  void enabledChanged(bool enabled);
-
-private slots:
-  void propertiesChanged(const QString& interface, const QVariantMap& changed,
-                         const QStringList& invalidated) {
-    if (interface != kStatusInterface) return;
-    if (changed.contains(kScreenReaderEnabled))
-      setEnabled(changed.value(kScreenReaderEnabled).toBool());
-    else if (invalidated.contains(kScreenReaderEnabled))
-      refresh();
-  }
-
-private:
-  explicit ScreenReaderWatch(QObject* parent) : QObject(parent) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
-    bus.connect(kA11yService, kA11yPath, kProperties, QStringLiteral("PropertiesChanged"), this,
-                SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-    refresh();
-  }
-
-  void setEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    emit enabledChanged(enabled);
-  }
-
-  bool enabled_ = false;
-  bool asking_ = false;
-};
 
 // The click's samples and what follows them in one write: silence as long
 // as the sound server's pre-buffer, so that the click is played whole
@@ -255,34 +170,32 @@ struct MarkSound::Player {
 };
 
 MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_unique<Player>()) {
-  // The bus is asked now, so the answer is there before the first mark; once
-  // it says a screen reader runs, the sound output is opened.
-  ScreenReaderWatch* watch = ScreenReaderWatch::instance();
-  if (!watch) return;
-  connect(watch, &ScreenReaderWatch::enabledChanged, this, [this](bool on) {
-    if (on) player_->open();
+  // Once a screen reader is said to run, the sound output is opened, before
+  // the first mark.
+  ScreenReader* reader = ScreenReader::instance();
+  if (!reader) return;
+  connect(reader, &ScreenReader::runningChanged, this, [this](bool running) {
+    if (running) player_->open();
   });
-  if (watch->enabled()) player_->open();
+  if (reader->isRunning()) player_->open();
 }
 
 MarkSound::~MarkSound() = default;
 
 bool MarkSound::wanted() {
-  const ScreenReaderWatch* watch = ScreenReaderWatch::instance();
-  return watch && watch->enabled();
+  const ScreenReader* reader = ScreenReader::instance();
+  return reader && reader->isRunning();
 }
 
 void MarkSound::prepare() {}
 
 void MarkSound::play(kalvor::Mark mark) {
-  ScreenReaderWatch* watch = ScreenReaderWatch::instance();
-  if (!watch) return;
-  const bool on = watch->enabled();
+  ScreenReader* reader = ScreenReader::instance();
+  if (!reader) return;
+  const bool running = reader->isRunning();
   // For the next mark: the bus is asked again, in case a change went unannounced.
-  watch->refresh();
-  if (!on) return;
+  reader->refresh();
+  if (!running) return;
   player_->play(mark);
   emit played(mark);
 }
-
-#include "MarkSound_linux.moc"

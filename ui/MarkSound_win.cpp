@@ -1,6 +1,6 @@
 // The click on Windows: played by the Windows API's PlaySound from a WAVE
-// file in memory, and wanted while Windows says a screen reader runs
-// (Narrator, NVDA and JAWS set the system's screen reader flag).
+// file in memory, and wanted while a screen reader runs (ScreenReader_win.cpp
+// reads the system's flag).
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -11,6 +11,7 @@
 
 #include "Click.h"
 #include "MarkSound.h"
+#include "ScreenReader.h"
 
 // The two clicks as WAVE files. PlaySound reads a file in memory while it
 // plays, so the bytes live as long as the player, and the player stops any
@@ -37,8 +38,8 @@ MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_uniqu
 MarkSound::~MarkSound() = default;
 
 bool MarkSound::wanted() {
-  BOOL running = FALSE;
-  return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0) && running;
+  const ScreenReader* reader = ScreenReader::instance();
+  return reader && reader->isRunning();
 }
 
 void MarkSound::prepare() {}

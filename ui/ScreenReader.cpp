@@ -1,9 +1,15 @@
-#include "Accessibility.h"
+// What every platform shares of the screen reader's support: the program's
+// widgets as screen readers get them, and the moments of a run they are told.
+
+#include "ScreenReader.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QVariant>
 
+#include "MainWindow.h"
 #include "SpinBox.h"
 
 namespace {
@@ -36,18 +42,38 @@ private:
 
 QAccessibleInterface* kalvorAccessibleFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
   // A plain top-level QWidget would be announced as a client area.
-  if (className == QLatin1String("MainWindow"))
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-  if (className == QLatin1String("SpinBox"))
-    return new SpinBoxAccessible(static_cast<SpinBox*>(object));
+  if (className == QLatin1String("MainWindow")) return new QAccessibleWidget(widget, QAccessible::Window);
+  if (className == QLatin1String("SpinBox")) return new SpinBoxAccessible(static_cast<SpinBox*>(object));
+  // The desktop's announcements (ScreenReader_p.h).
+  if (className == QLatin1String("ScreenReaderNotice"))
+    return new QAccessibleWidget(widget, QAccessible::Notification);
   return nullptr;
 }
 
 }  // namespace
 
-void installAccessibleFactories() {
+void ScreenReader::installAccessibleInterfaces() {
   // Qt keeps a list of factories and would ask a second copy of ours twice.
   QAccessible::removeFactory(&kalvorAccessibleFactory);
   QAccessible::installFactory(&kalvorAccessibleFactory);
+}
+
+ScreenReader* ScreenReader::instance() {
+  static QPointer<ScreenReader> reader;
+  if (!reader && QCoreApplication::instance()) reader = new ScreenReader(QCoreApplication::instance());
+  return reader;
+}
+
+QString ScreenReader::stopwatchWords(const QString& reading) {
+  return QStringLiteral("Stopky: %1").arg(reading);
+}
+
+void ScreenReader::follow(MainWindow* window) {
+  followOnPlatform(window);
+  connect(window, &MainWindow::measurementListed, this,
+          [this, window](const QString& line) { announce(window, line); });
+  connect(window, &MainWindow::stopwatchStopped, this,
+          [this, window](const QString& reading) { announce(window, stopwatchWords(reading)); });
 }

@@ -1,30 +1,73 @@
 #pragma once
-// What a screen reader tells a student who cannot see the windows, beyond
-// the controls that Qt's accessibility gives it: the moments of a run that
-// happen away from the keyboard's focus. Each platform in a file of its own:
+// What a screen reader gets from Kalvor, and whether one runs. Beyond the
+// controls that Qt's accessibility gives it, a screen reader is told the
+// moments of a run that happen away from the keyboard's focus: the line
+// Start lists and the stopwatch's reading when it stops.
 //
-// - the desktop (ScreenReader_desktop.cpp): the system's screen reader reads
-//   the windows through Qt; the line Start lists and the stopwatch's
-//   reading when it stops are sent to it as notifications.
-// - a web browser (ScreenReader_wasm.cpp): there the program is one canvas,
-//   of which a screen reader reads nothing. A mirror, a part of the page
-//   hidden from sight but not from screen readers, holds the open windows as
-//   the page's own elements: a labelled region per window, its buttons,
-//   texts, the diameter's field, the spin boxes and the list. It follows
-//   what Qt's accessibility reports, and pressing its buttons presses the
-//   program's. Two live regions say where the keyboard moved, the
-//   stopwatch's reading when it stops, each line Start lists, and an error
-//   box's message. The switch "Zvuk pri ryskách", which only screen-reader
-//   users reach, turns the clicks at the marks on.
+// The part every platform shares is ScreenReader.cpp: what screen readers get
+// from the program's own widgets (the main window as a window, the spin box
+// with its value and range), and which moments are told in which words. Each
+// platform has a file of its own:
+//
+// - Linux and the other desktops with a session bus (ScreenReader_unix.cpp):
+//   the AT-SPI bus says whether a screen reader runs (Orca tells it when it
+//   starts);
+// - Windows (ScreenReader_win.cpp): the system's screen reader flag says it
+//   (Narrator, NVDA and JAWS set it);
+// - on both, the system's screen reader reads the windows through Qt, and the
+//   moments are shown to it as notifications (ScreenReader_p.h);
+// - a web browser (ScreenReader_wasm.cpp): there the program is one canvas, of
+//   which a screen reader reads nothing, and a page cannot ask whether one
+//   runs. A mirror of the open windows in the page, hidden from sight but not
+//   from screen readers, holds their controls as the page's own elements and
+//   presses the program's (ScreenReaderMirror_wasm.cpp), and its live regions
+//   say the moments. Its switch "Zvuk pri ryskách", which only screen-reader
+//   users reach, turns the click at the marks on (MarkSound_wasm.cpp).
 
+#include <QObject>
 #include <QString>
+
+#include <memory>
 
 class MainWindow;
 
-// What is said when the stopwatch stops: its reading, with its unit's word.
-inline QString stopwatchAnnouncement(const QString& reading) {
-  return QStringLiteral("Stopky: %1").arg(reading);
-}
+class ScreenReader : public QObject {
+  Q_OBJECT
+public:
+  // Gives screen readers the program's own widgets as what they are. Call
+  // once at start-up, before any window is created.
+  static void installAccessibleInterfaces();
 
-// Call once, after the window is made; what it makes lives as long as the window.
-void installScreenReaderSupport(MainWindow* window);
+  // The program's one, made on first use as a child of the application
+  // object; null before the application object.
+  static ScreenReader* instance();
+  ~ScreenReader() override;
+
+  // Whether a screen reader runs, as the system last said; never known in a
+  // web browser (false there).
+  bool isRunning() const;
+  // Asks the system again, for a change it may not have announced.
+  void refresh();
+
+  // Tells a screen reader what happens in `window` away from the focus. What
+  // it makes for that lives as long as the window.
+  void follow(MainWindow* window);
+
+  // What is said when the stopwatch stops: its reading, with its unit's word.
+  static QString stopwatchWords(const QString& reading);
+
+signals:
+  // Where the system tells it (the AT-SPI bus); elsewhere isRunning() is
+  // asked at each use.
+  void runningChanged(bool running);
+
+private:
+  explicit ScreenReader(QObject* parent);
+
+  // Each platform's, in its own file.
+  struct Platform;
+  void followOnPlatform(MainWindow* window);
+  void announce(MainWindow* window, const QString& text);
+
+  std::unique_ptr<Platform> platform_;
+};

@@ -1,9 +1,10 @@
-// The page's side of the screen reader's mirror (ScreenReader_wasm.cpp),
+// The page's side of the screen reader's mirror (ScreenReaderMirror_wasm.cpp),
 // linked into the program as an Emscripten JavaScript library: the live
 // regions' speech, and one listener on the mirror for its buttons, field,
 // spin buttons and switch, which calls the program back through the
-// functions it binds on Module (kalvorMirrorPress, kalvorMirrorType,
-// kalvorMirrorStep) and the click's switch (MarkSound_wasm.js).
+// functions ScreenReader_wasm.cpp binds on Module (kalvorMirrorPress,
+// kalvorMirrorType, kalvorMirrorStep) and the click's switch
+// (MarkSound_wasm.js).
 mergeInto(LibraryManager.library, {
   kalvor_mirror_define_page_side: function() {
     const module = Module;

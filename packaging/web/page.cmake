@@ -80,8 +80,7 @@ add_dependencies(kalvor_service_worker kalvor kalvor_page kalvor_page_icons kalv
 # WebAssembly inside its JavaScript, written into the page with the same
 # loader, fetching nothing: a browser refuses to fetch for a page opened from
 # a local file.
-qt_add_executable(kalvor_one_file WIN32 main.cpp)
-target_link_libraries(kalvor_one_file PRIVATE kalvor_ui kalvor_sound)
+kalvor_add_program(kalvor_one_file)
 target_link_options(kalvor_one_file PRIVATE "SHELL:-s SINGLE_FILE=1")
 set_target_properties(kalvor_one_file PROPERTIES OUTPUT_NAME kalvor
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/one-file)

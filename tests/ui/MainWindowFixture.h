@@ -12,11 +12,9 @@
 
 #include <cstdint>
 
-#include "Accessibility.h"
 #include "Application.h"
 #include "Controls.h"
 #include "FakeClock.h"
-#include "Fonts.h"
 #include "MainWindow.h"
 #include "SettingsDialog.h"
 
@@ -51,14 +49,12 @@ bool isBlack(const QImage& image, int x, int y);
 // window afresh, this keeps whatever an incomplete repaint left standing.
 QImage onScreen(QWidget* window);
 
-// Runs a test object in the program's application object, with its icon,
-// its fonts and its screen-reader interfaces.
+// Runs a test object in the program's application object, set up as the
+// program starts (its Slovak texts, icon, fonts and screen-reader interfaces).
 template <class Test>
 int runInApplication(int argc, char* argv[]) {
   Application application(argc, argv);
-  application.setProgramIcon();
-  installFontSubstitutes();
-  installAccessibleFactories();
+  application.setUp();
   Test test;
   return QTest::qExec(&test, argc, argv);
 }

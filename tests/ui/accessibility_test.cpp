@@ -52,6 +52,34 @@ private slots:
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);
   }
+
+  // The moments of a run away from the keyboard's focus, told to the
+  // desktop's screen reader by the window's notification, shown again with
+  // each one's words; the focus stays on the button the student pressed.
+  void runMomentsToldAsNotifications() {
+    auto* notice = mainWindow->findChild<QWidget*>(QStringLiteral("screenReaderNotice"));
+    QVERIFY(notice);
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(notice);
+    QVERIFY(told);
+    QCOMPARE(int(told->role()), int(QAccessible::Notification));
+    QVERIFY(notice->isHidden());
+
+    ui.startButton->setFocus();
+    click(ui.startButton);
+    const QString line = listLines(*mainWindow).constLast();
+    QVERIFY2(line.endsWith(QStringLiteral(" mm")), qPrintable(line));
+    QVERIFY(!notice->isHidden());
+    QCOMPARE(told->text(QAccessible::Name), line);
+
+    ui.stopwatchButton->setFocus();
+    click(ui.stopwatchButton);
+    clock.ms += 14'230;
+    click(ui.stopwatchButton);
+    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Stopky: 14.23 sekundy"));
+    QCOMPARE(QApplication::focusWidget(), ui.stopwatchButton);
+    // Nothing to see: it takes no room in the window.
+    QVERIFY(notice->size().isEmpty());
+  }
 };
 
 int main(int argc, char* argv[]) { return runInApplication<AccessibilityTest>(argc, argv); }

@@ -34,8 +34,9 @@ private slots:
     click(ui.startButton);
     clock.fail = true;
     QTest::mouseClick(ui.stopwatchButton, Qt::LeftButton);
+    // Shown once the event loop is back from the failed press.
+    QTRY_VERIFY(openErrorBox());
     QMessageBox* box = openErrorBox();
-    QVERIFY(box);
     QVERIFY(box->text().contains(QStringLiteral("Hodiny")));
     // The failing timer stays on, and repeated failures do not pile up boxes.
     QTest::qWait(350);

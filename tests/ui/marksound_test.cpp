@@ -123,7 +123,7 @@ private slots:
     QTRY_COMPARE(MarkSound::wanted(), on && switchReachable());
   }
 
-  // The window's marks played as the program plays them, where no sound
+  // The window's marks played by the window's own click, where no sound
   // output answers.
   // Played: the two marks and the two clicks asked for at once after them,
   // when a screen reader runs; none when none runs or none can be asked about.
@@ -136,18 +136,18 @@ private slots:
   void marksPassWithNoSoundOutput() {
     QFETCH(bool, screenReader);
     QFETCH(int, plays);
-    MarkSound sound;
+    auto* sound = mainWindow->findChild<MarkSound*>();
+    QVERIFY(sound);
     QCOMPARE(setScreenReader(screenReader), switchReachable());
     QTRY_COMPARE(MarkSound::wanted(), screenReader && switchReachable());
-    connect(mainWindow, &MainWindow::markReached, &sound, &MarkSound::play);
-    QSignalSpy played(&sound, &MarkSound::played);
+    QSignalSpy played(sound, &MarkSound::played);
     QSignalSpy marks(mainWindow, &MainWindow::markReached);
     click(ui.startButton);
     for (int i = 0; i < 400 && marks.count() < 2; ++i) tick();
     QCOMPARE(marks.count(), 2);
     // Again at once, cutting the first click short.
-    sound.play(kalvor::Mark::Upper);
-    sound.play(kalvor::Mark::Lower);
+    sound->play(kalvor::Mark::Upper);
+    sound->play(kalvor::Mark::Lower);
     QTest::qWait(500);
     QCOMPARE(played.count(), plays);
     QVERIFY(!openErrorBox());

@@ -13,9 +13,9 @@
 #include <QTest>
 #include <memory>
 
-#include "Accessibility.h"
 #include "Controls.h"
 #include "Fonts.h"
+#include "ScreenReader.h"
 #include "SettingsDialog.h"
 #include "SpinBox.h"
 
@@ -25,7 +25,7 @@ class DialogTest : public QObject {
 private slots:
   void initTestCase() {
     installFontSubstitutes();
-    installAccessibleFactories();
+    ScreenReader::installAccessibleInterfaces();
   }
   void init();
   void cleanup() {

@@ -1,0 +1,89 @@
+#include "ScreenReaderRoles_wasm.h"
+
+#include <QAccessible>
+
+#include <string>
+
+#include "PageElements_wasm.h"
+
+namespace mirror {
+
+using emscripten::val;
+
+Kind kindOf(QAccessibleInterface* control) {
+  switch (control->role()) {
+    case QAccessible::Button:
+      return Kind::Button;
+    case QAccessible::StaticText:
+      return Kind::Text;
+    case QAccessible::EditableText:
+      return control->state().multiLine ? Kind::List : Kind::Field;
+    case QAccessible::SpinBox:
+      return Kind::Spin;
+    default:
+      if (control->text(QAccessible::Name).isEmpty()) return Kind::Skip;
+      return control->childCount() > 0 ? Kind::Group : Kind::Image;
+  }
+}
+
+QString roleWord(QAccessibleInterface* control) {
+  switch (control->role()) {
+    case QAccessible::Button:
+      return QStringLiteral("tlačidlo");
+    case QAccessible::EditableText:
+      return control->state().multiLine ? QStringLiteral("zoznam") : QStringLiteral("textové pole");
+    case QAccessible::SpinBox:
+      return QStringLiteral("číselné pole");
+    case QAccessible::Dialog:
+      return QStringLiteral("dialógové okno");
+    case QAccessible::Window:
+    case QAccessible::AlertMessage:
+      return QStringLiteral("okno");
+    default:
+      return {};
+  }
+}
+
+val newElementFor(Kind kind) {
+  val element = val::null();
+  const auto setRole = [&element](const char* role) {
+    element.call<void>("setAttribute", val(std::string("role")), val(std::string(role)));
+  };
+  switch (kind) {
+    case Kind::Window:
+      element = page::newElement("section");
+      setRole("region");
+      break;
+    case Kind::Button:
+      element = page::newElement("button");
+      element.set("type", val(std::string("button")));
+      break;
+    case Kind::Text:
+      element = page::newElement("p");
+      break;
+    case Kind::Field:
+      element = page::newElement("input");
+      element.set("type", val(std::string("text")));
+      break;
+    case Kind::Spin:
+      element = page::newElement("div");
+      setRole("spinbutton");
+      element.call<void>("setAttribute", val(std::string("tabindex")), val(std::string("-1")));
+      break;
+    case Kind::List:
+      element = page::newElement("ul");
+      break;
+    case Kind::Group:
+      element = page::newElement("div");
+      setRole("group");
+      break;
+    case Kind::Image:
+    case Kind::Skip:
+      element = page::newElement("div");
+      setRole("img");
+      break;
+  }
+  return element;
+}
+
+}  // namespace mirror

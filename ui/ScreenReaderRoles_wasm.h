@@ -1,0 +1,25 @@
+#pragma once
+// How the screen reader's mirror shows each control of the program in the
+// page: which element stands for it, and the word a screen reader says of
+// its role.
+
+#include <QString>
+
+#include <emscripten/val.h>
+
+class QAccessibleInterface;
+
+namespace mirror {
+
+// How a control is mirrored.
+enum class Kind { Window, Button, Text, Field, Spin, List, Group, Image, Skip };
+
+Kind kindOf(QAccessibleInterface* control);
+
+// What a screen reader says of a control when the keyboard moves to it.
+QString roleWord(QAccessibleInterface* control);
+
+// A new element of the page for a control of that kind.
+emscripten::val newElementFor(Kind kind);
+
+}  // namespace mirror
