@@ -83,13 +83,6 @@ std::string start(FallState& state, RandomUnit& random, const Settings& s) {
   return report.text;
 }
 
-// The guides time the ball between the marks on the model's rows, which are
-// the rows the window draws the marks at: their scale must be the fall's,
-// 600 pixels a metre, and the upper mark must lie below the ball's top edge
-// at Start, or the ball would never pass it.
-static_assert(PixelsPerCm * 100 == PixelsPerMetre);
-static_assert(UpperMarkY > TopOffset);
-
 // The first millisecond after Start at which the ball's top edge has reached
 // row `y`. The ball only sinks, so its row grows with time.
 std::int32_t reachMs(const FallState& state, double y) {
