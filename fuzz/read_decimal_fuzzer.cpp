@@ -35,7 +35,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Beyond this an exponent is only counted as "huge": the number is then far
 // outside the range anyway, and the sums below cannot overflow.
-constexpr std::int64_t kExponentCap = 1'000'000'000;
+constexpr std::int64_t ExponentCap = 1'000'000'000;
 
 struct Reference {
   bool grammatical = false;
@@ -90,7 +90,7 @@ Reference judge(std::string_view text) {
     if (i == s.size() || !isDigit(s[i])) return ref;
     while (i < s.size() && isDigit(s[i])) {
       exponent = exponent * 10 + (s[i] - '0');
-      if (exponent > kExponentCap) exponent = kExponentCap;
+      if (exponent > ExponentCap) exponent = ExponentCap;
       ++i;
     }
     if (negative) exponent = -exponent;

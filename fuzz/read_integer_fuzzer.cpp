@@ -35,12 +35,12 @@ std::optional<std::int32_t> expectedValue(std::string_view s) {
   }
   if (i == s.size()) return std::nullopt;
   // Anything above this is out of range whatever the sign; stop growing there.
-  constexpr std::int64_t kCap = std::int64_t{1} << 40;
+  constexpr std::int64_t Cap = std::int64_t{1} << 40;
   std::int64_t magnitude = 0;
   for (; i < s.size(); ++i) {
     if (!isDigit(s[i])) return std::nullopt;
     magnitude = magnitude * 10 + (s[i] - '0');
-    if (magnitude > kCap) magnitude = kCap;
+    if (magnitude > Cap) magnitude = Cap;
   }
   const std::int64_t value = negative ? -magnitude : magnitude;
   if (value < std::numeric_limits<std::int32_t>::min() ||

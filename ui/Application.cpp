@@ -72,7 +72,7 @@ public:
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (int side : drawnSides) sizes.append(QSize(side, side));
+    for (int side : DrawnSides) sizes.append(QSize(side, side));
     return sizes;
   }
 
@@ -83,13 +83,13 @@ private:
   // The sizes drawn, smallest first: those the build put in the resources
   // (KALVOR_ICON_SIZES; the page for browsers carries only the small ones its
   // title bars show).
-  static constexpr int drawnSides[] = {KALVOR_ICON_SIZES};
+  static constexpr int DrawnSides[] = {KALVOR_ICON_SIZES};
 
   // The smallest drawn size at least as large as asked, else the largest.
   static int nearest(int side) {
-    for (int drawn : drawnSides)
+    for (int drawn : DrawnSides)
       if (drawn >= side) return drawn;
-    return std::end(drawnSides)[-1];
+    return std::end(DrawnSides)[-1];
   }
 };
 

@@ -12,21 +12,21 @@
 namespace {
 // The faces the program may carry (the page's): Liberation Sans and Mono
 // cut to the letters the program shows, renamed as their licence asks.
-const QString kCarriedSans = QStringLiteral("Kalvor Sans");
-const QString kCarriedMono = QStringLiteral("Kalvor Mono");
+const QString CarriedSans = QStringLiteral("Kalvor Sans");
+const QString CarriedMono = QStringLiteral("Kalvor Mono");
 }  // namespace
 
 void installFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                              {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Arimo"), kCarriedSans, QStringLiteral("DejaVu Sans")});
+                              QStringLiteral("Arimo"), CarriedSans, QStringLiteral("DejaVu Sans")});
   QFont::insertSubstitutions(QStringLiteral("Arial"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), kCarriedSans});
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), CarriedSans});
   QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                             {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), kCarriedMono});
+                             {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), CarriedMono});
   // What asks for Liberation by name finds the carried faces where only they are.
-  QFont::insertSubstitution(QStringLiteral("Liberation Sans"), kCarriedSans);
-  QFont::insertSubstitution(QStringLiteral("Liberation Mono"), kCarriedMono);
+  QFont::insertSubstitution(QStringLiteral("Liberation Sans"), CarriedSans);
+  QFont::insertSubstitution(QStringLiteral("Liberation Mono"), CarriedMono);
 }
 
 bool loadEmbeddedFonts() {
@@ -38,7 +38,7 @@ bool loadEmbeddedFonts() {
     // Message boxes and menus, which name no face, take the forms' face
     // rather than one without the Slovak letters.
     QFont font = QApplication::font();
-    font.setFamily(kCarriedSans);
+    font.setFamily(CarriedSans);
     QApplication::setFont(font);
   }
   return loaded;

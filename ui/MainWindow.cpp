@@ -27,7 +27,7 @@ const SystemClock wallClock;
 
 // Far enough outside the window for any ball place; keeps Qt's geometry
 // arithmetic clear of integer overflow for a ball that rose for hours.
-constexpr std::int32_t kFarOutside = 1'000'000;
+constexpr std::int32_t FarOutside = 1'000'000;
 
 // A button's caption as the user reads it: "&&" shows one "&", a lone "&"
 // only marks the mnemonic.
@@ -207,8 +207,8 @@ void MainWindow::clipBallToTube() {
 void MainWindow::showSettings() { settingsDialog_->showAndActivate(); }
 
 void MainWindow::placeBall(const kalvor::BallPlace& place) {
-  ui->ball->move(std::clamp(place.left, -kFarOutside, kFarOutside),
-                std::clamp(place.top, -kFarOutside, kFarOutside));
+  ui->ball->move(std::clamp(place.left, -FarOutside, FarOutside),
+                std::clamp(place.top, -FarOutside, FarOutside));
   clipBallToTube();
   if (place.ended) fallTimer_->stop();
 }

@@ -25,11 +25,11 @@ namespace {
 // The click's samples and what follows them in one write: silence as long
 // as the sound server's pre-buffer, so that the click is played whole
 // before the stream runs dry and the server waits for the next one.
-constexpr int kTrailMs = 20;
+constexpr int TrailMs = 20;
 
 std::vector<std::int16_t> pcm(kalvor::Mark mark) {
   std::vector<std::int16_t> samples = kalvor::clickSamples(mark);
-  samples.resize(samples.size() + kalvor::ClickSampleRate * kTrailMs / 1000, 0);
+  samples.resize(samples.size() + kalvor::ClickSampleRate * TrailMs / 1000, 0);
   return samples;
 }
 
@@ -115,8 +115,8 @@ private:
     // and a click always arrives in one write.
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = bytes(4 * (kalvor::ClickMilliseconds + kTrailMs));
-    buffer.prebuf = bytes(kTrailMs);
+    buffer.tlength = bytes(4 * (kalvor::ClickMilliseconds + TrailMs));
+    buffer.prebuf = bytes(TrailMs);
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;

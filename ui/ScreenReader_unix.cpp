@@ -18,13 +18,13 @@
 namespace {
 
 // The accessibility bus's launcher on the session bus, and its switch.
-const QString a11yService = QStringLiteral("org.a11y.Bus");
-const QString a11yPath = QStringLiteral("/org/a11y/bus");
-const QString statusInterface = QStringLiteral("org.a11y.Status");
-const QString screenReaderEnabled = QStringLiteral("ScreenReaderEnabled");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString A11yService = QStringLiteral("org.a11y.Bus");
+const QString A11yPath = QStringLiteral("/org/a11y/bus");
+const QString StatusInterface = QStringLiteral("org.a11y.Status");
+const QString ScreenReaderEnabled = QStringLiteral("ScreenReaderEnabled");
+const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 // How long a question to the bus may take before its answer is given up.
-constexpr int askTimeoutMs = 2000;
+constexpr int AskTimeoutMs = 2000;
 
 // Whether a screen reader runs, as the AT-SPI bus last said. Asked without
 // waiting, so the window never stops for the bus: when the answer comes it
@@ -35,7 +35,7 @@ public:
   explicit AccessibilityBusStatus(QObject* parent) : QObject(parent) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
-    bus.connect(a11yService, a11yPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+    bus.connect(A11yService, A11yPath, PropertiesInterface, QStringLiteral("PropertiesChanged"), this,
                 SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     refresh();
   }
@@ -48,10 +48,10 @@ public:
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     QDBusMessage question =
-        QDBusMessage::createMethodCall(a11yService, a11yPath, propertiesInterface, QStringLiteral("Get"));
-    question << statusInterface << screenReaderEnabled;
+        QDBusMessage::createMethodCall(A11yService, A11yPath, PropertiesInterface, QStringLiteral("Get"));
+    question << StatusInterface << ScreenReaderEnabled;
     asking_ = true;
-    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(question, askTimeoutMs), this);
+    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(question, AskTimeoutMs), this);
     connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
       asking_ = false;
       const QDBusPendingReply<QDBusVariant> reply = *call;
@@ -67,10 +67,10 @@ signals:
 private slots:
   void propertiesChanged(const QString& interface, const QVariantMap& changed,
                          const QStringList& invalidated) {
-    if (interface != statusInterface) return;
-    if (changed.contains(screenReaderEnabled))
-      setRunning(changed.value(screenReaderEnabled).toBool());
-    else if (invalidated.contains(screenReaderEnabled))
+    if (interface != StatusInterface) return;
+    if (changed.contains(ScreenReaderEnabled))
+      setRunning(changed.value(ScreenReaderEnabled).toBool());
+    else if (invalidated.contains(ScreenReaderEnabled))
       refresh();
   }
 

@@ -19,7 +19,7 @@
 namespace {
 
 // Width of the arrow buttons inside the right edge of the box.
-constexpr int kButtonWidth = 15;
+constexpr int ButtonWidth = 15;
 
 // One of the two small arrow buttons. It never takes the focus; held down it
 // repeats through QAbstractButton's auto-repeat timer.
@@ -29,8 +29,8 @@ public:
       : QAbstractButton(parent), direction_(direction) {
     setFocusPolicy(Qt::NoFocus);
     setAutoRepeat(true);
-    setAutoRepeatDelay(SpinBox::kRepeatDelayMs);
-    setAutoRepeatInterval(SpinBox::kRepeatIntervalMs);
+    setAutoRepeatDelay(SpinBox::RepeatDelayMs);
+    setAutoRepeatInterval(SpinBox::RepeatIntervalMs);
     setCursor(Qt::ArrowCursor);
   }
 
@@ -72,7 +72,7 @@ SpinBox::SpinBox(QWidget* parent)
       up_(new SpinArrow(Qt::UpArrow, this)),
       down_(new SpinArrow(Qt::DownArrow, this)) {
   edit_->setObjectName(QStringLiteral("edit"));
-  edit_->setTextMargins(0, 0, kButtonWidth, 0);
+  edit_->setTextMargins(0, 0, ButtonWidth, 0);
   edit_->installEventFilter(this);
   // An on-screen keyboard shows its number pad, without corrections.
   edit_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
@@ -272,12 +272,12 @@ void SpinBox::placeChildren() {
   QStyleOptionFrame frame;
   frame.initFrom(edit_);
   const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit_);
-  const int x = width() - border - kButtonWidth;
+  const int x = width() - border - ButtonWidth;
   const int top = border;
   const int inner = height() - 2 * border;
   const int upHeight = inner / 2;
-  up_->setGeometry(x, top, kButtonWidth, upHeight);
-  down_->setGeometry(x, top + upHeight, kButtonWidth, inner - upHeight);
+  up_->setGeometry(x, top, ButtonWidth, upHeight);
+  down_->setGeometry(x, top + upHeight, ButtonWidth, inner - upHeight);
 }
 
 QSize SpinBox::sizeHint() const {
@@ -286,5 +286,5 @@ QSize SpinBox::sizeHint() const {
 }
 
 QSize SpinBox::minimumSizeHint() const {
-  return {kButtonWidth + 16, edit_->minimumSizeHint().height()};
+  return {ButtonWidth + 16, edit_->minimumSizeHint().height()};
 }

@@ -25,8 +25,8 @@ class SpinBox : public QWidget {
 public:
   // A held arrow button steps once after the first delay, then at every
   // interval until it is released.
-  static constexpr int kRepeatDelayMs = 400;
-  static constexpr int kRepeatIntervalMs = 100;
+  static constexpr int RepeatDelayMs = 400;
+  static constexpr int RepeatIntervalMs = 100;
 
   explicit SpinBox(QWidget* parent = nullptr);
 

@@ -29,7 +29,7 @@ struct ClickCase {
 
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
-const ClickCase kClicks[] = {
+const ClickCase Clicks[] = {
     {"upper", Mark::Upper, 1760, 0xf96733847b002757},
     {"lower", Mark::Lower, 880, 0x1856f1eacd1866bd},
 };
@@ -132,7 +132,7 @@ TEST_P(ClickTest, SameBytesOnEveryPlatform) {
   EXPECT_EQ(digest, GetParam().digest) << std::hex << "0x" << digest;
 }
 
-INSTANTIATE_TEST_SUITE_P(Marks, ClickTest, ::testing::ValuesIn(kClicks),
+INSTANTIATE_TEST_SUITE_P(Marks, ClickTest, ::testing::ValuesIn(Clicks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Told apart by ear: the upper mark's tone is higher, by at least a fifth.

@@ -24,8 +24,8 @@
 
 // The rows of the marks in the main window, at the dialog's default
 // distance, 40 cm.
-inline constexpr int upperMarkRow = kalvor::UpperMarkY;
-inline constexpr int lowerMarkRow = static_cast<int>(kalvor::lowerMarkY(40));
+inline constexpr int UpperMarkRow = kalvor::UpperMarkY;
+inline constexpr int LowerMarkRow = static_cast<int>(kalvor::lowerMarkY(40));
 
 // The child of `window` of type T named `name`.
 template <class T>

@@ -8,11 +8,11 @@
 #include "Clock.h"
 #include "SystemClock.h"
 
-constexpr std::int32_t kTenOClock = 10 * 3'600'000;
+constexpr std::int32_t TenOClock = 10 * 3'600'000;
 
 class FakeClock final : public ClockSource {
 public:
-  std::int32_t ms = kTenOClock;
+  std::int32_t ms = TenOClock;
   bool fail = false;
   kalvor::ClockTime now() const override {
     if (fail) throw std::runtime_error("Hodiny sa nedajú prečítať.");

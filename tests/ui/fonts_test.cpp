@@ -55,7 +55,7 @@ QStringList missingGlyphs(const QRawFont& font, const QString& text) {
   return missing;
 }
 
-const QStringList kFaces{QStringLiteral("KalvorSans-Regular.ttf"), QStringLiteral("KalvorSans-Bold.ttf"),
+const QStringList Faces{QStringLiteral("KalvorSans-Regular.ttf"), QStringLiteral("KalvorSans-Bold.ttf"),
                          QStringLiteral("KalvorMono-Bold.ttf")};
 
 }  // namespace
@@ -74,9 +74,9 @@ private slots:
   void facesAreRenamed_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("family");
-    QTest::addRow("sans") << kFaces[0] << "Kalvor Sans";
-    QTest::addRow("sans bold") << kFaces[1] << "Kalvor Sans";
-    QTest::addRow("mono bold") << kFaces[2] << "Kalvor Mono";
+    QTest::addRow("sans") << Faces[0] << "Kalvor Sans";
+    QTest::addRow("sans bold") << Faces[1] << "Kalvor Sans";
+    QTest::addRow("mono bold") << Faces[2] << "Kalvor Mono";
   }
   void facesAreRenamed() {
     QFETCH(QString, file);
@@ -128,7 +128,7 @@ private slots:
 private:
   static void checkGlyphs(const QString& what, const QString& text) {
     QVERIFY2(!text.trimmed().isEmpty(), qPrintable(what));
-    for (const QString& face : kFaces) {
+    for (const QString& face : Faces) {
       const QRawFont font(QStringLiteral(":/fonts/") + face, 16);
       QVERIFY(font.isValid());
       const QStringList missing = missingGlyphs(font, text);

@@ -14,8 +14,8 @@ bool lowerMarkAt(QWidget* window, int distanceCm) {
   const QImage image = window->grab().toImage();
   bool elsewhere = false;
   for (int cm = 10; cm <= 70; cm += 10)
-    if (cm != distanceCm) elsewhere = elsewhere || isBlack(image, 130, upperMarkRow + 6 * cm);
-  return isBlack(image, 130, upperMarkRow) && isBlack(image, 130, upperMarkRow + 6 * distanceCm) && !elsewhere;
+    if (cm != distanceCm) elsewhere = elsewhere || isBlack(image, 130, UpperMarkRow + 6 * cm);
+  return isBlack(image, 130, UpperMarkRow) && isBlack(image, 130, UpperMarkRow + 6 * distanceCm) && !elsewhere;
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ private slots:
     shown.show();
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
     const QImage image = shown.grab().toImage();
-    QVERIFY(isBlack(image, 130, upperMarkRow));
-    QVERIFY(isBlack(image, 130, lowerMarkRow));
+    QVERIFY(isBlack(image, 130, UpperMarkRow));
+    QVERIFY(isBlack(image, 130, LowerMarkRow));
     QVERIFY(lowerMarkAt(&shown, 40));
     QVERIFY(QGuiApplication::focusWindow() != shown.windowHandle());
   }

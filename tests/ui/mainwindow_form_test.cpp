@@ -26,8 +26,8 @@ private slots:
     QVERIFY(!settingsDialog->isVisible());
     // Activation at launch draws the marks at the dialog's distance.
     const QImage image = mainWindow->grab().toImage();
-    QVERIFY(isBlack(image, 130, upperMarkRow));
-    QVERIFY(isBlack(image, 130, lowerMarkRow));
+    QVERIFY(isBlack(image, 130, UpperMarkRow));
+    QVERIFY(isBlack(image, 130, LowerMarkRow));
     // Fixed size, and the ball stopped at the end line is still inside.
     QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
     QCOMPARE_GE(mainWindow->height(), 542 + 10);

@@ -10,7 +10,7 @@ private slots:
   // The ball repaints a little of the tube at every tick; the tube's walls
   // stay on the screen as they were.
   void tubeWallsStayThroughARun() {
-    QTRY_VERIFY(isBlack(onScreen(mainWindow), 130, lowerMarkRow));
+    QTRY_VERIFY(isBlack(onScreen(mainWindow), 130, LowerMarkRow));
     const QImage before = onScreen(mainWindow);
     // The walls are drawn: the tube's left edge is not the window's colour.
     const qreal scale = before.devicePixelRatio();
@@ -37,21 +37,21 @@ private slots:
   void distanceChangedDuringRunMovesLowerMark() {
     click(ui.startButton);
     QImage image = mainWindow->grab().toImage();
-    QVERIFY(isBlack(image, 130, upperMarkRow));
-    QVERIFY(isBlack(image, 130, lowerMarkRow));
+    QVERIFY(isBlack(image, 130, UpperMarkRow));
+    QVERIFY(isBlack(image, 130, LowerMarkRow));
 
-    QTRY_VERIFY(isBlack(onScreen(mainWindow), 130, lowerMarkRow));
+    QTRY_VERIFY(isBlack(onScreen(mainWindow), 130, LowerMarkRow));
 
     settingsUi.distanceSpin->setProperty("value", 50);
     tick();
     // The repaint that draws the new mark also paints over the old one.
     QTRY_VERIFY(isBlack(onScreen(mainWindow), 130, 410));
-    QVERIFY(!isBlack(onScreen(mainWindow), 130, lowerMarkRow));
+    QVERIFY(!isBlack(onScreen(mainWindow), 130, LowerMarkRow));
     image = mainWindow->grab().toImage();
-    QVERIFY(isBlack(image, 130, upperMarkRow));
+    QVERIFY(isBlack(image, 130, UpperMarkRow));
     QVERIFY(isBlack(image, 130, 410));
     QVERIFY(isBlack(image, 237, 410));  // the tube's right wall covers 238 and 239
-    QVERIFY(!isBlack(image, 130, lowerMarkRow));
+    QVERIFY(!isBlack(image, 130, LowerMarkRow));
     QVERIFY(!isBlack(image, 240, 410));
   }
 
@@ -59,8 +59,8 @@ private slots:
     click(ui.startButton);
     mainWindow->repaint();
     const QImage image = mainWindow->grab().toImage();
-    QVERIFY(isBlack(image, 200, upperMarkRow));
-    QVERIFY(isBlack(image, 200, lowerMarkRow));
+    QVERIFY(isBlack(image, 200, UpperMarkRow));
+    QVERIFY(isBlack(image, 200, LowerMarkRow));
   }
 };
 

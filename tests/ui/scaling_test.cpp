@@ -102,7 +102,7 @@ private slots:
     const int column = qRound(200 * factor);
     const int thickness = qRound(factor);
     QList<int> expected;
-    for (int logical : {upperMarkRow, lowerMarkRow})
+    for (int logical : {UpperMarkRow, LowerMarkRow})
       for (int i = 0; i < thickness; ++i) expected << qRound(logical * factor) + i;
     QCOMPARE(blackRows(image, column), expected);
 

@@ -621,10 +621,10 @@ void SpinBoxTest::arrowHeldRepeats() {
   spin->setValue(10);
   showPanel();
   QAbstractButton* up = spin->upButton();
-  QCOMPARE(up->autoRepeatDelay(), SpinBox::kRepeatDelayMs);
-  QCOMPARE(up->autoRepeatInterval(), SpinBox::kRepeatIntervalMs);
-  QCOMPARE(SpinBox::kRepeatDelayMs, 400);
-  QCOMPARE(SpinBox::kRepeatIntervalMs, 100);
+  QCOMPARE(up->autoRepeatDelay(), SpinBox::RepeatDelayMs);
+  QCOMPARE(up->autoRepeatInterval(), SpinBox::RepeatIntervalMs);
+  QCOMPARE(SpinBox::RepeatDelayMs, 400);
+  QCOMPARE(SpinBox::RepeatIntervalMs, 100);
 
   QElapsedTimer clock;
   QTest::mousePress(up, Qt::LeftButton);
@@ -633,7 +633,7 @@ void SpinBoxTest::arrowHeldRepeats() {
   // No step for well under the first delay (unless a loaded machine slept
   // past it), then the first one.
   QTest::qWait(250);
-  if (clock.elapsed() < SpinBox::kRepeatDelayMs - 10) QCOMPARE(spin->value(), 10);
+  if (clock.elapsed() < SpinBox::RepeatDelayMs - 10) QCOMPARE(spin->value(), 10);
   QTRY_VERIFY_WITH_TIMEOUT(spin->value() > 10, 2000);
   QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
 
@@ -643,7 +643,7 @@ void SpinBoxTest::arrowHeldRepeats() {
   window.start();
   QTest::qWait(1000);
   const int repeats = spin->value() - afterFirst;
-  const qint64 most = window.elapsed() / SpinBox::kRepeatIntervalMs + 1;
+  const qint64 most = window.elapsed() / SpinBox::RepeatIntervalMs + 1;
   QVERIFY2(repeats >= 4 && repeats <= most,
            qPrintable(QStringLiteral("%1 steps in %2 ms").arg(repeats).arg(window.elapsed())));
 
