@@ -4,7 +4,8 @@
 // a screen reader runs, in a web browser while the page's switch "sound at
 // the marks" is on. The upper mark's click is higher than the lower one's
 // (logic/Click.h). Each platform plays it with its own sound output, in its
-// own file: MarkSound_unix.cpp, MarkSound_win.cpp, MarkSound_wasm.cpp.
+// own file: MarkSound_unix.cpp, MarkSound_win.cpp, MarkSound_wasm.cpp; what
+// they share is in MarkSound.cpp.
 // Without a sound output (or without a way to ask about a screen reader) it
 // is silently not heard: never an error box.
 
@@ -35,6 +36,9 @@ signals:
   void played(kalvor::Mark mark);
 
 private:
-  struct Player;  // the platform's
+  // The platform's, in its own file: its sound output, and playing a click
+  // on it.
+  struct Player;
+  void playOnPlatform(kalvor::Mark mark);
   std::unique_ptr<Player> player_;
 };

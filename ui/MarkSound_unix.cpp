@@ -189,13 +189,4 @@ bool MarkSound::wanted() {
 
 void MarkSound::prepare() {}
 
-void MarkSound::play(kalvor::Mark mark) {
-  ScreenReader* reader = ScreenReader::instance();
-  if (!reader) return;
-  const bool running = reader->isRunning();
-  // For the next mark: the bus is asked again, in case a change went unannounced.
-  reader->refresh();
-  if (!running) return;
-  player_->play(mark);
-  emit played(mark);
-}
+void MarkSound::playOnPlatform(kalvor::Mark mark) { player_->play(mark); }

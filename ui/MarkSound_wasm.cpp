@@ -62,8 +62,4 @@ void MarkSound::prepare() {
   if (wanted()) kalvor_mark_sound_open();
 }
 
-void MarkSound::play(kalvor::Mark mark) {
-  if (!wanted()) return;
-  player_->play(mark);
-  emit played(mark);
-}
+void MarkSound::playOnPlatform(kalvor::Mark mark) { player_->play(mark); }

@@ -44,8 +44,4 @@ bool MarkSound::wanted() {
 
 void MarkSound::prepare() {}
 
-void MarkSound::play(kalvor::Mark mark) {
-  if (!wanted()) return;
-  player_->play(mark);
-  emit played(mark);
-}
+void MarkSound::playOnPlatform(kalvor::Mark mark) { player_->play(mark); }
