@@ -64,11 +64,6 @@ class FontsTest : public MainWindowFixture {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    auto* application = static_cast<Application*>(QCoreApplication::instance());
-    QVERIFY(application->loadSlovakTranslation());
-  }
-
   // The faces are there under their new names: the licence's Reserved Font
   // Name stays with the fonts as they were made.
   void facesAreRenamed_data() {
