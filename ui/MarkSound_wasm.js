@@ -8,7 +8,10 @@ mergeInto(LibraryManager.library, {
   // - kalvorMarkSoundSwitch(on): the switch turned on or off by the student,
   //   remembered, and on, the sound opened in that gesture;
   // - kalvorMarkSoundOpen(): the page's sound, its context made or resumed,
-  //   or null in a browser without Web Audio, or one that refuses it.
+  //   or null in a browser without Web Audio, or one that refuses it;
+  // - kalvorMarkSoundAddSwitch(container): puts the switch "Zvuk pri
+  //   ryskách" into container (the screen reader's mirror, which only
+  //   screen-reader users reach), on or off as the page remembers it.
   kalvor_mark_sound_define: function() {
     var key = "kalvorZvukPriRyskach";
     Module["kalvorMarkSoundWanted"] = function() {
@@ -24,6 +27,20 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
       }
       if (on) Module["kalvorMarkSoundOpen"]();
+    };
+    Module["kalvorMarkSoundAddSwitch"] = function(container) {
+      var label = document.createElement("label");
+      var box = document.createElement("input");
+      box.type = "checkbox";
+      box.setAttribute("role", "switch");
+      box.id = "kalvor-zvuk";
+      box.checked = Module["kalvorMarkSoundWanted"]();
+      box.addEventListener("change", function() { Module["kalvorMarkSoundSwitch"](box.checked); });
+      label.appendChild(box);
+      var caption = document.createElement("span");
+      caption.textContent = " Zvuk pri ryskách";
+      label.appendChild(caption);
+      container.appendChild(label);
     };
     Module["kalvorMarkSoundOpen"] = function() {
       try {

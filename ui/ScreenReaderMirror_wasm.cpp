@@ -10,7 +10,6 @@
 #include <string>
 
 #include "MainWindow.h"
-#include "MarkSound.h"
 #include "PageElements_wasm.h"
 
 using emscripten::val;
@@ -26,26 +25,14 @@ ScreenReaderMirror::ScreenReaderMirror(MainWindow* window) : QObject(window), wi
       "overflow:hidden;clip:rect(0 0 0 0);clip-path:inset(50%);white-space:nowrap")));
   windows_ = page::newElement("div");
   root_.call<void>("appendChild", windows_);
-
-  // The click's switch, as the page remembers it; off until switched on.
-  val label = page::newElement("label");
-  val box = page::newElement("input");
-  box.set("type", val(std::string("checkbox")));
-  box.call<void>("setAttribute", val(std::string("role")), val(std::string("switch")));
-  box.set("id", val(std::string("kalvor-zvuk")));
-  box.set("checked", MarkSound::wanted());
-  label.call<void>("appendChild", box);
-  val caption = page::newElement("span");
-  page::setText(caption, QStringLiteral(" Zvuk pri ryskách"));
-  label.call<void>("appendChild", caption);
-  root_.call<void>("appendChild", label);
+  // The page's listeners; below the windows, the click's switch (MarkSound_wasm.js).
+  val::global("kalvorMirrorListen")(root_);
 
   // Live regions: what Kalvor says as it happens, politely and at once.
   polite_ = liveRegion("polite", "kalvor-oznam");
   assertive_ = liveRegion("assertive", "kalvor-upozornenie");
 
   page::document()["body"].call<void>("appendChild", root_);
-  val::global("kalvorMirrorListen")(root_);
 }
 
 ScreenReaderMirror::~ScreenReaderMirror() { root_.call<void>("remove"); }

@@ -6,8 +6,8 @@
 // Qt's accessibility reports, and what the student does to its elements is
 // done to the program's controls (the page's listeners are in
 // ScreenReader_wasm.js). Two live regions say where the keyboard moved, an
-// error box's message and what the program announces. Below the windows,
-// the switch "Zvuk pri ryskách" turns the click at the marks on.
+// error box's message and what the program announces. Below the windows it
+// holds the click's switch "Zvuk pri ryskách" (MarkSound_wasm.js).
 
 #include <QAccessible>
 #include <QObject>
