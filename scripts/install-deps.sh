@@ -13,7 +13,7 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
               fonts-liberation2 cmark-gfm libpulse-dev)
 # The clicks' tests: a PulseAudio server and its recorder (pulseaudio-utils),
-# a session bus of their own (dbus-run-session, dbus-send) and the AT-SPI
+# a session bus of their own (dbus-daemon, dbus-send) and the AT-SPI
 # bus that D-Bus starts on it, whose switch says a screen reader runs.
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file libx11-dev

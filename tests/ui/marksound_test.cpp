@@ -4,8 +4,9 @@
 // the click is wanted follows the screen reader's switch, set as a screen
 // reader sets it: on Windows the system's screen reader flag (Narrator, NVDA
 // and JAWS set it), elsewhere the AT-SPI bus's ScreenReaderEnabled (Orca
-// sets it). CTest runs it with a session bus of its own (dbus-run-session)
-// and a PulseAudio address where no server listens.
+// sets it). CTest runs it in a session of its own (tests/in_session.sh) and
+// with no session bus, each with a PulseAudio address where no server
+// listens.
 
 #include <QSignalSpy>
 
