@@ -112,14 +112,6 @@ bool Application::loadSlovakTranslation() {
 
 namespace {
 
-// The window nearest to where an event went: the receiver's, or that of the
-// first widget it belongs to.
-QWidget* windowOf(QObject* receiver) {
-  for (QObject* object = receiver; object; object = object->parent())
-    if (object->isWidgetType()) return static_cast<QWidget*>(object)->window();
-  return nullptr;
-}
-
 // The message of the error being handled; call it only inside a catch block.
 QString caughtErrorText() {
   try {
@@ -135,7 +127,9 @@ QString caughtErrorText() {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
-  runGuarded(windowOf(receiver), [&] { handled = QApplication::notify(receiver, event); });
+  // Nothing is looked up for the box until an event fails: it opens over
+  // the window that is active then.
+  runGuarded(nullptr, [&] { handled = QApplication::notify(receiver, event); });
   return handled;
 }
 
