@@ -1,6 +1,7 @@
 # Writes the page's service worker: each file it keeps with its digest, which
 # the worker checks as it fetches the file, and its cache named by a digest of
-# them all, so each build that changes them has a cache of its own.
+# them all and of the worker's own text, so each build that changes either
+# has a cache of its own.
 #   cmake -DPAGE_DIR=page -DFILES="kalvor.html;..." -DIN=service-worker.js.in
 #         -DOUT=page/service-worker.js -P service-worker.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -12,7 +13,8 @@ foreach(name IN LISTS FILES)
   string(APPEND digests "${digest} ${name}\n")
   string(APPEND entries "  [\"${name}\", \"${digest}\"],\n")
 endforeach()
-string(SHA256 KALVOR_BUILD "${digests}")
+file(READ ${IN} worker)
+string(SHA256 KALVOR_BUILD "${digests}${worker}")
 string(SUBSTRING ${KALVOR_BUILD} 0 16 KALVOR_BUILD)
 string(REGEX REPLACE ",\n$" "" KALVOR_FILES "${entries}")
 configure_file(${IN} ${OUT} @ONLY)

@@ -563,6 +563,43 @@ function laterBuild(name, { torn = false } = {}) {
   return folder;
 }
 
+// A copy of the page's folder as a release that mends only the worker puts
+// it up: the same kept files (so the same digests in the worker), and a
+// worker that answers a message with "mended". A torn upload has half of
+// kalvor.wasm.
+function mendedWorker({ torn = false } = {}) {
+  const folder = path.join(work, torn ? "mended-torn" : "mended");
+  fs.cpSync(pageDir, folder, { recursive: true });
+  fs.appendFileSync(path.join(folder, "service-worker.js"),
+                    '\nself.addEventListener("message", (event) => event.source.postMessage("mended"));\n');
+  if (torn) {
+    const wasm = fs.readFileSync(path.join(pageDir, "kalvor.wasm"));
+    fs.writeFileSync(path.join(folder, "kalvor.wasm"), wasm.subarray(0, wasm.length >> 1));
+  }
+  return folder;
+}
+
+// Whether the worker that controls the page is the mended one: it answers.
+async function mendedWorkerControls(page) {
+  return page.evaluate(async () => {
+    for (let waited = 0; waited < 30000; waited += 500) {
+      const answer = await new Promise((resolve) => {
+        const worker = navigator.serviceWorker.controller;
+        if (!worker) { resolve(null); return; }
+        const listener = (event) => resolve(event.data);
+        navigator.serviceWorker.addEventListener("message", listener, { once: true });
+        worker.postMessage("who");
+        setTimeout(() => {
+          navigator.serviceWorker.removeEventListener("message", listener);
+          resolve(null);
+        }, 500);
+      });
+      if (answer === "mended") return true;
+    }
+    return false;
+  });
+}
+
 // The build a folder's service worker names.
 const buildOf = (folder) =>
   /const build = "([^"]*)"/.exec(fs.readFileSync(path.join(folder, "service-worker.js"), "utf8"))[1];
@@ -757,12 +794,31 @@ const scenarios = {
     check(JSON.stringify(await cacheNames(pageA)) === JSON.stringify([cacheA(firstBuild)]),
           `its cache is named by its scope and build: ${JSON.stringify(await cacheNames(pageA))}`);
 
+    // A release that mends only the worker, uploaded while kalvor.wasm is
+    // still half there: the same kept files, so a worker of the same build.
+    // Its failed install leaves the copy in use whole; once the upload is
+    // whole, it takes over.
+    school.folders.set("/a/", mendedWorker({ torn: true }));
+    check(await updateWorker(pageA), "the update of the mended worker's torn upload settles");
+    check(JSON.stringify(await cacheNames(pageA)) === JSON.stringify([cacheA(firstBuild)]),
+          `the mended worker's torn upload leaves the cache in use: ${JSON.stringify(await cacheNames(pageA))}`);
+    let offline = await reloadOffline(pageA, "updates-mended-torn-offline");
+    check(offline.painted && offline.script.length > 0,
+          "after the mended worker's torn upload, the copy in use runs offline");
+    school.folders.set("/a/", mendedWorker());
+    check(await updateWorker(pageA), "the update of the mended worker's whole upload settles");
+    check(await mendedWorkerControls(pageA), "the mended worker takes over once its upload is whole");
+    check(JSON.stringify(await cacheNames(pageA)) === JSON.stringify([cacheA(firstBuild)]),
+          `the mended worker keeps the files of its build: ${JSON.stringify(await cacheNames(pageA))}`);
+    offline = await reloadOffline(pageA, "updates-mended-offline");
+    check(offline.painted, "offline, the copy runs under the mended worker");
+
     // A torn upload: the new worker and kalvor.js beside the old kalvor.wasm.
     school.folders.set("/a/", laterBuild("later", { torn: true }));
     check(await updateWorker(pageA), "the update of the torn upload settles");
     check(JSON.stringify(await cacheNames(pageA)) === JSON.stringify([cacheA(firstBuild)]),
           `the torn upload is refused: only the old copy's cache is kept: ${JSON.stringify(await cacheNames(pageA))}`);
-    let offline = await reloadOffline(pageA, "updates-torn-offline");
+    offline = await reloadOffline(pageA, "updates-torn-offline");
     check(offline.painted && offline.script.length > 0 && !offline.script.includes("// later"),
           "after the torn upload, the old copy runs offline, whole");
 
