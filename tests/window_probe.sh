@@ -30,10 +30,10 @@
 set -euo pipefail
 
 # The main window, in its client area's pixels, read from where each is set:
-# the widgets' places from its form (ui/MainWindow.ui), the upper mark's row
+# the widgets' places from its form (ui/windows/MainWindow.ui), the upper mark's row
 # from the fall model's scale (logic/FallModel.h).
 root=$(cd "$(dirname "$0")/.." && pwd)
-form=$root/ui/MainWindow.ui
+form=$root/ui/windows/MainWindow.ui
 rect_of() {  # OBJECT_NAME: prints "X Y W H" of its geometry in the form
   awk -v name="$1" '
     index($0, "name=\"" name "\"") { found = 1 }

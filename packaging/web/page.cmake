@@ -1,8 +1,8 @@
 # The page for web browsers: ${CMAKE_BINARY_DIR}/page/ holds kalvor.html,
 # kalvor.js and kalvor.wasm, the icon, the web app manifest, the
 # service worker and the notices, and nothing else, so that any static web
-# server can serve the folder. Included from the folder that makes
-# the target kalvor, whose output goes there.
+# server can serve the folder. The target kalvor (ui/) writes its output
+# there.
 set(KALVOR_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(kalvor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KALVOR_PAGE_DIR})
 # The page names the version's source archive and starts the program with our

@@ -47,10 +47,10 @@ const std::string& teacherGuide() {
 const UiWidget& widget(const std::string& form, const std::string& name) {
   static std::map<std::string, std::vector<UiWidget>> forms;
   auto& widgets = forms[form];
-  if (widgets.empty()) widgets = guide::readUiWidgets(guide::readFile(SourceDir + "/ui/" + form));
+  if (widgets.empty()) widgets = guide::readUiWidgets(guide::readFile(SourceDir + "/ui/windows/" + form));
   for (const UiWidget& widget : widgets)
     if (widget.name == name) return widget;
-  throw std::runtime_error("ui/" + form + " has no widget " + name);
+  throw std::runtime_error("ui/windows/" + form + " has no widget " + name);
 }
 std::string propertyOf(const UiWidget& widget, const std::string& property) {
   const auto found = widget.properties.find(property);

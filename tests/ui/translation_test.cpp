@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "Application.h"
+#include "ErrorBox.h"
 
 namespace {
 

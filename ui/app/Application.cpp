@@ -4,19 +4,17 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTranslator>
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
 
+#include "ErrorBox.h"
 #include "Fonts.h"
 #include "ScreenReader.h"
 
@@ -110,47 +108,10 @@ bool Application::loadSlovakTranslation() {
   return installTranslator(translator);
 }
 
-namespace {
-
-// The message of the error being handled; call it only inside a catch block.
-QString caughtErrorText() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  } catch (...) {
-    return QStringLiteral("Nastala neočakávaná chyba.");
-  }
-}
-
-}  // namespace
-
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
   // Nothing is looked up for the box until an event fails: it opens over
   // the window that is active then.
   runGuarded(nullptr, [&] { handled = QApplication::notify(receiver, event); });
   return handled;
-}
-
-void showCaughtError(QWidget* window) {
-  const QString message = caughtErrorText();
-  const QPointer<QWidget> parent = window;
-  QMetaObject::invokeMethod(
-      qApp, [parent, message] { showErrorBox(parent ? parent.data() : QApplication::activeWindow(), message); },
-      Qt::QueuedConnection);
-}
-
-void showErrorBox(QWidget* parent, const QString& message) {
-  // A handler that fails at every timer tick must not pile up boxes.
-  static QPointer<QMessageBox> openBox;
-  if (openBox && openBox->isVisible() && openBox->text() == message) return;
-  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Chyba"), message,
-                              QMessageBox::Ok, parent);
-  // The message may quote what the student typed: shown as it is, never as markup.
-  box->setTextFormat(Qt::PlainText);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::ApplicationModal);
-  box->show();
-  openBox = box;
 }

@@ -13,3 +13,22 @@ void MarkSound::play(kalvor::Mark mark) {
   playOnPlatform(mark);
   emit played(mark);
 }
+
+bool MarkSound::wanted() {
+  if (switchedOn()) return true;
+  const ScreenReader* reader = ScreenReader::instance();
+  return reader && reader->isRunning();
+}
+
+void MarkSound::prepare() {
+  if (wanted()) openOutput();
+}
+
+void MarkSound::openWhenScreenReaderRuns() {
+  ScreenReader* reader = ScreenReader::instance();
+  if (!reader) return;
+  connect(reader, &ScreenReader::runningChanged, this, [this](bool running) {
+    if (running) openOutput();
+  });
+  if (reader->isRunning()) openOutput();
+}

@@ -3,9 +3,8 @@
 // the fall by ear. Heard only where it is wanted: on Linux and Windows while
 // a screen reader runs, in a web browser while the page's switch "sound at
 // the marks" is on. The upper mark's click is higher than the lower one's
-// (logic/Click.h). Each platform plays it with its own sound output, in its
-// own file: MarkSound_unix.cpp, MarkSound_win.cpp, MarkSound_wasm.cpp; what
-// they share is in MarkSound.cpp.
+// (logic/Click.h). Each platform plays it with its own sound output, in a
+// file of its own beside MarkSound.cpp, which holds what they share.
 // Without a sound output (or without a way to ask about a screen reader) it
 // is silently not heard: never an error box.
 
@@ -36,9 +35,17 @@ signals:
   void played(kalvor::Mark mark);
 
 private:
-  // The platform's, in its own file: its sound output, and playing a click
-  // on it.
+  // Opens the sound output as soon as a screen reader is said to run, before
+  // the first mark.
+  void openWhenScreenReaderRuns();
+
+  // Each platform's, in its own file: its sound output (Player), whether the
+  // student switched the click on where no screen reader can be asked about
+  // (the page's switch; never on the desktops), making the output ready and
+  // playing a click on it.
   struct Player;
+  static bool switchedOn();
+  void openOutput();
   void playOnPlatform(kalvor::Mark mark);
   std::unique_ptr<Player> player_;
 };

@@ -1,7 +1,7 @@
 // The click on Linux and the other desktops with a session bus: played on
 // the default sound output through PulseAudio's client library (PulseAudio,
 // or PipeWire's PulseAudio server), and wanted while a screen reader runs
-// (ScreenReader_unix.cpp asks the AT-SPI bus). The library is loaded only
+// (as the AT-SPI bus says). The library is loaded only
 // once a screen reader is seen running.
 
 #include <pulse/simple.h>
@@ -18,7 +18,6 @@
 
 #include "Click.h"
 #include "MarkSound.h"
-#include "ScreenReader.h"
 
 namespace {
 
@@ -170,23 +169,13 @@ struct MarkSound::Player {
 };
 
 MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_unique<Player>()) {
-  // Once a screen reader is said to run, the sound output is opened, before
-  // the first mark.
-  ScreenReader* reader = ScreenReader::instance();
-  if (!reader) return;
-  connect(reader, &ScreenReader::runningChanged, this, [this](bool running) {
-    if (running) player_->open();
-  });
-  if (reader->isRunning()) player_->open();
+  openWhenScreenReaderRuns();
 }
 
 MarkSound::~MarkSound() = default;
 
-bool MarkSound::wanted() {
-  const ScreenReader* reader = ScreenReader::instance();
-  return reader && reader->isRunning();
-}
+bool MarkSound::switchedOn() { return false; }
 
-void MarkSound::prepare() {}
+void MarkSound::openOutput() { player_->open(); }
 
 void MarkSound::playOnPlatform(kalvor::Mark mark) { player_->play(mark); }

@@ -54,13 +54,11 @@ MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_uniqu
 
 MarkSound::~MarkSound() = default;
 
-bool MarkSound::wanted() {
+bool MarkSound::switchedOn() {
   definePageSide();
   return kalvor_mark_sound_wanted() != 0;
 }
 
-void MarkSound::prepare() {
-  if (wanted()) kalvor_mark_sound_open();
-}
+void MarkSound::openOutput() { kalvor_mark_sound_open(); }
 
 void MarkSound::playOnPlatform(kalvor::Mark mark) { player_->play(mark); }

@@ -1,6 +1,6 @@
 // The click on Windows: played by the Windows API's PlaySound from a WAVE
-// file in memory, and wanted while a screen reader runs (ScreenReader_win.cpp
-// reads the system's flag).
+// file in memory, and wanted while a screen reader runs (as the system's flag
+// says).
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -11,7 +11,6 @@
 
 #include "Click.h"
 #include "MarkSound.h"
-#include "ScreenReader.h"
 
 // The two clicks as WAVE files. PlaySound reads a file in memory while it
 // plays, so the bytes live as long as the player, and the player stops any
@@ -37,11 +36,8 @@ MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_uniqu
 
 MarkSound::~MarkSound() = default;
 
-bool MarkSound::wanted() {
-  const ScreenReader* reader = ScreenReader::instance();
-  return reader && reader->isRunning();
-}
+bool MarkSound::switchedOn() { return false; }
 
-void MarkSound::prepare() {}
+void MarkSound::openOutput() {}
 
 void MarkSound::playOnPlatform(kalvor::Mark mark) { player_->play(mark); }

@@ -1,5 +1,5 @@
 // What every platform shares of the screen reader's support: the program's
-// widgets as screen readers get them, and the moments of a run they are told.
+// widgets as screen readers get them.
 
 #include "ScreenReader.h"
 
@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "MainWindow.h"
 #include "SpinBox.h"
 
 namespace {
@@ -43,8 +42,10 @@ private:
 QAccessibleInterface* kalvorAccessibleFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  // A plain top-level QWidget would be announced as a client area.
-  if (className == QLatin1String("MainWindow")) return new QAccessibleWidget(widget, QAccessible::Window);
+  // A window of ours made from a plain QWidget (the main window) would be
+  // announced as a client area.
+  if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
+    return new QAccessibleWidget(widget, QAccessible::Window);
   if (className == QLatin1String("SpinBox")) return new SpinBoxAccessible(static_cast<SpinBox*>(object));
   // The desktop's announcements (ScreenReader_p.h).
   if (className == QLatin1String("ScreenReaderNotice"))
@@ -64,16 +65,4 @@ ScreenReader* ScreenReader::instance() {
   static QPointer<ScreenReader> reader;
   if (!reader && QCoreApplication::instance()) reader = new ScreenReader(QCoreApplication::instance());
   return reader;
-}
-
-QString ScreenReader::stopwatchWords(const QString& reading) {
-  return QStringLiteral("Stopky: %1").arg(reading);
-}
-
-void ScreenReader::follow(MainWindow* window) {
-  followOnPlatform(window);
-  connect(window, &MainWindow::measurementListed, this,
-          [this, window](const QString& line) { announce(window, line); });
-  connect(window, &MainWindow::stopwatchStopped, this,
-          [this, window](const QString& reading) { announce(window, stopwatchWords(reading)); });
 }

@@ -4,32 +4,33 @@
 // moments of a run that happen away from the keyboard's focus: the line
 // Start lists and the stopwatch's reading when it stops.
 //
-// The part every platform shares is ScreenReader.cpp: what screen readers get
-// from the program's own widgets (the main window as a window, the spin box
-// with its value and range), and which moments are told in which words. Each
-// platform has a file of its own:
+// ScreenReader.cpp is what every platform shares: what screen readers get
+// from the program's own widgets (a window as a window, the spin box with
+// its value and range). Each platform has a file of its own:
 //
 // - Linux and the other desktops with a session bus (ScreenReader_unix.cpp):
 //   the AT-SPI bus says whether a screen reader runs (Orca tells it when it
 //   starts);
 // - Windows (ScreenReader_win.cpp): the system's screen reader flag says it
 //   (Narrator, NVDA and JAWS set it);
-// - on both, the system's screen reader reads the windows through Qt, and the
-//   moments are shown to it as notifications (ScreenReader_p.h);
+// - on both desktops the system's screen reader reads the windows through
+//   Qt, and the moments are shown to it as notifications
+//   (ScreenReader_desktop.cpp);
 // - a web browser (ScreenReader_wasm.cpp): there the program is one canvas, of
 //   which a screen reader reads nothing, and a page cannot ask whether one
 //   runs. A mirror of the open windows in the page, hidden from sight but not
 //   from screen readers, holds their controls as the page's own elements and
-//   presses the program's (ScreenReaderMirror_wasm.cpp), and its live regions
-//   say the moments. Its switch "Zvuk pri ryskách", which only screen-reader
-//   users reach, turns the click at the marks on (MarkSound_wasm.cpp).
+//   presses the program's (mirror/), and its live regions say the moments.
+//
+// It knows no window of the program's: a window asks to be followed and
+// says what is to be told.
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
-class MainWindow;
+class QWidget;
 
 class ScreenReader : public QObject {
   Q_OBJECT
@@ -49,12 +50,12 @@ public:
   // Asks the system again, for a change it may not have announced.
   void refresh();
 
-  // Tells a screen reader what happens in `window` away from the focus. What
-  // it makes for that lives as long as the window.
-  void follow(MainWindow* window);
-
-  // What is said when the stopwatch stops: its reading, with its unit's word.
-  static QString stopwatchWords(const QString& reading);
+  // Makes ready what tells a screen reader of what happens in `window` away
+  // from the focus. What it makes lives as long as the window.
+  void follow(QWidget* window);
+  // Tells a screen reader `text`, of `window`, which it follows, without
+  // moving the focus.
+  void announce(QWidget* window, const QString& text);
 
 signals:
   // Where the system tells it (the AT-SPI bus); elsewhere isRunning() is
@@ -66,8 +67,5 @@ private:
 
   // Each platform's, in its own file.
   struct Platform;
-  void followOnPlatform(MainWindow* window);
-  void announce(MainWindow* window, const QString& text);
-
   std::unique_ptr<Platform> platform_;
 };

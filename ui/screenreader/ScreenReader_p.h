@@ -1,7 +1,6 @@
 #pragma once
-// Inside the screen reader's support, for the desktops' files
-// (ScreenReader_unix.cpp, ScreenReader_win.cpp): how a moment of a run is
-// told there.
+// Inside the screen reader's support on the desktops
+// (ScreenReader_desktop.cpp): how a moment of a run is told there.
 //
 // On the desktop the screen reader follows the keyboard's focus: it reads
 // the button the student is on, and an error box, which takes the focus.
@@ -25,12 +24,6 @@ public:
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
     hide();
-  }
-
-  // Says `text` by the notice of `window`, if it has one.
-  static void sayIn(QWidget* window, const QString& text) {
-    if (auto* notice = window->findChild<ScreenReaderNotice*>(QString(), Qt::FindDirectChildrenOnly))
-      notice->say(text);
   }
 
   // Hidden and shown again, so that the same words said twice are spoken twice.

@@ -1,6 +1,7 @@
 // The screen reader on Linux and the other desktops with a session bus: it
-// runs while the AT-SPI bus says so, as Orca tells it when it starts; the
-// moments of a run are shown to it as notifications.
+// runs while the AT-SPI bus says so, as Orca tells it when it starts. The
+// moments of a run are shown to it as notifications, as on every desktop
+// (ScreenReader_desktop.cpp).
 
 #include "ScreenReader.h"
 
@@ -11,9 +12,6 @@
 #include <QDBusVariant>
 #include <QStringList>
 #include <QVariantMap>
-
-#include "MainWindow.h"
-#include "ScreenReader_p.h"
 
 namespace {
 
@@ -104,11 +102,5 @@ ScreenReader::~ScreenReader() = default;
 bool ScreenReader::isRunning() const { return platform_->status->screenReaderRuns(); }
 
 void ScreenReader::refresh() { platform_->status->refresh(); }
-
-void ScreenReader::followOnPlatform(MainWindow* window) { new ScreenReaderNotice(window); }
-
-void ScreenReader::announce(MainWindow* window, const QString& text) {
-  ScreenReaderNotice::sayIn(window, text);
-}
 
 #include "ScreenReader_unix.moc"

@@ -15,7 +15,6 @@
 
 #include <string>
 
-#include "MainWindow.h"
 #include "ScreenReaderMirror_wasm.h"
 
 // The page's side (ScreenReader_wasm.js): the live regions' speech, and one
@@ -24,7 +23,8 @@ extern "C" void kalvor_mirror_define_page_side();
 
 namespace {
 
-// The page has one mirror, for the program's main window.
+// The page has one mirror, for the first window followed (the main window)
+// and the windows it opens.
 QPointer<ScreenReaderMirror> theMirror;
 QAccessible::UpdateHandler previousHandler = nullptr;
 
@@ -62,7 +62,7 @@ bool ScreenReader::isRunning() const { return false; }
 
 void ScreenReader::refresh() {}
 
-void ScreenReader::followOnPlatform(MainWindow* window) {
+void ScreenReader::follow(QWidget* window) {
   if (theMirror) return;
   kalvor_mirror_define_page_side();
   theMirror = new ScreenReaderMirror(window);
@@ -78,6 +78,6 @@ void ScreenReader::followOnPlatform(MainWindow* window) {
   theMirror->refresh();
 }
 
-void ScreenReader::announce(MainWindow*, const QString& text) {
+void ScreenReader::announce(QWidget*, const QString& text) {
   if (theMirror) theMirror->announce(text, false);
 }

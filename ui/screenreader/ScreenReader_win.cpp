@@ -1,14 +1,12 @@
 // The screen reader on Windows: it runs while the system's screen reader
-// flag is set (Narrator, NVDA and JAWS set it), read at each question; the
-// moments of a run are shown to it as notifications.
+// flag is set (Narrator, NVDA and JAWS set it), read at each question. The
+// moments of a run are shown to it as notifications, as on every desktop
+// (ScreenReader_desktop.cpp).
 
 #include "ScreenReader.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-
-#include "MainWindow.h"
-#include "ScreenReader_p.h"
 
 struct ScreenReader::Platform {};
 
@@ -22,9 +20,3 @@ bool ScreenReader::isRunning() const {
 }
 
 void ScreenReader::refresh() {}
-
-void ScreenReader::followOnPlatform(MainWindow* window) { new ScreenReaderNotice(window); }
-
-void ScreenReader::announce(MainWindow* window, const QString& text) {
-  ScreenReaderNotice::sayIn(window, text);
-}

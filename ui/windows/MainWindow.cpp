@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "Application.h"
+#include "ErrorBox.h"
 #include "Fonts.h"
 #include "MarkSound.h"
 #include "Numbers.h"
@@ -84,7 +84,14 @@ MainWindow::MainWindow(QWidget* parent)
   auto* markSound = new MarkSound(this);
   connect(this, &MainWindow::markReached, markSound, &MarkSound::play);
   connect(this, &MainWindow::measurementListed, markSound, &MarkSound::prepare);
-  if (ScreenReader* screenReader = ScreenReader::instance()) screenReader->follow(this);
+  if (ScreenReader* screenReader = ScreenReader::instance()) {
+    screenReader->follow(this);
+    connect(this, &MainWindow::measurementListed, screenReader,
+            [this, screenReader](const QString& line) { screenReader->announce(this, line); });
+    connect(this, &MainWindow::stopwatchStopped, screenReader, [this, screenReader](const QString& reading) {
+      screenReader->announce(this, QStringLiteral("Stopky: %1").arg(reading));
+    });
+  }
 }
 
 MainWindow::~MainWindow() = default;

@@ -9,13 +9,12 @@
 #include <algorithm>
 #include <string>
 
-#include "MainWindow.h"
 #include "PageElements_wasm.h"
 
 using emscripten::val;
 using mirror::Kind;
 
-ScreenReaderMirror::ScreenReaderMirror(MainWindow* window) : QObject(window), window_(window) {
+ScreenReaderMirror::ScreenReaderMirror(QWidget* window) : QObject(window), window_(window) {
   root_ = page::newElement("div");
   root_.set("id", val(std::string("kalvor-citac")));
   // Out of sight, not out of the accessibility tree: clipped to nothing

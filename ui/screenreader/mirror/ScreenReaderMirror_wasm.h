@@ -7,7 +7,7 @@
 // done to the program's controls (the page's listeners are in
 // ScreenReader_wasm.js). Two live regions say where the keyboard moved, an
 // error box's message and what the program announces. Below the windows it
-// holds the click's switch "Zvuk pri ryskách" (MarkSound_wasm.js).
+// gives the click's switch "Zvuk pri ryskách" its place.
 
 #include <QAccessible>
 #include <QObject>
@@ -19,13 +19,13 @@
 
 #include "ScreenReaderRoles_wasm.h"
 
-class MainWindow;
+class QWidget;
 
 class ScreenReaderMirror final : public QObject {
 public:
   // Puts the mirror into the page, for the windows of `window`'s program;
   // it goes from the page with the window.
-  explicit ScreenReaderMirror(MainWindow* window);
+  explicit ScreenReaderMirror(QWidget* window);
   ~ScreenReaderMirror() override;
 
   // Qt's accessibility reports a change: the mirror follows on the next turn
@@ -61,7 +61,7 @@ private:
   void mirrorList(QAccessibleInterface* control, val& element);
   val node(QAccessibleInterface* control, mirror::Kind kind, val& parent, int index);
 
-  MainWindow* const window_;
+  QWidget* const window_;
   val root_ = val::null();
   val windows_ = val::null();
   val polite_ = val::null();
