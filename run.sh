@@ -5,9 +5,9 @@ cd "$(dirname "$0")"
 # Without a display there is nothing to start: say so before building.
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "Kalvor needs a graphical desktop, and no display was found (DISPLAY is empty)." >&2
-  echo "Start it from a desktop session, or on a machine without one run it under Xvfb" >&2
-  echo "(package xvfb):" >&2
-  printf "  xvfb-run -a -s '-screen 0 1280x1024x24' %q\n" "$PWD/run.sh" >&2
+  echo "Start it from a desktop session: on this machine, or through a remote desktop" >&2
+  echo "(xrdp or a VNC server) from another. To see it here without one, as a picture of" >&2
+  echo "a virtual screen (Xvfb), see \"A machine without a display\" in README.md." >&2
   exit 1
 fi
 
