@@ -6,27 +6,28 @@
 
 #include <emscripten/val.h>
 
-namespace page {
+class PageElements final {
+public:
+  using val = emscripten::val;
 
-using emscripten::val;
+  PageElements() = delete;
 
-// A JavaScript string of `text`: they go both ways as UTF-32 (wchar_t is 32
-// bits here), so every Slovak letter comes through whole.
-val string(const QString& text);
-QString toQString(const val& string);
+  // A JavaScript string of `text`: they go both ways as UTF-32 (wchar_t is 32
+  // bits here), so every Slovak letter comes through whole.
+  static val string(const QString& text);
+  static QString toQString(const val& string);
 
-val document();
-val newElement(const char* tag);
+  static val document();
+  static val newElement(const char* tag);
 
-// Attributes and texts are set only when they change: a screen reader may
-// read a changed element again.
-void setAttribute(val& element, const char* name, const QString& value);
-void removeAttribute(val& element, const char* name);
-// Names are always set as text, never as markup.
-void setText(val& element, const QString& text);
+  // Attributes and texts are set only when they change: a screen reader may
+  // read a changed element again.
+  static void setAttribute(val& element, const char* name, const QString& value);
+  static void removeAttribute(val& element, const char* name);
+  // Names are always set as text, never as markup.
+  static void setText(val& element, const QString& text);
 
-// Puts `element` at `index` among `parent`'s children, moving it only when
-// it is elsewhere.
-void placeAt(val& parent, val& element, int index);
-
-}  // namespace page
+  // Puts `element` at `index` among `parent`'s children, moving it only when
+  // it is elsewhere.
+  static void placeAt(val& parent, val& element, int index);
+};

@@ -12,17 +12,16 @@
 #include "PageElements_wasm.h"
 
 using emscripten::val;
-using mirror::Kind;
 
 ScreenReaderMirror::ScreenReaderMirror(QWidget* window) : QObject(window), window_(window) {
-  root_ = page::newElement("div");
+  root_ = PageElements::newElement("div");
   root_.set("id", val(std::string("kalvor-citac")));
   // Out of sight, not out of the accessibility tree: clipped to nothing
   // (display: none or visibility: hidden would hide it from screen readers).
   root_["style"].set("cssText", val(std::string(
       "position:absolute;left:0;top:0;width:1px;height:1px;margin:-1px;padding:0;border:0;"
       "overflow:hidden;clip:rect(0 0 0 0);clip-path:inset(50%);white-space:nowrap")));
-  windows_ = page::newElement("div");
+  windows_ = PageElements::newElement("div");
   root_.call<void>("appendChild", windows_);
   // The page's listeners; below the windows, the click's switch (MarkSound_wasm.js).
   val::global("kalvorMirrorListen")(root_);
@@ -31,7 +30,7 @@ ScreenReaderMirror::ScreenReaderMirror(QWidget* window) : QObject(window), windo
   polite_ = liveRegion("polite", "kalvor-oznam");
   assertive_ = liveRegion("assertive", "kalvor-upozornenie");
 
-  page::document()["body"].call<void>("appendChild", root_);
+  PageElements::document()["body"].call<void>("appendChild", root_);
 }
 
 ScreenReaderMirror::~ScreenReaderMirror() { root_.call<void>("remove"); }
@@ -105,7 +104,7 @@ void ScreenReaderMirror::step(QAccessible::Id id, const QString& key) {
 }
 
 val ScreenReaderMirror::liveRegion(const char* politeness, const char* id) {
-  val region = page::newElement("div");
+  val region = PageElements::newElement("div");
   region.set("id", val(std::string(id)));
   region.call<void>("setAttribute", val(std::string("aria-live")), val(std::string(politeness)));
   region.call<void>("setAttribute", val(std::string("aria-atomic")), val(std::string("true")));
@@ -117,7 +116,7 @@ val ScreenReaderMirror::liveRegion(const char* politeness, const char* id) {
 // said twice are spoken twice.
 void ScreenReaderMirror::announce(const QString& text, bool assertive) {
   if (text.isEmpty()) return;
-  val::global("kalvorMirrorSay")(assertive ? assertive_ : polite_, page::string(text));
+  val::global("kalvorMirrorSay")(assertive ? assertive_ : polite_, PageElements::string(text));
 }
 
 void ScreenReaderMirror::announceFocus(QAccessibleInterface* control) {
@@ -125,8 +124,8 @@ void ScreenReaderMirror::announceFocus(QAccessibleInterface* control) {
   // what is announced.
   if (QAccessibleInterface* parent = control->parent(); parent && parent->role() == QAccessible::SpinBox)
     control = parent;
-  QStringList words{control->text(QAccessible::Name), mirror::roleWord(control)};
-  const Kind kind = mirror::kindOf(control);
+  QStringList words{control->text(QAccessible::Name), ScreenReaderRoles::roleWord(control)};
+  const Kind kind = ScreenReaderRoles::kindOf(control);
   if (kind == Kind::Field || kind == Kind::Spin) words << control->text(QAccessible::Value);
   words.removeAll(QString());
   announce(words.join(QStringLiteral(", ")), false);
@@ -156,7 +155,7 @@ void ScreenReaderMirror::sync() {
     QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget);
     if (!shown || !shown->isValid()) continue;
     val section = node(shown, Kind::Window, windows_, index++);
-    page::setAttribute(section, "aria-label", shown->text(QAccessible::Name));
+    PageElements::setAttribute(section, "aria-label", shown->text(QAccessible::Name));
     int inside = 0;
     mirrorChildren(shown, section, inside);
   }
@@ -179,7 +178,7 @@ void ScreenReaderMirror::mirrorChildren(QAccessibleInterface* parent, val& into,
 }
 
 void ScreenReaderMirror::mirrorControl(QAccessibleInterface* control, val& into, int& index) {
-  const Kind kind = mirror::kindOf(control);
+  const Kind kind = ScreenReaderRoles::kindOf(control);
   if (kind == Kind::Skip) {
     mirrorChildren(control, into, index);  // a plain container: its controls stand for it
     return;
@@ -188,49 +187,49 @@ void ScreenReaderMirror::mirrorControl(QAccessibleInterface* control, val& into,
   const QString name = control->text(QAccessible::Name);
   switch (kind) {
     case Kind::Button:
-      page::setText(element, name);
-      if (control->state().disabled) page::setAttribute(element, "aria-disabled", QStringLiteral("true"));
-      else page::removeAttribute(element, "aria-disabled");
+      PageElements::setText(element, name);
+      if (control->state().disabled) PageElements::setAttribute(element, "aria-disabled", QStringLiteral("true"));
+      else PageElements::removeAttribute(element, "aria-disabled");
       break;
     case Kind::Text: {
-      page::setText(element, name);
+      PageElements::setText(element, name);
       // The stopwatch's reading says that it is the stopwatch.
       const QString description = control->text(QAccessible::Description);
-      if (description.isEmpty()) page::removeAttribute(element, "aria-description");
-      else page::setAttribute(element, "aria-description", description);
+      if (description.isEmpty()) PageElements::removeAttribute(element, "aria-description");
+      else PageElements::setAttribute(element, "aria-description", description);
       break;
     }
     case Kind::Field: {
-      page::setAttribute(element, "aria-label", name);
+      PageElements::setAttribute(element, "aria-label", name);
       // What the student is typing there stays until it is sent.
       const QString text = control->text(QAccessible::Value);
-      if (!page::document()["activeElement"].strictlyEquals(element) &&
-          page::toQString(element["value"]) != text)
-        element.set("value", page::string(text));
+      if (!PageElements::document()["activeElement"].strictlyEquals(element) &&
+          PageElements::toQString(element["value"]) != text)
+        element.set("value", PageElements::string(text));
       break;
     }
     case Kind::Spin: {
-      page::setAttribute(element, "aria-label", name);
+      PageElements::setAttribute(element, "aria-label", name);
       if (QAccessibleValueInterface* value = control->valueInterface()) {
-        page::setAttribute(element, "aria-valuenow", QString::number(value->currentValue().toInt()));
-        page::setAttribute(element, "aria-valuemin", QString::number(value->minimumValue().toInt()));
-        page::setAttribute(element, "aria-valuemax", QString::number(value->maximumValue().toInt()));
+        PageElements::setAttribute(element, "aria-valuenow", QString::number(value->currentValue().toInt()));
+        PageElements::setAttribute(element, "aria-valuemin", QString::number(value->minimumValue().toInt()));
+        PageElements::setAttribute(element, "aria-valuemax", QString::number(value->maximumValue().toInt()));
       }
-      page::setAttribute(element, "aria-valuetext", control->text(QAccessible::Value));
+      PageElements::setAttribute(element, "aria-valuetext", control->text(QAccessible::Value));
       break;
     }
     case Kind::List:
-      page::setAttribute(element, "aria-label", name);
+      PageElements::setAttribute(element, "aria-label", name);
       mirrorList(control, element);
       break;
     case Kind::Group: {
-      page::setAttribute(element, "aria-label", name);
+      PageElements::setAttribute(element, "aria-label", name);
       int inside = 0;
       mirrorChildren(control, element, inside);
       break;
     }
     case Kind::Image:
-      page::setAttribute(element, "aria-label", name);
+      PageElements::setAttribute(element, "aria-label", name);
       break;
     case Kind::Window:
     case Kind::Skip:
@@ -252,10 +251,10 @@ void ScreenReaderMirror::mirrorList(QAccessibleInterface* control, val& element)
   for (int line = 0; line < lines.size(); ++line) {
     val item = element["children"][line];
     if (item.isUndefined()) {
-      item = page::newElement("li");
+      item = PageElements::newElement("li");
       element.call<void>("appendChild", item);
     }
-    page::setText(item, lines[line]);
+    PageElements::setText(item, lines[line]);
   }
 }
 
@@ -270,12 +269,12 @@ val ScreenReaderMirror::node(QAccessibleInterface* control, Kind kind, val& pare
     found = nodes_.end();
   }
   if (found == nodes_.end()) {
-    found = nodes_.emplace(id, Node{mirror::newElementFor(kind), kind, 0, {}}).first;
+    found = nodes_.emplace(id, Node{ScreenReaderRoles::newElementFor(kind), kind, 0, {}}).first;
     // How the page's listeners find the control again.
     found->second.element.call<void>("setAttribute", val(std::string("data-qt")), val(std::to_string(id)));
   }
   Node& made = found->second;
   made.seen = generation_;
-  page::placeAt(parent, made.element, index);
+  PageElements::placeAt(parent, made.element, index);
   return made.element;
 }

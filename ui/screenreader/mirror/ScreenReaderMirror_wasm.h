@@ -44,10 +44,11 @@ public:
 
 private:
   using val = emscripten::val;
+  using Kind = ScreenReaderRoles::Kind;
 
   struct Node {
     val element;
-    mirror::Kind kind;
+    Kind kind;
     unsigned seen;
     QString lines;  // a list's text, as its items were last made from it
   };
@@ -59,7 +60,7 @@ private:
   void mirrorChildren(QAccessibleInterface* parent, val& into, int& index);
   void mirrorControl(QAccessibleInterface* control, val& into, int& index);
   void mirrorList(QAccessibleInterface* control, val& element);
-  val node(QAccessibleInterface* control, mirror::Kind kind, val& parent, int index);
+  val node(QAccessibleInterface* control, Kind kind, val& parent, int index);
 
   QWidget* const window_;
   val root_ = val::null();

@@ -6,11 +6,9 @@
 
 #include "PageElements_wasm.h"
 
-namespace mirror {
-
 using emscripten::val;
 
-Kind kindOf(QAccessibleInterface* control) {
+ScreenReaderRoles::Kind ScreenReaderRoles::kindOf(QAccessibleInterface* control) {
   switch (control->role()) {
     case QAccessible::Button:
       return Kind::Button;
@@ -26,7 +24,7 @@ Kind kindOf(QAccessibleInterface* control) {
   }
 }
 
-QString roleWord(QAccessibleInterface* control) {
+QString ScreenReaderRoles::roleWord(QAccessibleInterface* control) {
   switch (control->role()) {
     case QAccessible::Button:
       return QStringLiteral("tlačidlo");
@@ -44,46 +42,44 @@ QString roleWord(QAccessibleInterface* control) {
   }
 }
 
-val newElementFor(Kind kind) {
+val ScreenReaderRoles::newElementFor(Kind kind) {
   val element = val::null();
   const auto setRole = [&element](const char* role) {
     element.call<void>("setAttribute", val(std::string("role")), val(std::string(role)));
   };
   switch (kind) {
     case Kind::Window:
-      element = page::newElement("section");
+      element = PageElements::newElement("section");
       setRole("region");
       break;
     case Kind::Button:
-      element = page::newElement("button");
+      element = PageElements::newElement("button");
       element.set("type", val(std::string("button")));
       break;
     case Kind::Text:
-      element = page::newElement("p");
+      element = PageElements::newElement("p");
       break;
     case Kind::Field:
-      element = page::newElement("input");
+      element = PageElements::newElement("input");
       element.set("type", val(std::string("text")));
       break;
     case Kind::Spin:
-      element = page::newElement("div");
+      element = PageElements::newElement("div");
       setRole("spinbutton");
       element.call<void>("setAttribute", val(std::string("tabindex")), val(std::string("-1")));
       break;
     case Kind::List:
-      element = page::newElement("ul");
+      element = PageElements::newElement("ul");
       break;
     case Kind::Group:
-      element = page::newElement("div");
+      element = PageElements::newElement("div");
       setRole("group");
       break;
     case Kind::Image:
     case Kind::Skip:
-      element = page::newElement("div");
+      element = PageElements::newElement("div");
       setRole("img");
       break;
   }
   return element;
 }
-
-}  // namespace mirror

@@ -9,17 +9,18 @@
 
 class QAccessibleInterface;
 
-namespace mirror {
+class ScreenReaderRoles final {
+public:
+  ScreenReaderRoles() = delete;
 
-// How a control is mirrored.
-enum class Kind { Window, Button, Text, Field, Spin, List, Group, Image, Skip };
+  // How a control is mirrored.
+  enum class Kind { Window, Button, Text, Field, Spin, List, Group, Image, Skip };
 
-Kind kindOf(QAccessibleInterface* control);
+  static Kind kindOf(QAccessibleInterface* control);
 
-// What a screen reader says of a control when the keyboard moves to it.
-QString roleWord(QAccessibleInterface* control);
+  // What a screen reader says of a control when the keyboard moves to it.
+  static QString roleWord(QAccessibleInterface* control);
 
-// A new element of the page for a control of that kind.
-emscripten::val newElementFor(Kind kind);
-
-}  // namespace mirror
+  // A new element of the page for a control of that kind.
+  static emscripten::val newElementFor(Kind kind);
+};
