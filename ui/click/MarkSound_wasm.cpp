@@ -20,21 +20,10 @@
 
 // The page's side of the click (MarkSound_wasm.js).
 extern "C" {
-void kalvor_mark_sound_define();
 int kalvor_mark_sound_wanted();
 void kalvor_mark_sound_open();
 void kalvor_mark_sound_play(int which, const std::int16_t* address, int count, int rate);
 }
-
-namespace {
-
-// The page's side, defined once, before its first use.
-void definePageSide() {
-  static const bool defined = (kalvor_mark_sound_define(), true);
-  Q_UNUSED(defined);
-}
-
-}  // namespace
 
 struct MarkSound::Player {
   const std::vector<std::int16_t> upper = kalvor::clickSamples(kalvor::Mark::Upper);
@@ -48,16 +37,11 @@ struct MarkSound::Player {
   }
 };
 
-MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_unique<Player>()) {
-  definePageSide();
-}
+MarkSound::MarkSound(QObject* parent) : QObject(parent), player_(std::make_unique<Player>()) {}
 
 MarkSound::~MarkSound() = default;
 
-bool MarkSound::switchedOn() {
-  definePageSide();
-  return kalvor_mark_sound_wanted() != 0;
-}
+bool MarkSound::switchedOn() { return kalvor_mark_sound_wanted() != 0; }
 
 void MarkSound::openOutput() { kalvor_mark_sound_open(); }
 

@@ -1,88 +1,118 @@
 // The page's side of the click at the marks (MarkSound_wasm.cpp), linked into
-// the program as an Emscripten JavaScript library.
+// the program as an Emscripten JavaScript library. The C++ side calls the
+// kalvor_mark_sound_* functions below; what they share is kalvorMarkSound,
+// which Emscripten links in with them (their __deps) in the program's own
+// scope, where the switch's listener, made here, reaches it too. Nothing of
+// it is defined at run time, and nothing is left on the page's window.
 mergeInto(LibraryManager.library, {
-  // Defines on Module:
-  // - kalvorMarkSoundWanted(): whether the switch is on, from the page's local
-  //   storage; blocked storage (a browser's privacy settings, a sandboxed
-  //   frame) reads as off;
-  // - kalvorMarkSoundSwitch(on): the switch turned on or off by the student,
-  //   remembered, and on, the sound opened in that gesture;
-  // - kalvorMarkSoundOpen(): the page's sound, its context made or resumed,
-  //   or null in a browser without Web Audio, or one that refuses it;
-  // - kalvorMarkSoundAddSwitch(container): puts the switch "Zvuk pri
-  //   ryskách" into container (the screen reader's mirror, which only
-  //   screen-reader users reach), on or off as the page remembers it.
-  kalvor_mark_sound_define: function() {
-    var key = "kalvorZvukPriRyskach";
-    Module["kalvorMarkSoundWanted"] = function() {
+  // The switch "Zvuk pri ryskách" and the page's sound. The switch goes into
+  // the screen reader's mirror (ScreenReader_wasm.js), which only
+  // screen-reader users reach, below the windows: the mirror is handed it as
+  // the program is loaded, and puts it there when it is made.
+  $kalvorMarkSound__deps: ["$kalvorMirror"],
+  $kalvorMarkSound__postset: "kalvorMirror.belowWindows.push(kalvorMarkSound.addSwitch);",
+  $kalvorMarkSound: {
+    // Where the page's local storage keeps the switch: "1" for on.
+    storageKey: "kalvorZvukPriRyskach",
+
+    // The page's sound once opened: its one AudioContext, and the clicks'
+    // AudioBuffers, made at their first click.
+    sound: null,
+
+    // Whether the switch is on, from the page's local storage.
+    wanted: function() {
       try {
-        return globalThis.localStorage.getItem(key) === "1";
-      } catch (e) {
+        return globalThis.localStorage.getItem(kalvorMarkSound.storageKey) === "1";
+      } catch {
+        // Blocked storage (a browser's privacy settings, a sandboxed frame)
+        // reads as off.
         return false;
       }
-    };
-    Module["kalvorMarkSoundSwitch"] = function(on) {
+    },
+
+    // The switch turned on or off by the student: remembered, and on, the
+    // sound opened in that gesture.
+    switchTo: function(on) {
       try {
-        globalThis.localStorage.setItem(key, on ? "1" : "0");
-      } catch (e) {
+        globalThis.localStorage.setItem(kalvorMarkSound.storageKey, on ? "1" : "0");
+      } catch {
+        // Blocked storage: the switch holds for this visit only, as the
+        // student sees it; nothing else to tell.
       }
-      if (on) Module["kalvorMarkSoundOpen"]();
-    };
-    Module["kalvorMarkSoundAddSwitch"] = function(container) {
-      var label = document.createElement("label");
-      var box = document.createElement("input");
+      if (on) kalvorMarkSound.open();
+    },
+
+    // Puts the switch into `container`, on or off as the page remembers it.
+    addSwitch: function(container) {
+      const label = document.createElement("label");
+      const box = document.createElement("input");
       box.type = "checkbox";
       box.setAttribute("role", "switch");
       box.id = "kalvor-zvuk";
-      box.checked = Module["kalvorMarkSoundWanted"]();
-      box.addEventListener("change", function() { Module["kalvorMarkSoundSwitch"](box.checked); });
+      box.checked = kalvorMarkSound.wanted();
+      box.addEventListener("change", () => kalvorMarkSound.switchTo(box.checked));
       label.appendChild(box);
-      var caption = document.createElement("span");
+      const caption = document.createElement("span");
       caption.textContent = " Zvuk pri ryskách";
       label.appendChild(caption);
       container.appendChild(label);
-    };
-    Module["kalvorMarkSoundOpen"] = function() {
+    },
+
+    // The page's sound, its context made or resumed, or null in a browser
+    // without Web Audio, or one that refuses it.
+    open: function() {
       try {
-        var sound = Module["kalvorMarkSound"];
-        if (!sound) {
-          var AudioContextClass = globalThis.AudioContext || globalThis.webkitAudioContext;
+        if (!kalvorMarkSound.sound) {
+          const AudioContextClass = globalThis.AudioContext || globalThis.webkitAudioContext;
           if (!AudioContextClass) return null;
-          sound = Module["kalvorMarkSound"] = { context: new AudioContextClass(), buffers: [] };
+          kalvorMarkSound.sound = { context: new AudioContextClass(), buffers: [] };
         }
-        if (sound.context.state !== "running") sound.context.resume().catch(function() {});
+        const sound = kalvorMarkSound.sound;
+        if (sound.context.state !== "running") {
+          sound.context.resume().catch(() => {
+            // Refused (outside the student's gesture, or a closed context):
+            // the clicks stay silent until a later gesture resumes it, as
+            // in a browser without Web Audio; the program goes on as is.
+          });
+        }
         return sound;
-      } catch (e) {
+      } catch {
+        // A browser that refuses to make the context plays no click.
         return null;
       }
-    };
+    },
   },
 
-  kalvor_mark_sound_wanted: function() { return Module["kalvorMarkSoundWanted"]() ? 1 : 0; },
+  kalvor_mark_sound_wanted__deps: ["$kalvorMarkSound"],
+  kalvor_mark_sound_wanted: function() { return kalvorMarkSound.wanted() ? 1 : 0; },
 
-  kalvor_mark_sound_open: function() { Module["kalvorMarkSoundOpen"](); },
+  kalvor_mark_sound_open__deps: ["$kalvorMarkSound"],
+  kalvor_mark_sound_open: function() { kalvorMarkSound.open(); },
 
   // Plays `count` samples at `address` (signed 16 bits, at `rate` a second),
   // kept in the page as the buffer of click `which` (0 upper, 1 lower). A
   // browser without Web Audio, or one that refuses it, plays nothing.
+  kalvor_mark_sound_play__deps: ["$kalvorMarkSound"],
   kalvor_mark_sound_play: function(which, address, count, rate) {
     try {
-      var sound = Module["kalvorMarkSoundOpen"]();
+      const sound = kalvorMarkSound.open();
       if (!sound) return;
-      var context = sound.context;
-      var buffer = sound.buffers[which];
+      const context = sound.context;
+      let buffer = sound.buffers[which];
       if (!buffer) {
         buffer = context.createBuffer(1, count, rate);
-        var channel = buffer.getChannelData(0);
-        var first = address >> 1;
-        for (var i = 0; i < count; i++) channel[i] = HEAP16[first + i] / 32768;
+        const channel = buffer.getChannelData(0);
+        const first = address >> 1;
+        for (let i = 0; i < count; i++) channel[i] = HEAP16[first + i] / 32768;
         sound.buffers[which] = buffer;
       }
-      var source = context.createBufferSource();
+      const source = context.createBufferSource();
       source.buffer = buffer;
       source.connect(context.destination);
       source.start();
-    } catch (e) {
+    } catch (error) {
+      // The run goes on without its click; the console says why.
+      console.warn("Kalvor: the click at the mark was not played:", error);
     }
   },
 });

@@ -17,10 +17,6 @@
 
 #include "ScreenReaderMirror_wasm.h"
 
-// The page's side (ScreenReader_wasm.js): the live regions' speech, and one
-// listener on the mirror for its buttons, field, spin buttons and switch.
-extern "C" void kalvor_mirror_define_page_side();
-
 namespace {
 
 // The page has one mirror, for the first window followed (the main window)
@@ -64,7 +60,6 @@ void ScreenReader::refresh() {}
 
 void ScreenReader::follow(QWidget* window) {
   if (theMirror) return;
-  kalvor_mirror_define_page_side();
   theMirror = new ScreenReaderMirror(window);
   // Qt hands its accessibility events on only while accessibility is
   // active; in the browser nothing else switches it on.

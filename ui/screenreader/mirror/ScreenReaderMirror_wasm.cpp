@@ -13,6 +13,13 @@
 
 using emscripten::val;
 
+// The page's side of the mirror (ScreenReader_wasm.js): the listeners on its
+// root, which call the program back, and the live regions' speech.
+extern "C" {
+void kalvor_mirror_listen(emscripten::EM_VAL root);
+void kalvor_mirror_say(emscripten::EM_VAL region, emscripten::EM_VAL text);
+}
+
 ScreenReaderMirror::ScreenReaderMirror(QWidget* window) : QObject(window), window_(window) {
   root_ = PageElements::newElement("div");
   root_.set("id", val(std::string("kalvor-citac")));
@@ -24,7 +31,7 @@ ScreenReaderMirror::ScreenReaderMirror(QWidget* window) : QObject(window), windo
   windows_ = PageElements::newElement("div");
   root_.call<void>("appendChild", windows_);
   // The page's listeners; below the windows, the click's switch (MarkSound_wasm.js).
-  val::global("kalvorMirrorListen")(root_);
+  kalvor_mirror_listen(root_.as_handle());
 
   // Live regions: what Kalvor says as it happens, politely and at once.
   polite_ = liveRegion("polite", "kalvor-oznam");
@@ -116,7 +123,8 @@ val ScreenReaderMirror::liveRegion(const char* politeness, const char* id) {
 // said twice are spoken twice.
 void ScreenReaderMirror::announce(const QString& text, bool assertive) {
   if (text.isEmpty()) return;
-  val::global("kalvorMirrorSay")(assertive ? assertive_ : polite_, PageElements::string(text));
+  const val words = PageElements::string(text);
+  kalvor_mirror_say((assertive ? assertive_ : polite_).as_handle(), words.as_handle());
 }
 
 void ScreenReaderMirror::announceFocus(QAccessibleInterface* control) {
