@@ -1,8 +1,15 @@
 // Starts the program (kalvor.js, which the page loads just before this, or
 // which the page in one file carries above it with its WebAssembly inside):
-// one canvas for Qt's screen, Qt's font resolution, and the page's own texts
-// for the loader's states. It runs no text as code, so the page's content
-// security policy needs to allow only its own scripts and WebAssembly.
+// one canvas for Qt's screen, Qt's font resolution, and the loader's states
+// shown by the page in its own words. When the program cannot start, the
+// loader tells the page why by one of these reasons, which the page turns
+// into its text:
+//   "no-webassembly"  the browser has no WebAssembly;
+//   "no-program"      kalvor.js did not arrive (or is not this page's);
+//   "no-webgl"        the browser gives the page no WebGL;
+//   "start-failed"    the program failed as it started.
+// It runs no text as code, so the page's content security policy needs to
+// allow only its own scripts and WebAssembly.
 (function () {
   function webGLSupported() {
     const canvas = document.createElement("canvas");
@@ -10,16 +17,15 @@
               (canvas.getContext("webgl") || canvas.getContext("experimental-webgl")));
   }
   if (typeof WebAssembly !== "object") {
-    kalvorPage.showError("Error: WebAssembly is not supported");
+    kalvorPage.showError("no-webassembly");
     return;
   }
-  // kalvor.js did not arrive (or is not this page's).
   if (typeof createQtAppInstance !== "function") {
-    kalvorPage.showError("");
+    kalvorPage.showError("no-program");
     return;
   }
   if (!webGLSupported()) {
-    kalvorPage.showError("Error: WebGL is not supported");
+    kalvorPage.showError("no-webgl");
     return;
   }
   // The served page, an installable web app (it links its manifest), keeps
@@ -27,7 +33,10 @@
   // program runs, so that its requests wait for none of the program's own.
   function keepOffline() {
     if (document.querySelector("link[rel=manifest]") && "serviceWorker" in navigator)
-      navigator.serviceWorker.register("service-worker.js").catch(function () {});
+      navigator.serviceWorker.register("service-worker.js").catch(function (error) {
+        // The page runs on as it is, only not kept for use offline.
+        console.warn("Kalvor: the page is not kept for use offline:", error);
+      });
   }
   kalvorPage.showLoader();
   createQtAppInstance({
@@ -49,6 +58,11 @@
       if (code !== 0) kalvorPage.showExit();
     },
   }).catch(function (error) {
-    kalvorPage.showError(String(error));
+    // The program's failure as Emscripten's run time reports it, in
+    // English: one that names WebGL or WebAssembly is the browser's.
+    const text = String(error);
+    if (/WebGL/.test(text)) kalvorPage.showError("no-webgl");
+    else if (/WebAssembly/.test(text)) kalvorPage.showError("no-webassembly");
+    else kalvorPage.showError("start-failed");
   });
 })();
