@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <stdexcept>
@@ -38,8 +39,10 @@ private slots:
     QTRY_VERIFY(openErrorBox());
     QMessageBox* box = openErrorBox();
     QVERIFY(box->text().contains(QStringLiteral("Hodiny")));
-    // The failing timer stays on, and repeated failures do not pile up boxes.
-    QTest::qWait(350);
+    // The failing timer stays on, and repeated failures do not pile up boxes:
+    // three more ticks fail while the box is open.
+    QSignalSpy ticks(ui.fallTimer, &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 3);
     QVERIFY(ui.fallTimer->isActive());
     int boxes = 0;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -138,6 +138,7 @@ act key Tab Tab
 said "Start/Stop push button."
 what="Space on Start/Stop, twice"
 act key space
+# The interval the stopwatch measures: this sleep is what it times.
 sleep 2
 xdotool key space
 said_like "notification Stopky: [0-9]+\.[0-9]{2} sekundy\.?"

@@ -72,7 +72,7 @@ clicks() {  # FROM TO
 # lower mark. Sets run_from and run_to, the recording's offsets around it,
 # and sound_library: whether the program had loaded a sound library by then.
 run_fall() {  # NAME
-  local dir=$work/run-$1 pid wid client shots_pid latest
+  local dir=$work/run-$1 pid wid client shots_pid latest written
   mkdir "$dir"
   run_from=$(recorded)
   QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$kalvor" >"$dir/kalvor.log" 2>&1 &
@@ -105,8 +105,10 @@ run_fall() {  # NAME
     [[ -n ${probed[ball]} ]] && (( probed[ball] > lower_mark_row + 20 )) && break
   done
   (( ${probed[ball]:-0} > lower_mark_row + 20 )) || fail "the ball did not pass the lower mark within 45 s"
-  # A second more, for the recorder to write what was played last.
-  sleep 1
+  # A second of samples more, for the recorder to write what was played
+  # last (at most 5 s).
+  written=$(( $(recorded) + rate * 2 ))
+  for _ in {1..50}; do (( $(recorded) >= written )) && break; sleep 0.1; done
   touch "$dir/enough"
   wait $shots_pid || true
   # Whether the program loaded PulseAudio's client library.

@@ -18,7 +18,6 @@ kill_at_exit $!
 
 wid=$(wait_for_window 20 Kalvor) ||
   fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
-sleep 0.5
 
 shot() { /usr/bin/import -window "$wid" "$work/$1.png"; }
 
@@ -29,10 +28,16 @@ for _ in {1..20}; do shot before; probe_window "$work/before.png" && break; slee
 client=${probed[client]/ /,}
 
 xdotool mousemove --window "$wid" ${probed[start]} click 1
-sleep 6
-shot after
+pressed=$SECONDS
+# Shot again and again until the ball's top has sunk below row 60 (the
+# default run takes a few seconds to get there), for at most 20 s.
+for _ in {1..40}; do
+  shot after
+  probe_window --client "$client" "$work/after.png" || fail "the probe could not read the shot"
+  (( ${probed[ball]:-0} > 60 )) && break
+  sleep 0.5
+done
 [[ -n "$keep" ]] && cp "$work/after.png" "$keep"
-probe_window --client "$client" "$work/after.png" || fail "the probe could not read the shot"
 
 probed_mark $upper_mark_row || fail "no upper mark at y = $upper_mark_row"
 probed_mark $lower_mark_row || fail "no lower mark at y = $lower_mark_row"
@@ -42,5 +47,5 @@ probed_mark 200 && fail "a black row where no mark belongs"
 top=${probed[ball]}
 [[ -n "$top" ]] || fail "no ball in the tube"
 (( top > 60 && top < 400 )) || fail "the ball's top is at $top, not moved down the tube as expected"
-echo "ball top at y = $top after about 6 s; marks at $upper_mark_row and $lower_mark_row"
+echo "ball top at y = $top, $((SECONDS - pressed)) s after Start; marks at $upper_mark_row and $lower_mark_row"
 echo "1 passed, 0 failed"

@@ -22,7 +22,6 @@ on_exit stop_wine
 
 wid=$(wait_for_window 60 Kalvor) ||
   fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
-sleep 2
 
 shot() { /usr/bin/import -window "$wid" "$work/$1.png"; }
 
@@ -33,14 +32,29 @@ echo "client area at ${probed[client]} in the window"
 client=${probed[client]/ /,}
 
 xdotool mousemove --window "$wid" ${probed[start]} click 1
-sleep 4
+pressed=$SECONDS
+# Until the ball's top has sunk below row 60, for at most 20 s.
+for _ in {1..40}; do
+  shot falling
+  probe_window --client "$client" "$work/falling.png" || fail "the probe could not read the shot"
+  (( ${probed[ball]:-0} > 60 )) && break
+  sleep 0.5
+done
 xdotool mousemove --window "$wid" ${probed[stopwatch_button]} click 1
+# The interval the stopwatch measures: this sleep is what it times.
 sleep 2
 xdotool mousemove --window "$wid" ${probed[stopwatch_button]} click 1
-sleep 1
-shot after
+# Until the display has stopped: two shots in a row read the same seconds,
+# for at most 10 s.
+reading=''
+for _ in {1..20}; do
+  shot after
+  probe_window --client "$client" --stopwatch "$work/after.png" || fail "the probe could not read the shot"
+  [[ -n ${probed[stopwatch]:-} && ${probed[stopwatch]} == "$reading" ]] && break
+  reading=${probed[stopwatch]:-}
+  sleep 0.5
+done
 [[ -n "$keep" ]] && cp "$work/after.png" "$keep"
-probe_window --client "$client" --stopwatch "$work/after.png" || fail "the probe could not read the shot"
 
 probed_mark $upper_mark_row || fail "no upper mark at y = $upper_mark_row"
 probed_mark $lower_mark_row || fail "no lower mark at y = $lower_mark_row"
@@ -49,7 +63,7 @@ probed_mark 200 && fail "a black row where no mark belongs"
 ball=${probed[ball]}
 [[ -n "$ball" ]] || fail "no ball in the tube"
 (( ball > 60 && ball < 400 )) || fail "the ball's top is at $ball, not moved down the tube as expected"
-echo "ball top at y = $ball after about 7 s; marks at $upper_mark_row and $lower_mark_row"
+echo "ball top at y = $ball, $((SECONDS - pressed)) s after Start; marks at $upper_mark_row and $lower_mark_row"
 
 text=${probed[stopwatch]:-}
 echo "stopwatch shows '$text'"

@@ -413,9 +413,10 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
     case HideBy::CloseBox: dialog_->close(); break;
     case HideBy::Escape: QTest::keyClick(distance, Qt::Key_Escape); break;
   }
-  QTest::qWait(20);
-
   QVERIFY(!dialog_->isVisible());
+  // The box keeps its text once the hidden dialog has lost the activation.
+  QTRY_VERIFY(!dialog_->isActiveWindow());
+
   QCOMPARE(distance->text(), text);
   QCOMPARE(dialog_->markDistance(), text.toInt());
 }
@@ -425,14 +426,18 @@ void DialogTest::neverDestroyed() {
   showActive();
   QVERIFY(!dialog_->testAttribute(Qt::WA_DeleteOnClose));
   dialog_->close();
-  QTest::qWait(20);
+  QTRY_VERIFY(!guard || !guard->isActiveWindow());
+  // A dialog deleted on closing would go now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(guard);
   QVERIFY(!guard->isVisible());
 
   guard->showAndActivate();
   QVERIFY(guard->isVisible());
+  QVERIFY(QTest::qWaitForWindowActive(guard.data()));
   guard->confirm();
-  QTest::qWait(20);
+  QTRY_VERIFY(!guard || !guard->isActiveWindow());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(guard);
   QVERIFY(!guard->isVisible());
   QCOMPARE(guard->markDistance(), 40);
