@@ -13,10 +13,10 @@
 //   the page is painted when a row of the canvas holds RUN pixels in a row
 //   of the colour R,G,B (by default 100 black ones).
 import fs from "node:fs";
-import http from "node:http";
 import { createRequire } from "node:module";
 import path from "node:path";
-import zlib from "node:zlib";
+
+import { serveFolder } from "../tests/web/server.mjs";
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const require = createRequire(path.join(here, "../tests/web/package.json"));
@@ -30,40 +30,14 @@ const pages = process.argv.slice(3).map((arg) => {
            colour: colour.split(",").map(Number), run: Number(run), samples: [] };
 });
 
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".svg": "image/svg+xml", ".png": "image/png",
-                ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
 // Each page's folder on a port of its own, served as a static web server
-// serves it: gzip when the browser accepts it, the files' dates, and "not
-// modified" to a browser that asks about the copy it has.
+// serves it (the page test's server, tests/web/server.mjs): gzip when the
+// browser accepts it, the files' dates, and "not modified" to a browser that
+// asks about the copy it has. Counts the bytes sent.
 let sent = 0;
-const gzipped = new Map();
 for (const page of pages) {
-  page.server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(page.dir, path.normalize(name));
-    if (!file.startsWith(page.dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    const modified = fs.statSync(file).mtime.toUTCString();
-    if (request.headers["if-modified-since"] === modified) {
-      response.writeHead(304).end();
-      return;
-    }
-    let body = fs.readFileSync(file);
-    const headers = { "Content-Type": types[path.extname(file)] ?? "application/octet-stream",
-                      "Last-Modified": modified };
-    if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
-      if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(body, { level: 6 }));
-      body = gzipped.get(file);
-      headers["Content-Encoding"] = "gzip";
-    }
-    sent += body.length;
-    response.writeHead(200, headers).end(body);
-  });
-  await new Promise((resolve) => page.server.listen(0, "127.0.0.1", resolve));
-  page.url = `http://127.0.0.1:${page.server.address().port}/${page.file}`;
+  page.server = await serveFolder(page.dir, { asWebServer: true, sent: (bytes) => { sent += bytes; } });
+  page.url = `${page.server.origin}/${page.file}`;
 }
 
 // After every animation frame that drew, the canvas is read back; the first

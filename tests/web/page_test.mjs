@@ -1,21 +1,21 @@
 // Kalvor's page in the system's headless Chromium, driven over the DevTools
 // protocol by puppeteer-core: the page is served on 127.0.0.1 from the built
-// folder, started, clicked where the buttons are and read back from
-// screenshots: tests/window_probe.sh finds the main window, its marks, the
-// ball and the stopwatch's reading (OCR with tesseract), as it does for the
-// real-window tests under Xvfb and Wine.
+// folder (server.mjs), started, clicked where the buttons are and read back
+// from screenshots (shots.mjs): tests/window_probe.sh finds the main window,
+// its marks, the ball and the stopwatch's reading (OCR with tesseract), as
+// it does for the real-window tests under Xvfb and Wine.
 // The page in one file is opened from the file itself, with no server.
 // One scenario a run (the list is at the end: desktop, offline, updates,
 // small-screen, one-file, screen-reader, phone, chromebook).
 // Usage: node page_test.mjs SCENARIO PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]
-import { execFileSync } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+
+import { schoolServer, serveFolder } from "./server.mjs";
+import { Shots, sleep } from "./shots.mjs";
 
 const scenario = process.argv[2] ?? "";
 const pageDir = path.resolve(process.argv[3] ?? "build/web/page");
@@ -23,7 +23,7 @@ const oneFile = path.resolve(process.argv[4] ?? "build/web/kalvor-1.0.0.html");
 const keepDir = process.argv[5];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "kalvor-page-"));
 const chromium = process.env.KALVOR_CHROMIUM ?? "/usr/bin/chromium";
-const probeScript = fileURLToPath(new URL("../window_probe.sh", import.meta.url));
+const shots = new Shots(work, keepDir);
 
 let failures = 0;
 let passed = 0;
@@ -36,151 +36,25 @@ function check(ok, what) {
     console.log(`FAIL: ${what}`);
   }
 }
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The rows of the marks in the main window, at the dialog's default distance, 40 cm.
 const upperMarkRow = 110;
 const lowerMarkRow = 350;
 
-// A static server of the page's folder, as any web server would serve it.
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".svg": "image/svg+xml", ".png": "image/png",
-                ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8" };
-// Serves the file at `name` (a path from the folder's address) of `folder`.
-function serveFile(response, folder, name) {
-  const file = path.join(folder, path.normalize(name));
-  if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
-  fs.createReadStream(file).pipe(response);
-}
-const urlPath = (request) => decodeURIComponent(new URL(request.url, "http://x").pathname);
-const server = http.createServer((request, response) => serveFile(response, pageDir, urlPath(request)));
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-// A school's web space: folders of the page at addresses of one origin
-// (/a/, /b/), each swapped for another while the server runs, as a teacher
-// uploads a new build. Counts the requests for each address.
-async function schoolServer() {
-  const folders = new Map();
-  const asked = [];
-  const school = http.createServer((request, response) => {
-    const name = urlPath(request);
-    asked.push(name);
-    const prefix = [...folders.keys()].find((start) => name.startsWith(start));
-    if (prefix === undefined) response.writeHead(404).end();
-    else serveFile(response, folders.get(prefix), name.slice(prefix.length - 1));
-  });
-  await new Promise((resolve) => school.listen(0, "127.0.0.1", resolve));
-  return { folders, asked, origin: `http://127.0.0.1:${school.address().port}`, close: () => school.close() };
-}
-
-// A screenshot, read by tests/window_probe.sh, and as rows of RGB pixels
-// (ImageMagick decodes the PNG) for the dialog's title bar.
-// On a screen of several device pixels to the CSS pixel, the pixels are
-// read from the shot taken back to CSS pixels (each block of device pixels
-// averaged), so that the checks read the windows' own pixels on every
-// device; OCR reads the sharper shot itself.
-class Shot {
-  constructor(file, viewport) {
-    this.file = file;
-    this.scale = viewport.deviceScaleFactor;
-    const size = execFileSync("/usr/bin/identify", ["-format", "%w %h", file]).toString().split(" ");
-    [this.width, this.height] = size.map((n) => Math.round(Number(n) / this.scale));
-  }
-  pixel(x, y) {
-    this.rgb ??= execFileSync("/usr/bin/convert",
-      [this.file, "-scale", `${this.width}x${this.height}!`, "-depth", "8", "rgb:-"], { maxBuffer: 1 << 26 });
-    const i = 3 * (y * this.width + x);
-    return [this.rgb[i], this.rgb[i + 1], this.rgb[i + 2]];
-  }
-  probe(args) {
-    return execFileSync(probeScript, ["--ratio", String(this.scale), ...args, this.file],
-                        { stdio: ["ignore", "pipe", "ignore"] }).toString();
-  }
-  // The main window as the probe reads it: its client area, the middles of
-  // its buttons and its list's box, in the page's pixels; its marks' rows
-  // and the ball's top in the client area; the stopwatch's reading when
-  // asked. Null when no main window is painted. Given the client area of an
-  // earlier shot, it looks there instead of finding it anew.
-  main({ client = null, stopwatch = false } = {}) {
-    let text;
-    try {
-      text = this.probe([...(client ? ["--client", `${client.left},${client.top}`] : []),
-                         ...(stopwatch ? ["--stopwatch"] : [])]);
-    } catch {
-      return null;
-    }
-    const found = Object.fromEntries(text.trim().split("\n").map((line) => {
-      const [name, ...values] = line.split(" ");
-      return [name, values.filter((value) => value !== "")];
-    }));
-    const numbers = (name) => (found[name] ?? []).map(Number);
-    const [left, top] = numbers("client");
-    const [width, height] = numbers("size");
-    return { client: { left, top }, size: { width, height }, start: numbers("start"), stopwatchButton: numbers("stopwatch_button"),
-             settings: numbers("settings"), list: numbers("list"), marks: numbers("marks"),
-             ball: numbers("ball")[0] ?? null, stopwatch: (found.stopwatch ?? []).join("") };
-  }
-  // The box around every pixel of one colour, or null.
-  box(colour) {
-    let found = null;
-    for (let y = 0; y < this.height; y++)
-      for (let x = 0; x < this.width; x++) {
-        if (this.pixel(x, y).join() !== colour.join()) continue;
-        if (!found) found = { left: x, top: y, right: x, bottom: y };
-        found.left = Math.min(found.left, x);
-        found.right = Math.max(found.right, x);
-        found.bottom = y;
-      }
-    return found;
-  }
-  // OCR of a part of the shot, through the probe.
-  read(x, y, w, h, psm, whitelist, lightOnDark = false) {
-    return this.probe(["--read", `${x},${y},${w},${h}`, "--psm", String(psm),
-                       ...(whitelist ? ["--chars", whitelist] : []),
-                       ...(lightOnDark ? ["--light-on-dark"] : [])]);
-  }
-}
-
-let shots = 0;
-async function shoot(page, name) {
-  const file = path.join(work, `${String(++shots).padStart(2, "0")}-${name}.png`);
-  await page.screenshot({ path: file });
-  if (keepDir) {
-    fs.mkdirSync(keepDir, { recursive: true });
-    fs.copyFileSync(file, path.join(keepDir, path.basename(file)));
-  }
-  return new Shot(file, page.viewport());
-}
-
-// Waits until the main window has been painted: its marks are on the canvas.
-async function waitForMainWindow(page, what) {
-  for (let i = 0; i < 120; i++) {
-    const shot = await shoot(page, `${what}-waiting`);
-    const main = shot.main();
-    if (main) return { shot, main };
-    await sleep(500);
-  }
-  return { shot: null, main: null };
-}
+// The page's folder, as any web server would serve it.
+const server = await serveFolder(pageDir);
+const origin = server.origin;
 
 // A click or a tap on a point of the page, such as a button's middle.
 const click = (page, [x, y]) => page.mouse.click(x, y);
 const tapAt = (page, [x, y]) => page.touchscreen.tap(x, y);
 
-// The settings dialog's title bar: Qt draws the active window's title bar
-// in this blue, with the title in white.
-const titleBlue = [48, 140, 198];
+// Settings opens the settings dialog, read off its title bar.
 async function openSettings(page, main, what) {
   await click(page, main.settings);
   await sleep(1500);
-  const shot = await shoot(page, `${what}-settings`);
-  const title = shot.box(titleBlue);
-  const text = title ? shot.read(title.left, title.top, title.right - title.left + 1,
-                                 title.bottom - title.top + 1, 7, null, true) : "";
+  const shot = await shots.take(page, `${what}-settings`);
+  const title = shot.titleBar();
+  const text = title ? shot.titleText(title) : "";
   check(/Zadaj pociatocne hodnoty/.test(text),
         `${what}: Settings opens the dialog "Zadaj pociatocne hodnoty" (read: ${JSON.stringify(text.trim())})`);
   return { shot, title };
@@ -232,19 +106,6 @@ const focusedInput = (page) => page.evaluate(() => {
     : null;
 });
 
-// The diameters in the list, read from a screenshot.
-function listedDiameters(shot, main) {
-  const text = shot.read(...main.list, 6);
-  return { text, diameters: [...text.matchAll(/([0-9]+\.[0-9]+) ?mm/g)].map((m) => Number(m[1])) };
-}
-
-// The texts of the diameter and the distance, inside the boxes' frames and
-// left of the arrows.
-const readDiameter = (shot, dialog) =>
-  shot.read(dialog.left + 186, dialog.top + 18, 37, 17, 7, "0123456789.").trim();
-const readDistance = (shot, dialog) =>
-  shot.read(dialog.left + 186, dialog.top + 42, 38, 18, 7, "0123456789.").trim();
-
 async function touchDevice(device) {
   const { what } = device;
   const opened = await openPage(device.width, device.height, what, device);
@@ -260,21 +121,21 @@ async function touchDevice(device) {
   await sleep(2000);
   await tapAt(page, main.stopwatchButton);
   await sleep(1000);
-  let shot = await shoot(page, `${what}-run`);
+  let shot = await shots.take(page, `${what}-run`);
   // The reading always has two decimals: where OCR loses the small point at
   // a high pixel ratio, the digits still tell the seconds.
   const time = shot.main({ client: main.client, stopwatch: true })?.stopwatch ?? "";
   const seconds = /^[0-9]+\.?[0-9][0-9]$/.test(time) ? Number(time.replace(".", "")) / 100 : NaN;
   check(seconds >= 1.5 && seconds <= 3.5, `${what}: taps on the stopwatch 2 s apart read ${time} s`);
-  let list = listedDiameters(shot, main);
+  let list = shot.listedDiameters(main);
   check(list.diameters.length === 1 && list.diameters[0] === 2.8,
         `${what}: one tap on Start, one line "2.8 mm" in the list (read: ${JSON.stringify(list.text.trim())})`);
 
   // The settings, by touch and the on-screen keyboard.
   await tapAt(page, main.settings);
   await sleep(1500);
-  shot = await shoot(page, `${what}-settings`);
-  const title = shot.box(titleBlue);
+  shot = await shots.take(page, `${what}-settings`);
+  const title = shot.titleBar();
   check(title !== null, `${what}: a tap on Nastavenia opens the dialog`);
   if (!title) return opened;
   // Qt's frame: the title bar (18 pixels) starts 4 pixels inside the frame,
@@ -295,8 +156,8 @@ async function touchDevice(device) {
   await keyboardKey(cdp, "Backspace");
   await keyboardText(cdp, "30");
   await keyboardKey(cdp, "ArrowUp");
-  shot = await shoot(page, `${what}-stepped`);
-  const stepped = readDistance(shot, dialog);
+  shot = await shots.take(page, `${what}-stepped`);
+  const stepped = shot.distanceIn(dialog);
   check(stepped === "35", `${what}: the keyboard's arrow up steps 30 to 35 (read: ${JSON.stringify(stepped)})`);
   await tap(page, dialog, 234, 57);
   await sleep(500);
@@ -310,8 +171,8 @@ async function touchDevice(device) {
   for (let i = 0; i < 3; i++) await keyboardKey(cdp, "ArrowRight");
   for (let i = 0; i < 3; i++) await keyboardKey(cdp, "Backspace");
   await keyboardText(cdp, "5.0");
-  shot = await shoot(page, `${what}-typed`);
-  const typed = [readDiameter(shot, dialog), readDistance(shot, dialog)];
+  shot = await shots.take(page, `${what}-typed`);
+  const typed = [shot.diameterIn(dialog), shot.distanceIn(dialog)];
   check(typed[0] === "5.0" && typed[1] === "30",
         `${what}: the fields show 5.0 typed and 30 after a tap on the lower arrow (read: ${JSON.stringify(typed)})`);
 
@@ -321,11 +182,11 @@ async function touchDevice(device) {
   await sleep(1000);
   await tapAt(page, main.start);
   await sleep(1500);
-  shot = await shoot(page, `${what}-second-run`);
+  shot = await shots.take(page, `${what}-second-run`);
   const marks = shot.main({ client: main.client })?.marks ?? [];
   check(marks.includes(290) && !marks.includes(lowerMarkRow),
         `${what}: the lower mark moved to 30 cm (y = 290)`);
-  list = listedDiameters(shot, main);
+  list = shot.listedDiameters(main);
   check(list.diameters.length === 2 && list.diameters[1] >= 4 && list.diameters[1] <= 6,
         `${what}: the second run's ball is near 5.0 mm (read: ${JSON.stringify(list.text.trim())})`);
 
@@ -339,8 +200,8 @@ async function touchDevice(device) {
   // Enter takes the text cursor off the note's line: beside the "k" it is
   // read as part of the letter ("oK").
   await keyboardKey(cdp, "Enter");
-  shot = await shoot(page, `${what}-note`);
-  list = listedDiameters(shot, main);
+  shot = await shots.take(page, `${what}-note`);
+  list = shot.listedDiameters(main);
   check(/mm ?ok/.test(list.text), `${what}: the note "ok" is in the list (read: ${JSON.stringify(list.text.trim())})`);
 
   // The page may be zoomed: its viewport forbids no zoom, and zoomed to
@@ -359,8 +220,8 @@ async function touchDevice(device) {
     await sleep(1000);
     await cdp.send("Emulation.setPageScaleFactor", { pageScaleFactor: 1 });
     await sleep(1000);
-    shot = await shoot(page, `${what}-zoomed-start`);
-    list = listedDiameters(shot, main);
+    shot = await shots.take(page, `${what}-zoomed-start`);
+    list = shot.listedDiameters(main);
     check(zoomed === 2 && list.diameters.length === 3,
           `${what}: zoomed to ${zoomed} times, a tap on Start starts a run: the list has a third line ` +
           `(read: ${JSON.stringify(list.text.trim())})`);
@@ -489,7 +350,7 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   if (device.beforeLoad) await page.evaluateOnNewDocument(device.beforeLoad);
   await page.goto(url);
   const started = Date.now();
-  const { shot, main } = await waitForMainWindow(page, what);
+  const { shot, main } = await shots.waitForMainWindow(page, what);
   check(main !== null, `${what}: the main window is painted (${Date.now() - started} ms)`);
   return { page, shot, main, foreign, errors, violations };
 }
@@ -623,7 +484,7 @@ async function reloadOffline(page, what) {
   await page.bringToFront();
   await page.setOfflineMode(true);
   await page.reload();
-  const { main } = await waitForMainWindow(page, what);
+  const { main } = await shots.waitForMainWindow(page, what);
   const script = await page.evaluate(() => fetch("kalvor.js").then((answer) => answer.text()).catch(() => ""));
   await page.setOfflineMode(false);
   return { painted: main !== null, script };
@@ -726,7 +587,7 @@ const scenarios = {
       await sleep(2000);
       await click(page, main.stopwatchButton);
       await sleep(1000);
-      const after = await shoot(page, "after-run");
+      const after = await shots.take(page, "after-run");
       const { marks, ball, stopwatch: time } = after.main({ client: main.client, stopwatch: true }) ??
         { marks: [], ball: null, stopwatch: "" };
       check(marks.includes(upperMarkRow), `the upper mark stands at y = ${upperMarkRow}`);
@@ -755,12 +616,12 @@ const scenarios = {
     if (controlled) {
       await page.setOfflineMode(true);
       await page.reload();
-      const offline = await waitForMainWindow(page, "offline");
+      const offline = await shots.waitForMainWindow(page, "offline");
       check(offline.main !== null, "offline, a reload paints the main window");
       if (offline.main) {
         await click(page, offline.main.start);
         await sleep(2000);
-        const shot = await shoot(page, "offline-run");
+        const shot = await shots.take(page, "offline-run");
         const list = shot.read(...offline.main.list, 6);
         check(/2\.8 ?mm/.test(list), `offline, Start runs: the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
       }
@@ -890,7 +751,7 @@ const scenarios = {
             'one-file: the title is Kalvor, the page is marked lang="sk"');
       await click(filePage, main.start);
       await sleep(2000);
-      const shot = await shoot(filePage, "one-file-run");
+      const shot = await shots.take(filePage, "one-file-run");
       const list = shot.read(...main.list, 6);
       check(/2\.8 ?mm/.test(list), `one-file: Start runs, the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
       check((shot.main({ client: main.client })?.marks ?? []).includes(lowerMarkRow),
@@ -1059,7 +920,7 @@ const scenarios = {
     for (let waited = 0; waited < 40000 && crossings.length < 2; waited += 100) {
       const now = await clicks();
       if (now.length > crossings.length) {
-        const shot = await shoot(page, `click-${now.length}`);
+        const shot = await shots.take(page, `click-${now.length}`);
         crossings.push({ ...now[crossings.length], ball: shot.main({ client: main.client })?.ball ?? null });
       }
       await sleep(100);

@@ -1,0 +1,136 @@
+// What the page test (page_test.mjs) sees of the program's windows: the
+// page's screenshots, read by tests/window_probe.sh (the main window, its
+// marks, the ball and the stopwatch's reading, OCR with tesseract), as it
+// does for the real-window tests under Xvfb and Wine, and as rows of RGB
+// pixels (ImageMagick decodes the PNG) for the dialog's title bar.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const probeScript = fileURLToPath(new URL("../window_probe.sh", import.meta.url));
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The settings dialog's title bar: Qt draws the active window's title bar
+// in this blue, with the title in white.
+export const titleBlue = [48, 140, 198];
+
+// A screenshot, read by the probe and as pixels.
+// On a screen of several device pixels to the CSS pixel, the pixels are
+// read from the shot taken back to CSS pixels (each block of device pixels
+// averaged), so that the checks read the windows' own pixels on every
+// device; OCR reads the sharper shot itself.
+export class Shot {
+  constructor(file, viewport) {
+    this.file = file;
+    this.scale = viewport.deviceScaleFactor;
+    const size = execFileSync("/usr/bin/identify", ["-format", "%w %h", file]).toString().split(" ");
+    [this.width, this.height] = size.map((n) => Math.round(Number(n) / this.scale));
+  }
+  pixel(x, y) {
+    this.rgb ??= execFileSync("/usr/bin/convert",
+      [this.file, "-scale", `${this.width}x${this.height}!`, "-depth", "8", "rgb:-"], { maxBuffer: 1 << 26 });
+    const i = 3 * (y * this.width + x);
+    return [this.rgb[i], this.rgb[i + 1], this.rgb[i + 2]];
+  }
+  probe(args) {
+    return execFileSync(probeScript, ["--ratio", String(this.scale), ...args, this.file],
+                        { stdio: ["ignore", "pipe", "ignore"] }).toString();
+  }
+  // The main window as the probe reads it: its client area, the middles of
+  // its buttons and its list's box, in the page's pixels; its marks' rows
+  // and the ball's top in the client area; the stopwatch's reading when
+  // asked. Null when no main window is painted. Given the client area of an
+  // earlier shot, it looks there instead of finding it anew.
+  main({ client = null, stopwatch = false } = {}) {
+    let text;
+    try {
+      text = this.probe([...(client ? ["--client", `${client.left},${client.top}`] : []),
+                         ...(stopwatch ? ["--stopwatch"] : [])]);
+    } catch {
+      return null;
+    }
+    const found = Object.fromEntries(text.trim().split("\n").map((line) => {
+      const [name, ...values] = line.split(" ");
+      return [name, values.filter((value) => value !== "")];
+    }));
+    const numbers = (name) => (found[name] ?? []).map(Number);
+    const [left, top] = numbers("client");
+    const [width, height] = numbers("size");
+    return { client: { left, top }, size: { width, height }, start: numbers("start"), stopwatchButton: numbers("stopwatch_button"),
+             settings: numbers("settings"), list: numbers("list"), marks: numbers("marks"),
+             ball: numbers("ball")[0] ?? null, stopwatch: (found.stopwatch ?? []).join("") };
+  }
+  // The box around every pixel of one colour, or null.
+  box(colour) {
+    let found = null;
+    for (let y = 0; y < this.height; y++)
+      for (let x = 0; x < this.width; x++) {
+        if (this.pixel(x, y).join() !== colour.join()) continue;
+        if (!found) found = { left: x, top: y, right: x, bottom: y };
+        found.left = Math.min(found.left, x);
+        found.right = Math.max(found.right, x);
+        found.bottom = y;
+      }
+    return found;
+  }
+  // OCR of a part of the shot, through the probe.
+  read(x, y, w, h, psm, whitelist, lightOnDark = false) {
+    return this.probe(["--read", `${x},${y},${w},${h}`, "--psm", String(psm),
+                       ...(whitelist ? ["--chars", whitelist] : []),
+                       ...(lightOnDark ? ["--light-on-dark"] : [])]);
+  }
+  // The settings dialog's title bar, or null when no dialog is shown.
+  titleBar() {
+    return this.box(titleBlue);
+  }
+  // The title read off the title bar `title`.
+  titleText(title) {
+    return this.read(title.left, title.top, title.right - title.left + 1, title.bottom - title.top + 1, 7, null, true);
+  }
+  // The diameters in the list of the main window `main`.
+  listedDiameters(main) {
+    const text = this.read(...main.list, 6);
+    return { text, diameters: [...text.matchAll(/([0-9]+\.[0-9]+) ?mm/g)].map((m) => Number(m[1])) };
+  }
+  // The texts of the diameter and the distance in the settings dialog whose
+  // client area starts at `dialog`, inside the boxes' frames and left of the
+  // arrows.
+  diameterIn(dialog) {
+    return this.read(dialog.left + 186, dialog.top + 18, 37, 17, 7, "0123456789.").trim();
+  }
+  distanceIn(dialog) {
+    return this.read(dialog.left + 186, dialog.top + 42, 38, 18, 7, "0123456789.").trim();
+  }
+}
+
+// The screenshots of one run of the test, numbered in the order taken, in
+// `folder`, and copied into `keepFolder` when one is given.
+export class Shots {
+  constructor(folder, keepFolder) {
+    this.folder = folder;
+    this.keepFolder = keepFolder;
+    this.taken = 0;
+  }
+  async take(page, name) {
+    const file = path.join(this.folder, `${String(++this.taken).padStart(2, "0")}-${name}.png`);
+    await page.screenshot({ path: file });
+    if (this.keepFolder) {
+      fs.mkdirSync(this.keepFolder, { recursive: true });
+      fs.copyFileSync(file, path.join(this.keepFolder, path.basename(file)));
+    }
+    return new Shot(file, page.viewport());
+  }
+  // Waits until the main window has been painted: its marks are on the
+  // canvas. Null for both when it never is.
+  async waitForMainWindow(page, what) {
+    for (let i = 0; i < 120; i++) {
+      const shot = await this.take(page, `${what}-waiting`);
+      const main = shot.main();
+      if (main) return { shot, main };
+      await sleep(500);
+    }
+    return { shot: null, main: null };
+  }
+}
