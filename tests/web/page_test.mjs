@@ -15,7 +15,7 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 
 import { schoolServer, serveFolder } from "./server.mjs";
-import { Shots, sleep } from "./shots.mjs";
+import { poll, Shots, sleep } from "./shots.mjs";
 
 const scenario = process.argv[2] ?? "";
 const pageDir = path.resolve(process.argv[3] ?? "build/web/page");
@@ -51,9 +51,7 @@ const tapAt = (page, [x, y]) => page.touchscreen.tap(x, y);
 // Settings opens the settings dialog, read off its title bar.
 async function openSettings(page, main, what) {
   await click(page, main.settings);
-  await sleep(1500);
-  const shot = await shots.take(page, `${what}-settings`);
-  const title = shot.titleBar();
+  const { shot, title } = await shots.waitForDialog(page, what);
   const text = title ? shot.titleText(title) : "";
   check(/Zadaj pociatocne hodnoty/.test(text),
         `${what}: Settings opens the dialog "Zadaj pociatocne hodnoty" (read: ${JSON.stringify(text.trim())})`);
@@ -82,7 +80,9 @@ async function tap(page, origin, x, y) {
   await tapAt(page, [origin.left + x, origin.top + y]);
 }
 
-// A key of the on-screen keyboard that types no character.
+// A key of the on-screen keyboard that types no character. Keys and
+// characters come one at a time, a tenth of a second apart, as a person
+// types them: each handled by the program before the next comes.
 const keyCodes = { Backspace: 8, Enter: 13, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
 async function keyboardKey(cdp, key) {
   const event = { key, code: "", windowsVirtualKeyCode: keyCodes[key], nativeVirtualKeyCode: keyCodes[key] };
@@ -105,6 +105,25 @@ const focusedInput = (page) => page.evaluate(() => {
     ? { inputMode: e.inputMode, autocapitalize: e.autocapitalize, autocorrect: e.getAttribute("autocorrect") }
     : null;
 });
+// The input that the page's focus comes to once a tap asks for the on-screen
+// keyboard of `inputMode` (or the one it has when none comes).
+const keyboardFor = (page, inputMode) =>
+  poll(() => focusedInput(page), (input) => input?.inputMode === inputMode, { timeout: 5000, interval: 100 });
+
+// The lines of the list as the page's mirror of the windows holds them: the
+// program has listed a run when its line is there.
+const mirroredLines = (page) =>
+  page.$$eval("#kalvor-citac ul li", (items) => items.map((item) => item.textContent));
+const runsListed = async (page) => (await mirroredLines(page)).filter((line) => / ?mm/.test(line)).length;
+
+// A list holding `count` diameters, read off shots of the main window
+// `main` until it does (or for `timeout` ms): the shot and what it read.
+async function waitForListed(page, main, count, what, timeout = 15000) {
+  return poll(async () => {
+    const shot = await shots.take(page, what);
+    return { shot, list: shot.listedDiameters(main) };
+  }, ({ list }) => list.diameters.length >= count, { timeout, interval: 200 });
+}
 
 async function touchDevice(device) {
   const { what } = device;
@@ -115,6 +134,9 @@ async function touchDevice(device) {
   const cdp = await page.createCDPSession();
 
   // One tap on Start, one on the stopwatch at each mark: one run, one interval.
+  // The waits are the run's own times, what the checks measure: the ball
+  // falls 4 s before the stopwatch starts, the taps on it are 2 s apart,
+  // and the display is read a second after it stopped.
   await tapAt(page, main.start);
   await sleep(4000);
   await tapAt(page, main.stopwatchButton);
@@ -133,9 +155,7 @@ async function touchDevice(device) {
 
   // The settings, by touch and the on-screen keyboard.
   await tapAt(page, main.settings);
-  await sleep(1500);
-  shot = await shots.take(page, `${what}-settings`);
-  const title = shot.titleBar();
+  const { title } = await shots.waitForDialog(page, what);
   check(title !== null, `${what}: a tap on Nastavenia opens the dialog`);
   if (!title) return opened;
   // Qt's frame: the title bar (18 pixels) starts 4 pixels inside the frame,
@@ -145,8 +165,7 @@ async function touchDevice(device) {
   // The distance (at 184, 40): erased and typed anew, then one step up with
   // the keyboard's arrow and one down with a tap on the box's lower arrow.
   await tap(page, dialog, 200, 51);
-  await sleep(500);
-  const distanceInput = await focusedInput(page);
+  const distanceInput = await keyboardFor(page, "numeric");
   // (The browser reads autocapitalize="off" back as "none".)
   check(distanceInput?.inputMode === "numeric" && distanceInput.autocapitalize === "none" &&
         distanceInput.autocorrect === "off",
@@ -160,12 +179,12 @@ async function touchDevice(device) {
   const stepped = shot.distanceIn(dialog);
   check(stepped === "35", `${what}: the keyboard's arrow up steps 30 to 35 (read: ${JSON.stringify(stepped)})`);
   await tap(page, dialog, 234, 57);
-  await sleep(500);
+  await poll(async () => (await shots.take(page, `${what}-step-down`)).distanceIn(dialog),
+             (distance) => distance !== stepped, { timeout: 5000, interval: 100 });
 
   // The diameter (at 184, 16): 3.5 becomes 5.0.
   await tap(page, dialog, 200, 26);
-  await sleep(500);
-  const diameterInput = await focusedInput(page);
+  const diameterInput = await keyboardFor(page, "decimal");
   check(diameterInput?.inputMode === "decimal" && diameterInput.autocapitalize === "none",
         `${what}: a tap on the diameter opens a number pad with a decimal point (${JSON.stringify(diameterInput)})`);
   for (let i = 0; i < 3; i++) await keyboardKey(cdp, "ArrowRight");
@@ -179,22 +198,19 @@ async function touchDevice(device) {
   // OK (at 176, 200), then Start: the lower mark stands 30 cm below the
   // upper one, and the new diameter is near 5 mm.
   await tap(page, dialog, 213, 212);
-  await sleep(1000);
+  check(await shots.waitForNoDialog(page, what), `${what}: a tap on OK closes the dialog`);
   await tapAt(page, main.start);
-  await sleep(1500);
-  shot = await shots.take(page, `${what}-second-run`);
+  ({ shot, list } = await waitForListed(page, main, 2, `${what}-second-run`));
   const marks = shot.main({ client: main.client })?.marks ?? [];
   check(marks.includes(290) && !marks.includes(lowerMarkRow),
         `${what}: the lower mark moved to 30 cm (y = 290)`);
-  list = shot.listedDiameters(main);
   check(list.diameters.length === 2 && list.diameters[1] >= 4 && list.diameters[1] <= 6,
         `${what}: the second run's ball is near 5.0 mm (read: ${JSON.stringify(list.text.trim())})`);
 
   // The list takes a note in letters, from the full keyboard (a tap in its
   // lower half).
   await tapAt(page, [main.list[0] + 48, main.list[1] + 89]);
-  await sleep(500);
-  const listInput = await focusedInput(page);
+  const listInput = await keyboardFor(page, "text");
   check(listInput?.inputMode === "text", `${what}: a tap on the list opens the letters (${JSON.stringify(listInput)})`);
   await keyboardText(cdp, " ok");
   // Enter takes the text cursor off the note's line: beside the "k" it is
@@ -213,13 +229,14 @@ async function touchDevice(device) {
     const viewport = await page.$eval("meta[name=viewport]", (e) => e.content);
     check(!/user-scalable *= *(0|no)|maximum-scale *= *1(\.0*)?\b/.test(viewport),
           `${what}: the page's viewport lets the student zoom ("${viewport}")`);
+    const scale = () => page.evaluate(() => visualViewport.scale);
     await cdp.send("Emulation.setPageScaleFactor", { pageScaleFactor: 2 });
-    await sleep(1000);
-    const zoomed = await page.evaluate(() => visualViewport.scale);
+    const zoomed = await poll(scale, (now) => now === 2, { timeout: 5000, interval: 100 });
+    const before = await runsListed(page);
     await tapAt(page, main.start);
-    await sleep(1000);
+    await poll(() => runsListed(page), (runs) => runs > before, { timeout: 5000, interval: 100 });
     await cdp.send("Emulation.setPageScaleFactor", { pageScaleFactor: 1 });
-    await sleep(1000);
+    await poll(scale, (now) => now === 1, { timeout: 5000, interval: 100 });
     shot = await shots.take(page, `${what}-zoomed-start`);
     list = shot.listedDiameters(main);
     check(zoomed === 2 && list.diameters.length === 3,
@@ -307,8 +324,8 @@ async function checkLicences(page, main, what) {
   await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   await page.click("#zdroj-odkaz");
   const saved = path.join(downloads, sourceArchive ?? "none");
-  for (let i = 0; i < 50 && !fs.existsSync(saved); i++) await sleep(200);
-  await sleep(500);
+  const size = sourceArchive === undefined ? -1 : fs.statSync(path.join(pageDir, sourceArchive)).size;
+  await poll(() => fs.existsSync(saved) && fs.statSync(saved).size === size, (whole) => whole, { timeout: 10000 });
   check(sourceArchive !== undefined && fs.existsSync(saved) &&
         fs.readFileSync(saved).equals(fs.readFileSync(path.join(pageDir, sourceArchive))),
         `${what}: the dialog's link downloads ${sourceArchive}, the page folder's bytes`);
@@ -467,14 +484,19 @@ const buildOf = (folder) =>
 
 // The page's service worker has looked for an update and settled: a new
 // worker installed and took over, or failed and went.
+// An update whose new worker cannot even be fetched fails at once, and
+// leaves the worker in use as a failed install does: it is said, and what
+// counts is how the registration settles.
 async function updateWorker(page) {
-  return page.evaluate(async () => {
+  const { settled, failed } = await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
-    await registration.update().catch(() => {});
+    const failed = await registration.update().then(() => null, (error) => String(error));
     for (let waited = 0; waited < 60000 && (registration.installing || registration.waiting); waited += 100)
       await new Promise((resolve) => setTimeout(resolve, 100));
-    return !registration.installing && !registration.waiting;
+    return { settled: !registration.installing && !registration.waiting, failed };
   });
+  if (failed) console.log(`note: the update failed: ${failed}`);
+  return settled;
 }
 
 // Reloaded with no network: the main window painted, and the program's
@@ -566,7 +588,11 @@ const scenarios = {
     const devtools = await page.createCDPSession();
     const manifest = await devtools.send("Page.getAppManifest");
     let fields = {};
-    try { fields = JSON.parse(manifest.data ?? ""); } catch { fields = {}; }
+    try {
+      fields = JSON.parse(manifest.data ?? "");
+    } catch {
+      fields = {};  // no manifest to read: the check below fails on its fields and says Chromium's errors
+    }
     const iconSizes = (fields.icons ?? []).map((entry) => entry.sizes);
     check(manifest.errors.length === 0 && /^Kalvor/.test(fields.name) && fields.short_name === "Kalvor" &&
           fields.lang === "sk" && fields.display === "standalone" && fields.start_url === "kalvor.html" &&
@@ -581,6 +607,10 @@ const scenarios = {
     }
     if (desk.main) {
       const { main } = desk;
+      // The waits are the run's own times, what the checks measure: the
+      // ball falls 4 s before the stopwatch starts, the presses on it are
+      // 2 s apart, and a second after it stopped the display is read and
+      // the ball has fallen for 7 s.
       await click(page, main.start);
       await sleep(4000);
       await click(page, main.stopwatchButton);
@@ -620,9 +650,7 @@ const scenarios = {
       check(offline.main !== null, "offline, a reload paints the main window");
       if (offline.main) {
         await click(page, offline.main.start);
-        await sleep(2000);
-        const shot = await shots.take(page, "offline-run");
-        const list = shot.read(...offline.main.list, 6);
+        const { list: { text: list } } = await waitForListed(page, offline.main, 1, "offline-run");
         check(/2\.8 ?mm/.test(list), `offline, Start runs: the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
       }
       await page.setOfflineMode(false);
@@ -702,6 +730,8 @@ const scenarios = {
     check(await controlled(pageB), "the copy in /b/ is kept by its own service worker");
     const both = [cacheA("later"), `kalvor ${scopeB} ${firstBuild}`].sort();
     for (let waited = 0; waited < 30000 && (await cacheNames(pageB)).length < 2; waited += 200) await sleep(200);
+    // A second more, in which neither copy's worker may touch the other's
+    // cache: what the check measures.
     await sleep(1000);
     check(JSON.stringify(await cacheNames(pageB)) === JSON.stringify(both),
           `the two copies keep a cache each: ${JSON.stringify(await cacheNames(pageB))}`);
@@ -750,9 +780,7 @@ const scenarios = {
             (await filePage.$eval("html", (e) => e.lang)) === "sk",
             'one-file: the title is Kalvor, the page is marked lang="sk"');
       await click(filePage, main.start);
-      await sleep(2000);
-      const shot = await shots.take(filePage, "one-file-run");
-      const list = shot.read(...main.list, 6);
+      const { shot, list: { text: list } } = await waitForListed(filePage, main, 1, "one-file-run");
       check(/2\.8 ?mm/.test(list), `one-file: Start runs, the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
       check((shot.main({ client: main.client })?.marks ?? []).includes(lowerMarkRow),
             `one-file: the lower mark stands at y = ${lowerMarkRow}`);
@@ -788,8 +816,13 @@ const scenarios = {
         return Boolean(button);
       }, name, inside ?? null);
       check(clicked, `the button "${name}"${inside ? ` in "${inside}"` : ""} is in the mirror`);
-      await sleep(400);
     };
+    // Waits until the mirror holds the window named `name` (or, with `shown`
+    // false, no longer holds it); whether it came to be so.
+    const windowShown = (name) => page.evaluate((name) => [...document.querySelectorAll("#kalvor-citac section")]
+      .some((section) => section.getAttribute("aria-label") === name), name);
+    const waitForWindow = async (name, shown = true) =>
+      (await poll(() => windowShown(name), (now) => now === shown, { timeout: 10000, interval: 100 })) === shown;
 
     let root = await tree();
     const region = named(root, "region", "Kalvor");
@@ -814,13 +847,16 @@ const scenarios = {
 
     // A run: Start lists a line; Start/Stop twice leaves the reading in the
     // polite region, once, and nothing of the running display.
+    // The waits are the run's own times, what the checks measure: the
+    // presses of Start/Stop 1.9 s apart, and 1.2 s after the second, in
+    // which the reading must be said once and only once.
     await page.evaluate(() => { window.kalvorHeard.length = 0; });
     await press("Start");
-    await sleep(1500);
+    await sleep(1900);
     await press("Start/Stop");
-    await sleep(1500);
+    await sleep(1900);
     await press("Start/Stop");
-    await sleep(800);
+    await sleep(1200);
     root = await tree();
     const list = named(root, "list", "Zoznam skutočných priemerov");
     const lines = (list?.children ?? []).filter((item) => item.role === "listitem")
@@ -838,7 +874,7 @@ const scenarios = {
 
     // The settings dialog: the field and five spin buttons with their values.
     await press("Nastavenia");
-    await sleep(500);
+    await waitForWindow("Zadaj pociatocne hodnoty");
     root = await tree();
     const dialog = named(root, "region", "Zadaj pociatocne hodnoty");
     check(dialog !== null, 'the settings dialog is a region "Zadaj pociatocne hodnoty"');
@@ -855,11 +891,11 @@ const scenarios = {
     const before = await distance();
     await page.focus("#kalvor-citac [role=spinbutton]");
     await page.keyboard.press("ArrowUp");
-    await sleep(400);
-    check((await distance()) === before + 5, `ArrowUp on the distance steps it by its step, 5: ${before} to ${await distance()}`);
+    const stepped = await poll(distance, (now) => now !== before, { timeout: 5000, interval: 100 });
+    check(stepped === before + 5, `ArrowUp on the distance steps it by its step, 5: ${before} to ${stepped}`);
     await page.keyboard.press("ArrowDown");
-    await sleep(400);
-    check((await distance()) === before, "ArrowDown steps it back");
+    check((await poll(distance, (now) => now !== stepped, { timeout: 5000, interval: 100 })) === before,
+          "ArrowDown steps it back");
 
     // A refused setting: the box's message at once, and the box as a region.
     await page.evaluate(() => {
@@ -868,26 +904,31 @@ const scenarios = {
       input.dispatchEvent(new Event("change", { bubbles: true }));
     });
     await press("OK", "Zadaj pociatocne hodnoty");
+    check(await waitForWindow("Zadaj pociatocne hodnoty", false), "OK closes the settings dialog; its region is gone");
     await page.evaluate(() => { window.kalvorHeard.length = 0; });
     await press("Start", "Kalvor");
-    await sleep(500);
-    said = await heard();
+    await waitForWindow("Chyba");
+    said = await poll(heard, (now) => now.some((h) => h.region === "kalvor-upozornenie"),
+                      { timeout: 5000, interval: 100 });
     const alert = said.find((h) => h.region === "kalvor-upozornenie");
     check(alert && /^Pole „Priemer/.test(alert.text) && /desatinnou bodkou/.test(alert.text),
           `the refused diameter is said at once: ${JSON.stringify(said)}`);
     root = await tree();
     check(named(root, "region", "Chyba") !== null, 'the error box is a region "Chyba"');
     await press("OK", "Chyba");
+    await waitForWindow("Chyba", false);
     root = await tree();
     check(named(root, "region", "Chyba") === null, "OK closes the error box; its region is gone");
     // The diameter back as it was, in the dialog opened again.
     await press("Nastavenia", "Kalvor");
+    await waitForWindow("Zadaj pociatocne hodnoty");
     await page.evaluate(() => {
       const input = document.querySelector("#kalvor-citac input[data-qt]");
       input.value = "3.5";
       input.dispatchEvent(new Event("change", { bubbles: true }));
     });
     await press("OK", "Zadaj pociatocne hodnoty");
+    await waitForWindow("Zadaj pociatocne hodnoty", false);
 
     // The clicks at the marks: none with the switch off, two with it on, at
     // the ball's crossings of the marks, the upper one higher.
@@ -899,8 +940,7 @@ const scenarios = {
     // as a screen reader's user works them.
     await page.focus("#kalvor-zvuk");
     await page.keyboard.press("Space");
-    await sleep(300);
-    check((await switchState()) === true &&
+    check((await poll(switchState, (on) => on, { timeout: 5000, interval: 100 })) === true &&
           (await page.evaluate(() => localStorage.getItem("kalvorZvukPriRyskach"))) === "1",
           "the switch turns on and is remembered in the page's storage");
     const made = await audio();
@@ -941,6 +981,7 @@ const scenarios = {
     check(resumed.length >= 1 && resumed.every((moment) => moment.what === "resumed" && moment.event !== null &&
                                                           moment.active !== false),
           `the press of Start resumes the audio context, in the student's gesture, and nothing later does: ${JSON.stringify(resumed)}`);
+    // A second more, in which no click may come: what the check measures.
     await sleep(1000);
     check((await clicks()).length === 2, "no more clicks after the lower mark");
     checkSelfContained(opened, "screen-reader: ");

@@ -2,7 +2,8 @@
 // page's screenshots, read by tests/window_probe.sh (the main window, its
 // marks, the ball and the stopwatch's reading, OCR with tesseract), as it
 // does for the real-window tests under Xvfb and Wine, and as rows of RGB
-// pixels (ImageMagick decodes the PNG) for the dialog's title bar.
+// pixels (ImageMagick decodes the PNG) for the dialog's title bar; and the
+// waiting for what the page shows.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -11,6 +12,18 @@ import { fileURLToPath } from "node:url";
 const probeScript = fileURLToPath(new URL("../window_probe.sh", import.meta.url));
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Asks `probe` (maybe async) every `interval` ms until what it answers
+// passes `done`, for `timeout` ms at most; resolves to its last answer, which
+// the caller checks.
+export async function poll(probe, done, { timeout = 10000, interval = 200 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const answer = await probe();
+    if (done(answer) || Date.now() >= end) return answer;
+    await sleep(interval);
+  }
+}
 
 // The settings dialog's title bar: Qt draws the active window's title bar
 // in this blue, with the title in white.
@@ -49,7 +62,7 @@ export class Shot {
       text = this.probe([...(client ? ["--client", `${client.left},${client.top}`] : []),
                          ...(stopwatch ? ["--stopwatch"] : [])]);
     } catch {
-      return null;
+      return null;  // the probe fails where it finds no main window
     }
     const found = Object.fromEntries(text.trim().split("\n").map((line) => {
       const [name, ...values] = line.split(" ");
@@ -132,5 +145,25 @@ export class Shots {
       await sleep(500);
     }
     return { shot: null, main: null };
+  }
+  // Waits until the settings dialog is shown whole: its title bar, in the
+  // same place in two shots one after the other. The last shot and the
+  // title bar, null when no dialog came.
+  async waitForDialog(page, what) {
+    let last = null;
+    const shown = await poll(async () => {
+      const shot = await this.take(page, `${what}-settings`);
+      const title = shot.titleBar();
+      const settled = title !== null && last !== null && JSON.stringify(title) === JSON.stringify(last);
+      last = title;
+      return { shot, title, settled };
+    }, (answer) => answer.settled, { timeout: 15000, interval: 100 });
+    return { shot: shown.shot, title: shown.title };
+  }
+  // Waits until no dialog is shown any more; whether none is.
+  async waitForNoDialog(page, what) {
+    const gone = await poll(async () => (await this.take(page, `${what}-closing`)).titleBar() === null,
+                            (none) => none, { timeout: 15000, interval: 100 });
+    return gone;
   }
 }
