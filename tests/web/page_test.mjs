@@ -114,7 +114,7 @@ const keyboardFor = (page, inputMode) =>
 // program has listed a run when its line is there.
 const mirroredLines = (page) =>
   page.$$eval("#kalvor-citac ul li", (items) => items.map((item) => item.textContent));
-const runsListed = async (page) => (await mirroredLines(page)).filter((line) => / ?mm/.test(line)).length;
+const runsListed = async (page) => (await mirroredLines(page)).filter((line) => /[0-9] ?mm/.test(line)).length;
 
 // A list holding `count` diameters, read off shots of the main window
 // `main` until it does (or for `timeout` ms): the shot and what it read.
@@ -558,6 +558,39 @@ async function checkPolicyHolds(opened, prefix) {
         `${prefix}an inline script added at run time does not run and is reported: ran ${ran}, ${reported.join("; ")}`);
 }
 
+// What the page says, in its own words, when the program cannot start, for
+// each of the loader's reasons (packaging/web/loader.js): a browser without
+// WebAssembly or without WebGL, kalvor.js not there, and a program that
+// fails as it starts (kalvor.wasm not there). The last two only where the
+// page fetches its files: `served`.
+const cannotStart = "Kalvor sa v tomto prehliadači nedá spustiť.";
+const refusals = [
+  { why: "the browser has no WebAssembly", text: `${cannotStart} Prehliadač nepodporuje WebAssembly.`,
+    beforeLoad: () => { delete window.WebAssembly; } },
+  { why: "the browser has no WebGL", text: `${cannotStart} Prehliadač nepodporuje WebGL.`,
+    beforeLoad: () => { delete window.WebGLRenderingContext; } },
+  { why: "kalvor.js is not there", text: cannotStart, missing: "kalvor.js", served: true },
+  { why: "kalvor.wasm is not there", text: cannotStart, missing: "kalvor.wasm", served: true },
+];
+async function checkRefusals(url, prefix, served) {
+  for (const { why, text, beforeLoad, missing } of refusals.filter((refusal) => served || !refusal.served)) {
+    const page = await browser.newPage();
+    if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+    if (missing) {
+      await page.setRequestInterception(true);
+      page.on("request", (request) => {
+        if (new URL(request.url()).pathname.endsWith(`/${missing}`)) request.respond({ status: 404, body: "" });
+        else request.continue();
+      });
+    }
+    await page.goto(url);
+    const said = await poll(() => page.$eval("#status", (e) => e.textContent), (now) => now === text,
+                            { timeout: 20000 });
+    check(said === text, `${prefix}where ${why}, the page says "${text}" (says "${said}")`);
+    await page.close();
+  }
+}
+
 // Each scenario is a CTest entry of its own (web-page-NAME), so that a
 // failure names its scenario and reruns alone; each starts its own browser.
 const scenarios = {
@@ -633,6 +666,7 @@ const scenarios = {
       await checkLicences(page, main, "1024x768");
     }
     checkSelfContained(desk, "");
+    await checkRefusals(`${origin}/kalvor.html`, "", true);
   },
 
   // Offline after one visit: the service worker keeps the page's files, and
@@ -794,6 +828,7 @@ const scenarios = {
       await checkPolicyHolds(single, "one-file: ");
     }
     checkSelfContained(single, "one-file: ", "asks for nothing outside itself");
+    await checkRefusals(`file://${oneFile}`, "one-file: ", false);
   },
 
   // As a screen reader meets the page: through Chromium's accessibility
