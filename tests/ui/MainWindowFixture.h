@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the main window's tests: each test gets a new main window with
-// its settings dialog on the test's clock, shown and active, and the program's
-// own application object.
+// its settings dialog on the test's clock, shown and active. The tests start
+// like every window test, through runInApplication() (RunInApplication.h).
 
 #include <QApplication>
 #include <QImage>
@@ -12,10 +12,10 @@
 
 #include <cstdint>
 
-#include "Application.h"
 #include "Controls.h"
 #include "FakeClock.h"
 #include "MainWindow.h"
+#include "RunInApplication.h"
 #include "SettingsDialog.h"
 
 class MainWindowFixture : public QObject {
@@ -48,13 +48,3 @@ bool isBlack(const QImage& image, int x, int y);
 // What the window shows now. Unlike QWidget::grab(), which paints the whole
 // window afresh, this keeps whatever an incomplete repaint left standing.
 QImage onScreen(QWidget* window);
-
-// Runs a test object in the program's application object, set up as the
-// program starts (its Slovak texts, icon, fonts and screen-reader interfaces).
-template <class Test>
-int runInApplication(int argc, char* argv[]) {
-  Application application(argc, argv);
-  application.setUp();
-  Test test;
-  return QTest::qExec(&test, argc, argv);
-}

@@ -6,11 +6,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include "Application.h"
-#include "Fonts.h"
 #include "MainWindow.h"
-#include "SettingsDialog.h"
 #include "Placement.h"
+#include "RunInApplication.h"
+#include "SettingsDialog.h"
 
 class PlacementTest : public QObject {
   Q_OBJECT
@@ -81,11 +80,6 @@ private slots:
   }
 };
 
-int main(int argc, char* argv[]) {
-  Application application(argc, argv);
-  installFontSubstitutes();
-  PlacementTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char* argv[]) { return runInApplication<PlacementTest>(argc, argv); }
 
 #include "placement_test.moc"

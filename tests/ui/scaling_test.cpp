@@ -8,11 +8,10 @@
 
 #include <cmath>
 
-#include "Application.h"
 #include "Controls.h"
 #include "FakeClock.h"
-#include "Fonts.h"
 #include "MainWindow.h"
+#include "RunInApplication.h"
 #include "SettingsDialog.h"
 
 namespace {
@@ -179,11 +178,6 @@ private slots:
   }
 };
 
-int main(int argc, char* argv[]) {
-  Application application(argc, argv);
-  installFontSubstitutes();
-  ScalingTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char* argv[]) { return runInApplication<ScalingTest>(argc, argv); }
 
 #include "scaling_test.moc"

@@ -14,8 +14,7 @@
 #include <memory>
 
 #include "Controls.h"
-#include "Fonts.h"
-#include "ScreenReader.h"
+#include "RunInApplication.h"
 #include "SettingsDialog.h"
 #include "SpinBox.h"
 
@@ -23,10 +22,6 @@ class DialogTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    installFontSubstitutes();
-    ScreenReader::installAccessibleInterfaces();
-  }
   void init();
   void cleanup() {
     dialog_.reset();
@@ -471,5 +466,6 @@ void DialogTest::enterOnFocusedOkHides() {
   QVERIFY(!dialog_->isVisible());
 }
 
-QTEST_MAIN(DialogTest)
+int main(int argc, char* argv[]) { return runInApplication<DialogTest>(argc, argv); }
+
 #include "settingsdialog_test.moc"

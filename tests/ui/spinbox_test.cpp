@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "Controls.h"
-#include "Fonts.h"
+#include "RunInApplication.h"
 #include "SettingsDialog.h"
 #include "SpinBox.h"
 
@@ -68,7 +68,6 @@ class SpinBoxTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { installFontSubstitutes(); }
   void init();
   void cleanup() { panel_.reset(); }
 
@@ -756,5 +755,6 @@ void SpinBoxTest::dialogRefusedKeysKeepItOpen() {
   QCOMPARE(ui.liquidSpin->text(), QStringLiteral("7"));
 }
 
-QTEST_MAIN(SpinBoxTest)
+int main(int argc, char* argv[]) { return runInApplication<SpinBoxTest>(argc, argv); }
+
 #include "spinbox_test.moc"

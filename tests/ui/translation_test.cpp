@@ -10,11 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
 #include "Application.h"
 #include "ErrorBox.h"
+#include "RunInApplication.h"
 
 namespace {
 
@@ -46,9 +48,14 @@ class TranslationTest : public QObject {
 
 private slots:
   // The menus in Qt's own English first, then the program's Slovak loaded.
+  // The start-up has loaded it already: its translators go (a translator
+  // removes itself as it goes) while the English menus are read.
   void initTestCase() {
-    for (Editor editor : {Editor::List, Editor::Box}) english_[editor] = menuTexts(editor);
     auto* application = static_cast<Application*>(QCoreApplication::instance());
+    const QList<QTranslator*> loaded = application->findChildren<QTranslator*>();
+    QVERIFY(!loaded.isEmpty());
+    qDeleteAll(loaded);
+    for (Editor editor : {Editor::List, Editor::Box}) english_[editor] = menuTexts(editor);
     QVERIFY(application->loadSlovakTranslation());
   }
 
@@ -95,10 +102,6 @@ private slots:
   }
 };
 
-int main(int argc, char* argv[]) {
-  Application application(argc, argv);
-  TranslationTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char* argv[]) { return runInApplication<TranslationTest>(argc, argv); }
 
 #include "translation_test.moc"

@@ -1,0 +1,16 @@
+#pragma once
+// How every window test starts: in the program's own application object, set
+// up as the program starts (Application::setUp(): its Slovak texts, icon,
+// fonts and screen-reader interfaces), before the test object is made.
+
+#include <QTest>
+
+#include "Application.h"
+
+template <class Test>
+int runInApplication(int argc, char* argv[]) {
+  Application application(argc, argv);
+  application.setUp();
+  Test test;
+  return QTest::qExec(&test, argc, argv);
+}
