@@ -109,19 +109,24 @@ private slots:
   }
 #endif
 
-  // One after the other: a screen reader starts, stops and starts again,
-  // while a MarkSound exists.
+  // While one MarkSound exists, from no screen reader running: a screen
+  // reader starts; starts and stops; starts, stops and starts again. Whether
+  // the click is wanted follows each change.
   void wantedFollowsTheScreenReader_data() {
-    QTest::addColumn<bool>("on");
-    QTest::newRow("started") << true;
-    QTest::newRow("stopped") << false;
-    QTest::newRow("started again") << true;
+    QTest::addColumn<QList<bool>>("switches");
+    QTest::newRow("started") << QList<bool>{true};
+    QTest::newRow("stopped") << QList<bool>{true, false};
+    QTest::newRow("started again") << QList<bool>{true, false, true};
   }
   void wantedFollowsTheScreenReader() {
-    QFETCH(bool, on);
+    QFETCH(QList<bool>, switches);
     MarkSound sound;
-    QCOMPARE(setScreenReader(on), switchReachable());
-    QTRY_COMPARE(MarkSound::wanted(), on && switchReachable());
+    QCOMPARE(setScreenReader(false), switchReachable());
+    QTRY_VERIFY(!MarkSound::wanted());
+    for (bool on : switches) {
+      QCOMPARE(setScreenReader(on), switchReachable());
+      QTRY_COMPARE(MarkSound::wanted(), on && switchReachable());
+    }
   }
 
   // The window's marks played by the window's own click, where no sound
