@@ -13,6 +13,7 @@
 
 #include "Clock.h"
 #include "Experiment.h"
+#include "TestTime.h"
 
 namespace kalvor {
 
@@ -28,8 +29,6 @@ void PrintTo(const Experiment& e, std::ostream* os) {
 }
 
 namespace {
-
-constexpr std::int32_t TenOClock = 10 * 3'600'000;
 
 // The settings dialog's defaults.
 RunSettings defaults() { return RunSettings{"3.5", 15, 2500, 1260, 1, 40}; }

@@ -7,8 +7,7 @@
 
 #include "Clock.h"
 #include "SystemClock.h"
-
-constexpr std::int32_t TenOClock = 10 * 3'600'000;
+#include "TestTime.h"
 
 class FakeClock final : public ClockSource {
 public:
