@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to ReadDecimal, the reader of the ball's diameter,
+// Feeds arbitrary bytes to readDecimal, the reader of the ball's diameter,
 // and checks what it promises:
 // - an accepted value is finite;
 // - it round-trips: written back in the shortest form std::to_chars gives
@@ -128,13 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!read) {
     require(!(ref.grammatical && ref.wellInRange), text,
-            "ReadDecimal refused a well-formed number inside the range of a double");
+            "readDecimal refused a well-formed number inside the range of a double");
     return 0;
   }
   const double value = *read;
-  require(ref.grammatical, text, "ReadDecimal accepted a text outside the number grammar",
+  require(ref.grammatical, text, "readDecimal accepted a text outside the number grammar",
           show(value));
-  require(std::isfinite(value), text, "ReadDecimal accepted a value that is not finite");
+  require(std::isfinite(value), text, "readDecimal accepted a value that is not finite");
 
   // Round trip through the shortest text that identifies the double.
   char buffer[64];
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(written.ec == std::errc(), text, "std::to_chars could not write the value");
   const std::string_view back(buffer, static_cast<std::size_t>(written.ptr - buffer));
   const std::optional<double> again = kalvor::readDecimal(back);
-  require(again.has_value(), text, "ReadDecimal refused its own value written back", back);
+  require(again.has_value(), text, "readDecimal refused its own value written back", back);
   require(bits(*again) == bits(value), text,
           "value written back and read again is a different double",
           std::string(back) + " read as " + show(*again));
@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   errno = 0;
   const double expected = std::strtod(core.c_str(), &end);
   require(end == core.c_str() + core.size(), text, "strtod did not read the whole number");
-  require(bits(expected) == bits(value), text, "ReadDecimal and strtod give different doubles",
+  require(bits(expected) == bits(value), text, "readDecimal and strtod give different doubles",
           show(value) + " vs " + show(expected));
   return 0;
 }

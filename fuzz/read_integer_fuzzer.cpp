@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to ReadInteger, the spin boxes' reading of their
+// Feeds arbitrary bytes to readInteger, the spin boxes' reading of their
 // text, and checks what it promises:
 // - an accepted value, printed with std::to_string and read again, is the
 //   same integer;
@@ -57,18 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::int32_t> expected = expectedValue(text);
 
   if (!read) {
-    require(!expected.has_value(), text, "ReadInteger refused an integer that fits 32 bits",
+    require(!expected.has_value(), text, "readInteger refused an integer that fits 32 bits",
             expected ? std::to_string(*expected) : std::string());
     return 0;
   }
-  require(expected.has_value(), text, "ReadInteger accepted a text that is not such an integer",
+  require(expected.has_value(), text, "readInteger accepted a text that is not such an integer",
           std::to_string(*read));
-  require(*read == *expected, text, "ReadInteger gives a different value",
+  require(*read == *expected, text, "readInteger gives a different value",
           std::to_string(*read) + " instead of " + std::to_string(*expected));
 
   const std::string back = std::to_string(*read);
   const std::optional<std::int32_t> again = kalvor::readInteger(back);
-  require(again.has_value(), text, "ReadInteger refused its own value written back", back);
+  require(again.has_value(), text, "readInteger refused its own value written back", back);
   require(*again == *read, text, "value written back and read again is a different integer",
           back + " read as " + std::to_string(*again));
   return 0;

@@ -28,7 +28,7 @@ std::int32_t timeOfDayMs(double value) {
 std::int32_t elapsedMs(ClockTime later, ClockTime earlier) {
   const double difference = later - earlier;
   if (difference >= 0) return timeOfDayMs(difference);
-  // Across midnight TimeOfDayMs gives a day minus the elapsed time.
+  // Across midnight timeOfDayMs gives a day minus the elapsed time.
   return (MsPerDay - timeOfDayMs(difference)) % MsPerDay;
 }
 

@@ -58,7 +58,7 @@ struct RandomUnit {
   friend bool operator==(const RandomUnit&, const RandomUnit&) = default;
 };
 
-// A setting that SetUpRun may refuse.
+// A setting that setUpRun may refuse.
 enum class Setting {
   BallDiameter,  // the nominal diameter of the ball, as typed
   TubeDiameter,
@@ -83,7 +83,7 @@ struct Refusal {
   friend bool operator==(const Refusal&, const Refusal&) = default;
 };
 
-// What SetUpRun gives back: the report line of an accepted run, or what it
+// What setUpRun gives back: the report line of an accepted run, or what it
 // refused.
 struct RunReport {
   bool accepted = false;

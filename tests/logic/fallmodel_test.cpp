@@ -263,7 +263,7 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
       << c.settings.ballDensity << ", option " << c.settings.option;
 }
 
-// What SetUpRun reports for a row's refusal: the field, the rule it breaks
+// What setUpRun reports for a row's refusal: the field, the rule it breaks
 // and the rule's bounds. The window's test (mainwindow_run_test) reads the
 // messages the window writes from it, word for word.
 Refusal refusalOf(Refused refused, std::int32_t tube) {
@@ -514,7 +514,7 @@ TEST_F(FallAtTest, WithoutASetUpTheBallRestsAtTheTop) {
 // --- Where the ball is drawn ------------------------------------------------
 
 // The state after the first Start after launch with these settings.
-FallState FirstRun(const Settings& s) {
+FallState firstRun(const Settings& s) {
   FallState state;
   RandomUnit random;
   startRun(state, random, s);  // refused, it leaves the state empty and the rows fail
@@ -559,11 +559,11 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name << " at " << 
 // The pixel top is BallY rounded to the nearest integer, ties to even.
 std::vector<PlaceCase> placeCases() {
   return {
-      {"LargeBallAt100Ms", FirstRun(largeBall()), 100, std::nullopt, 67.926644, 1e-6, 68},
-      {"LargeBallAt500Ms", FirstRun(largeBall()), 500, std::nullopt, 629.204197, 1e-6, 629},
-      {"LargeBallAt1000Ms", FirstRun(largeBall()), 1000, 3.224012, 1974.407346, 1e-6, 1974},
-      {"FractionJustAboveHalf", FirstRun(Settings{}), 13'700, std::nullopt, 271.500575, 1e-6, 272},
-      {"FractionNearOne", FirstRun(Settings{}), 21'600, std::nullopt, 404.993607, 1e-6, 405},
+      {"LargeBallAt100Ms", firstRun(largeBall()), 100, std::nullopt, 67.926644, 1e-6, 68},
+      {"LargeBallAt500Ms", firstRun(largeBall()), 500, std::nullopt, 629.204197, 1e-6, 629},
+      {"LargeBallAt1000Ms", firstRun(largeBall()), 1000, 3.224012, 1974.407346, 1e-6, 1974},
+      {"FractionJustAboveHalf", firstRun(Settings{}), 13'700, std::nullopt, 271.500575, 1e-6, 272},
+      {"FractionNearOne", firstRun(Settings{}), 21'600, std::nullopt, 404.993607, 1e-6, 405},
       {"ExactHalfToEven", exactHalfAt1500Ms(), 1500, 0.125, 152.5, 0, 152},
   };
 }

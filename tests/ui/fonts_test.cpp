@@ -38,7 +38,7 @@ QString menuTexts(QMenu* menu) {
   return texts.join(QLatin1Char(' '));
 }
 
-QString Range(char32_t first, char32_t last) {
+QString characterRange(char32_t first, char32_t last) {
   QString text;
   for (char32_t c = first; c <= last; ++c) text += QString::fromUcs4(&c, 1);
   return text;
@@ -112,8 +112,8 @@ private slots:
                           "AÁBCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ");
     QTest::addRow("digits, units and signs")
         << QStringLiteral("0123456789 mm cm kg/m3 Pa·s ± × − ° µ ² ³ „“ ‚‘ – — … € η ρ π Δ v₀");
-    QTest::addRow("Latin-1") << Range(0x20, 0x7e) + Range(0xa0, 0xff);
-    QTest::addRow("Latin Extended-A") << Range(0x100, 0x17f);
+    QTest::addRow("Latin-1") << characterRange(0x20, 0x7e) + characterRange(0xa0, 0xff);
+    QTest::addRow("Latin Extended-A") << characterRange(0x100, 0x17f);
   }
   void typedLettersHaveGlyphs() {
     QFETCH(QString, text);

@@ -76,8 +76,8 @@ private slots:
   void setValueWritesLimited();
   void valueChangedTellsNewValues_data();
   void valueChangedTellsNewValues();
-  void namesAreQSpinBoxs_data();
-  void namesAreQSpinBoxs();
+  void namesAreThoseOfQSpinBox_data();
+  void namesAreThoseOfQSpinBox();
   void keys_data();
   void keys();
   void decimalSeparatorOfLocale_data();
@@ -215,7 +215,7 @@ void SpinBoxTest::valueChangedTellsNewValues() {
 
 // Where the box stands in for QSpinBox it speaks QSpinBox's names: in forms,
 // in Qt's property system and to anything that connects to it by name.
-void SpinBoxTest::namesAreQSpinBoxs_data() {
+void SpinBoxTest::namesAreThoseOfQSpinBox_data() {
   QTest::addColumn<QString>("property");
   QTest::addRow("value") << "value";
   QTest::addRow("minimum") << "minimum";
@@ -223,7 +223,7 @@ void SpinBoxTest::namesAreQSpinBoxs_data() {
   QTest::addRow("singleStep") << "singleStep";
 }
 
-void SpinBoxTest::namesAreQSpinBoxs() {
+void SpinBoxTest::namesAreThoseOfQSpinBox() {
   QFETCH(QString, property);
   const QMetaObject& ours = SpinBox::staticMetaObject;
   const QMetaObject& qts = QSpinBox::staticMetaObject;

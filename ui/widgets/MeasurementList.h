@@ -32,7 +32,7 @@ protected:
 private:
   void appendProgramLine(const QString& line);
   // After any change of the document: an undo that took back one of the
-  // program's lines, other than UndoTyping's own, is redone at once.
+  // program's lines, other than undoTyping()'s own, is redone at once.
   void keepProgramLines();
 
   // A line of the program's: the document's undo depth just after it.
