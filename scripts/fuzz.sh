@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time on
-# a copy of its seed corpus (the tree stays unchanged). Exits non-zero on any
-# finding: a crash, a sanitizer report, a violated property, a timeout or
-# running out of memory. Crash inputs are kept in build/fuzz/artifacts/.
+# Builds the libFuzzer targets with clang (the preset "fuzz", into
+# build/fuzz/) and runs each for a bounded time on a copy of its seed corpus
+# (the tree stays unchanged). Exits non-zero on any finding: a crash, a
+# sanitizer report, a violated property, a timeout or running out of memory.
+# Crash inputs are kept in build/fuzz/artifacts/.
 # Usage: scripts/fuzz.sh [seconds per target, default 20]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,9 +15,8 @@ build=build/fuzz
 # read_decimal's seeds and dictionary.
 targets=(read_decimal read_decimal_by_stream read_integer)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DKALVOR_BUILD_FUZZERS=ON -DKALVOR_BUILD_UI=OFF -DKALVOR_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 
 make_work
 
