@@ -80,7 +80,7 @@ stage "fuzzing"
 scripts/fuzz.sh
 
 stage "package"
-packaging/check-package.sh build/test
+packaging/check-package.sh build/default
 
 stage "waiting for Qt for Windows"
 wait_for_qt windows

@@ -26,9 +26,10 @@
 #                            log of the steps as PARTIAL/build-steps.log
 #   make_emsdk DIR           makes DIR an Emscripten SDK folder for Qt that
 #                            points at Debian's Emscripten
-#   build_preset PRESET QT   configures and builds the preset PRESET (in
-#                            build/PRESET) against the cached Qt in QT, then
-#                            packs it with cpack
+#   build_kalvor_preset PRESET QT
+#                            configures and builds Kalvor with the preset
+#                            PRESET (in build/PRESET) against the cached Qt
+#                            in QT, then packs it with cpack
 #   qt_dir                   this folder: options.sh, patches/
 
 [[ -z ${_kalvor_qt_build_sourced:-} ]] || return 0
@@ -140,7 +141,7 @@ build_qt_from_source() {
 
 # A build folder configured against another cached Qt starts afresh. The
 # packages of an earlier build go first, so that only this build's are left.
-build_preset() {
+build_kalvor_preset() {
   local folder=build/$1
   if [[ -f $folder/CMakeCache.txt ]] && ! grep -qF "$2/" "$folder/CMakeCache.txt"; then
     rm -rf "$folder"

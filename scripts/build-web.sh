@@ -24,5 +24,5 @@ make_emsdk build/web-emsdk
 EMSDK=$(pwd)/build/web-emsdk NODE_PATH=/usr/share/nodejs
 export EMSDK NODE_PATH
 
-build_preset web "$KALVOR_QT_WEB"
+build_kalvor_preset web "$KALVOR_QT_WEB"
 ls -l build/web/page build/web/kalvor-*-web.zip

@@ -19,5 +19,5 @@ KALVOR_QT_WINDOWS=$(qt/windows.sh)
 KALVOR_GTEST_WINDOWS=$(scripts/googletest.sh windows)
 export KALVOR_QT_WINDOWS KALVOR_GTEST_WINDOWS
 
-build_preset windows "$KALVOR_QT_WINDOWS"
+build_kalvor_preset windows "$KALVOR_QT_WINDOWS"
 ls -l build/windows/kalvor.exe build/windows/kalvor-*-win64.exe build/windows/kalvor-*-win64.zip
