@@ -93,6 +93,8 @@ private slots:
   void soundLibraryLoadedOnlyForAScreenReader() {
     QVERIFY(!soundLibraryMapped());
     MarkSound sound;
+    // What must not happen gives nothing to wait for: a while in which a
+    // library loaded by mistake would show.
     QTest::qWait(200);
     QVERIFY2(!soundLibraryMapped(), "a sound library was loaded with no screen reader running");
     if (!switchReachable()) {
@@ -154,6 +156,8 @@ private slots:
     // Again at once, cutting the first click short.
     sound->play(kalvor::Mark::Upper);
     sound->play(kalvor::Mark::Lower);
+    // A while in which a failing sound output would open an error box,
+    // which must not come.
     QTest::qWait(500);
     QCOMPARE(played.count(), plays);
     QVERIFY(!openErrorBox());
