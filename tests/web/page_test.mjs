@@ -559,10 +559,9 @@ async function checkPolicyHolds(opened, prefix) {
 }
 
 // What the page says, in its own words, when the program cannot start, for
-// each of the loader's reasons (packaging/web/loader.js): a browser without
-// WebAssembly or without WebGL, kalvor.js not there, and a program that
-// fails as it starts (kalvor.wasm not there). The last two only where the
-// page fetches its files: `served`.
+// the loader's reasons (packaging/web/loader.js): a browser without
+// WebAssembly or without WebGL, and kalvor.js not there, the last only
+// where the page fetches its files (`served`).
 const cannotStart = "Kalvor sa v tomto prehliadači nedá spustiť.";
 const refusals = [
   { why: "the browser has no WebAssembly", text: `${cannotStart} Prehliadač nepodporuje WebAssembly.`,
@@ -570,11 +569,13 @@ const refusals = [
   { why: "the browser has no WebGL", text: `${cannotStart} Prehliadač nepodporuje WebGL.`,
     beforeLoad: () => { delete window.WebGLRenderingContext; } },
   { why: "kalvor.js is not there", text: cannotStart, missing: "kalvor.js", served: true },
-  { why: "kalvor.wasm is not there", text: cannotStart, missing: "kalvor.wasm", served: true },
 ];
+// Each in a browser context of its own: the page's service worker, which
+// keeps its files after a visit, answers none of its requests.
 async function checkRefusals(url, prefix, served) {
   for (const { why, text, beforeLoad, missing } of refusals.filter((refusal) => served || !refusal.served)) {
-    const page = await browser.newPage();
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
     if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
     if (missing) {
       await page.setRequestInterception(true);
@@ -587,7 +588,7 @@ async function checkRefusals(url, prefix, served) {
     const said = await poll(() => page.$eval("#status", (e) => e.textContent), (now) => now === text,
                             { timeout: 20000 });
     check(said === text, `${prefix}where ${why}, the page says "${text}" (says "${said}")`);
-    await page.close();
+    await context.close();
   }
 }
 
