@@ -114,3 +114,15 @@ probe_window() {
   while read -r name value; do probed[$name]=$value; done <<<"$lines"
 }
 probed_mark() { [[ " ${probed[marks]} " == *" $1 "* ]]; }
+
+# The window WID shot as $work/NAME.png again and again until the probe reads
+# the ball's top below ROW in the client area at CLIENT ("x,y"), for at most
+# 20 s; the last shot stays.
+shoot_until_ball_below() {  # WID NAME CLIENT ROW
+  for _ in {1..40}; do
+    /usr/bin/import -window "$1" "$work/$2.png"
+    probe_window --client "$3" "$work/$2.png" || fail "the probe could not read the shot $2"
+    (( ${probed[ball]:-0} > $4 )) && return
+    sleep 0.5
+  done
+}

@@ -30,13 +30,8 @@ client=${probed[client]/ /,}
 xdotool mousemove --window "$wid" ${probed[start]} click 1
 pressed=$SECONDS
 # Shot again and again until the ball's top has sunk below row 60 (the
-# default run takes a few seconds to get there), for at most 20 s.
-for _ in {1..40}; do
-  shot after
-  probe_window --client "$client" "$work/after.png" || fail "the probe could not read the shot"
-  (( ${probed[ball]:-0} > 60 )) && break
-  sleep 0.5
-done
+# default run takes a few seconds to get there).
+shoot_until_ball_below "$wid" after "$client" 60
 [[ -n "$keep" ]] && cp "$work/after.png" "$keep"
 
 probed_mark $upper_mark_row || fail "no upper mark at y = $upper_mark_row"

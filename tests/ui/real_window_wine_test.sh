@@ -33,13 +33,8 @@ client=${probed[client]/ /,}
 
 xdotool mousemove --window "$wid" ${probed[start]} click 1
 pressed=$SECONDS
-# Until the ball's top has sunk below row 60, for at most 20 s.
-for _ in {1..40}; do
-  shot falling
-  probe_window --client "$client" "$work/falling.png" || fail "the probe could not read the shot"
-  (( ${probed[ball]:-0} > 60 )) && break
-  sleep 0.5
-done
+# Until the ball's top has sunk below row 60.
+shoot_until_ball_below "$wid" falling "$client" 60
 xdotool mousemove --window "$wid" ${probed[stopwatch_button]} click 1
 # The interval the stopwatch measures: this sleep is what it times.
 sleep 2
