@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <QtMath>
+
+#include <algorithm>
 #include <cmath>
 
 #include "Controls.h"
@@ -91,26 +94,57 @@ private slots:
     const MainWindowControls ui(&mainWindow);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    QCOMPARE(mainWindow.devicePixelRatio(), factor);
+    // The ratio as Qt keeps it: to a 65 536th.
+    QCOMPARE_LE(std::abs(mainWindow.devicePixelRatio() - factor), 1.0 / 65536);
 
     const QImage image = mainWindow.grab().toImage();
     QCOMPARE(image.size(), mainWindow.size() * factor);
 
     // Marks one logical pixel thick at 110 and 350, seen between the
-    // tube's walls where nothing else is drawn.
+    // tube's walls where nothing else is drawn: whole device rows, as many
+    // as the scale has to the pixel (one more or one fewer where the row's
+    // edges fall between device rows), where the row is.
     const int column = qRound(200 * factor);
-    const int thickness = qRound(factor);
-    QList<int> expected;
-    for (int logical : {UpperMarkRow, LowerMarkRow})
-      for (int i = 0; i < thickness; ++i) expected << qRound(logical * factor) + i;
-    QCOMPARE(blackRows(image, column), expected);
+    QList<QPair<int, int>> runs;  // first row, rows
+    for (int y : blackRows(image, column)) {
+      if (!runs.isEmpty() && runs.back().first + runs.back().second == y) ++runs.back().second;
+      else runs.append({y, 1});
+    }
+    QCOMPARE(runs.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      const int logical = i == 0 ? UpperMarkRow : LowerMarkRow;
+      const QString where = QStringLiteral("the mark at %1: %2 rows from %3").arg(logical).arg(runs[i].second).arg(runs[i].first);
+      QVERIFY2(std::abs(runs[i].first - logical * factor) <= 1, qPrintable(where));
+      QVERIFY2(runs[i].second >= qFloor(factor) && runs[i].second <= qCeil(factor), qPrintable(where));
+    }
 
     // The ball, 10 logical pixels across, at 170, 44.
     QList<int> ballRows = blackRows(image, qRound(175 * factor));
     ballRows.removeIf([&](int y) { return y >= 100 * factor; });  // the marks
     QVERIFY(!ballRows.isEmpty());
-    QCOMPARE_LE(std::abs(ballRows.front() - 44 * factor), 1);
-    QCOMPARE_LE(std::abs(ballRows.back() - (54 * factor - 1)), 1);
+    // Its first and last wholly black rows, within one of its pixels of its
+    // edges (the smoothed edge is grey).
+    QCOMPARE_LE(std::abs(ballRows.front() - 44 * factor), std::max(1.0, factor));
+    QCOMPARE_LE(std::abs(ballRows.back() - (54 * factor - 1)), std::max(1.0, factor));
+    // Round: as high as it is wide, its first and last rows chords of the
+    // same length, not a row of the circle's middle cut off by the
+    // control's edge.
+    const auto blackInRow = [&](int y) {
+      int count = 0;
+      for (int x = qFloor(168 * factor); x < qCeil(182 * factor); ++x) count += isBlack(image, x, y);
+      return count;
+    };
+    int widest = 0;
+    for (int y : ballRows) widest = std::max(widest, blackInRow(y));
+    const QString chords = QStringLiteral("rows %1..%2: %3, %4 of the widest %5")
+                               .arg(ballRows.front())
+                               .arg(ballRows.back())
+                               .arg(blackInRow(ballRows.front()))
+                               .arg(blackInRow(ballRows.back()))
+                               .arg(widest);
+    QVERIFY2(std::abs(blackInRow(ballRows.front()) - blackInRow(ballRows.back())) <= 1 &&
+                 std::abs(ballRows.back() - ballRows.front() + 1 - widest) <= 1,
+             qPrintable(chords));
 
     // The stopwatch's font grows with the screen.
     const QFontMetricsF metrics(ui.stopwatchReading->font(), &mainWindow);

@@ -20,4 +20,5 @@ protected:
 private:
   QColor brushColor_ = Qt::black;
   QPixmap drawn_;
+  QSize drawnFor_;
 };
