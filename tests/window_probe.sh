@@ -8,8 +8,9 @@
 #   prints, one a line (positions in the shot, rows in the client area):
 #     client LEFT TOP         where the client area starts
 #     marks Y...              the black rows of the tube left of the ball
-#     ball Y                  the ball's top: its first black row that is no
-#                             mark ("ball" alone when none is black)
+#     ball Y                  the ball's top: its first black row in the
+#                             tube that is no mark ("ball" alone when none
+#                             is black)
 #     start X Y               the middle of Start, of Start/Stop and of
 #     stopwatch_button X Y    Settings, where a click or a tap presses them
 #     settings X Y
@@ -43,7 +44,7 @@ rect_of() {  # OBJECT_NAME: prints "X Y W H" of its geometry in the form
 }
 read -r _ _ window_width window_height < <(awk '/<rect>/ { gsub(/<[^>]*>/, " "); $1 = $1; print; exit }' "$form")
 upper_mark=$(sed -n 's/^inline constexpr int UpperMarkY = \([0-9]*\);.*/\1/p' "$root/logic/FallModel.h")
-read -r tube_x _ _ _ < <(rect_of tubeFrame)
+read -r tube_x tube_y _ _ < <(rect_of tubeFrame)
 read -r ball_x _ ball_w _ < <(rect_of ball)
 [[ -n $window_height && -n $upper_mark && -n $tube_x && -n $ball_x ]] ||
   { echo "window_probe.sh: cannot read the main window's geometry from $form and logic/FallModel.h" >&2; exit 2; }
@@ -98,13 +99,24 @@ if [[ -n $read_part ]]; then
 fi
 
 # The black pixels, in the windows' pixels, row by row: "x,y,colour" each.
+# At a ratio that is no whole number, a pixel of the windows covers parts of
+# several device pixels, and a window stands on whole device pixels: a
+# one-pixel mark drawn at that scale is one or two whole device rows, which
+# may fall across two pixels of the windows, none of them black as a whole.
+# A pixel is then black where a black device pixel is at its middle or next
+# to it, so the mark shows in one or both.
 size=$(/usr/bin/identify -format "%w %h" "$shot")
 scaled=$(awk -v k="$ratio" -v s="$size" 'BEGIN { split(s, n, " "); printf "%dx%d!", n[1] / k + 0.5, n[2] / k + 0.5 }')
-/usr/bin/convert "$shot" -scale "$scaled" +transparent black sparse-color:- >"$work/black"
+if [[ $ratio =~ ^[0-9]+$ ]]; then
+  resample=(-scale "$scaled")
+else
+  resample=(-colorspace Gray -threshold 1% -morphology Erode Square:1 -filter point -resize "$scaled")
+fi
+/usr/bin/convert "$shot" "${resample[@]}" +transparent black sparse-color:- >"$work/black"
 
 # The upper mark is the first row of 100 black pixels in a row.
 awk -v RS=" " -F, -v client="$client" -v height="$window_height" -v upper="$upper_mark" \
-    -v inside="$tube_inside" -v mark_x="$mark_column" -v ball_x="$ball_column" '
+    -v inside="$tube_inside" -v tube_top="$tube_y" -v mark_x="$mark_column" -v ball_x="$ball_column" '
   NF >= 2 {
     x = $1 + 0; y = $2 + 0; black[x, y] = 1
     if (client == "") {
@@ -118,7 +130,7 @@ awk -v RS=" " -F, -v client="$client" -v height="$window_height" -v upper="$uppe
     split(client, c, " ")
     print "client", c[1], c[2]
     for (y = 0; y < height; y++) if ((c[1] + mark_x, c[2] + y) in black) { marks = marks " " y; mark[y] = 1 }
-    for (y = 0; y < height && ball == ""; y++) if (!(y in mark) && (c[1] + ball_x, c[2] + y) in black) ball = " " y
+    for (y = tube_top; y < height && ball == ""; y++) if (!(y in mark) && (c[1] + ball_x, c[2] + y) in black) ball = " " y
     print "marks" marks
     print "ball" ball
   }' "$work/black" >"$work/found" || { echo "window_probe.sh: no upper mark in $shot" >&2; exit 1; }

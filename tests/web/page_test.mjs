@@ -6,7 +6,7 @@
 // it does for the real-window tests under Xvfb and Wine.
 // The page in one file is opened from the file itself, with no server.
 // One scenario a run (the list is at the end: desktop, offline, updates,
-// small-screen, one-file, screen-reader, phone, chromebook).
+// small-screen, large-screen, one-file, screen-reader, phone, chromebook).
 // Usage: node page_test.mjs SCENARIO PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -15,7 +15,7 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 
 import { schoolServer, serveFolder } from "./server.mjs";
-import { poll, Shots, sleep } from "./shots.mjs";
+import { onPage, poll, Shots, sleep, windowScale } from "./shots.mjs";
 
 const scenario = process.argv[2] ?? "";
 const pageDir = path.resolve(process.argv[3] ?? "build/web/page");
@@ -44,9 +44,9 @@ const lowerMarkRow = 350;
 const server = await serveFolder(pageDir);
 const origin = server.origin;
 
-// A click or a tap on a point of the page, such as a button's middle.
-const click = (page, [x, y]) => page.mouse.click(x, y);
-const tapAt = (page, [x, y]) => page.touchscreen.tap(x, y);
+// A click or a tap on a point of the windows, such as a button's middle.
+const click = async (page, point) => page.mouse.click(...await onPage(page, point));
+const tapAt = async (page, point) => page.touchscreen.tap(...await onPage(page, point));
 
 // Settings opens the settings dialog, read off its title bar.
 async function openSettings(page, main, what) {
@@ -159,7 +159,7 @@ async function touchDevice(device) {
   check(title !== null, `${what}: a tap on Nastavenia opens the dialog`);
   if (!title) return opened;
   // Qt's frame: the title bar (18 pixels) starts 4 pixels inside the frame,
-  // the client area 26 pixels below the frame's top.
+  // the client area 26 pixels below the frame's top, at every scale.
   const dialog = { left: title.left, top: title.top + 22 };
 
   // The distance (at 184, 40): erased and typed anew, then one step up with
@@ -278,9 +278,10 @@ async function checkLicences(page, main, what) {
              first: document.querySelector("a[href], button, input, [tabindex]")?.id ?? null };
   });
   const { link, canvas } = boxes;
-  const window = main ? { left: main.client.left, top: main.client.top,
-                          right: main.client.left + main.size.width,
-                          bottom: main.client.top + main.size.height } : null;
+  const scale = await windowScale(page);
+  const window = main ? { left: main.client.left * scale, top: main.client.top * scale,
+                          right: (main.client.left + main.size.width) * scale,
+                          bottom: (main.client.top + main.size.height) * scale } : null;
   const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
   check(link !== null && boxes.text === "Licencie a zdrojový kód" && link.right - link.left > 0 &&
         link.left >= 0 && link.right <= boxes.width && link.top >= 0 && link.bottom <= boxes.height &&
@@ -592,6 +593,69 @@ async function checkRefusals(url, prefix, served) {
   }
 }
 
+// The main window once the page has placed it at `scale` (the windows'
+// scale on the page): the shot and the window, null when it never is.
+async function placedAt(page, scale, what) {
+  await poll(() => windowScale(page), (now) => Math.abs(now - scale) < 0.005, { timeout: 10000, interval: 100 });
+  return shots.waitForMainWindow(page, what);
+}
+
+// The main window `main` in `shot` as the page shows it: centred on the
+// canvas; enlarged (`enlarged`) until it fills the canvas's height, its
+// margins together no more than 40 pixels and each at least 16 (to a pixel
+// of the window), or at its natural size; drawn sharp: the upper mark whole
+// device rows of black on the tube's grey and nothing between, its title
+// read whole, and the ball round where it stands at the top of the tube
+// (`ballAtTop`, before a run). The switch is offered. Gives the windows'
+// scale and the ball's box in device pixels (null when not looked at).
+async function checkWindowOnPage(page, shot, main, what, enlarged, { ballAtTop = true } = {}) {
+  const scale = shot.windowScale;
+  const canvas = await page.$eval("#qtcanvas", (e) => ({ width: e.clientWidth, height: e.clientHeight }));
+  // The window as it shows on the page's dark ground: its size is its
+  // natural size times the scale, to a pixel of the page.
+  const lit = shot.litBox(canvas.height) ?? { left: 0, top: 0, width: 0, height: 0 };
+  const margins = { left: lit.left, top: lit.top, right: canvas.width - lit.left - lit.width,
+                    bottom: canvas.height - lit.top - lit.height };
+  // A window stands on whole pixels of its own, and those on whole pixels
+  // of the device: centred, its margins differ by one of its pixels and one
+  // of the device's at most.
+  const near = (a, b) => Math.abs(a - b) <= scale + 1;
+  check(near(lit.width, main.size.width * scale) && near(lit.height, main.size.height * scale) &&
+        (enlarged ? scale > 1 && margins.top >= 16 - scale && margins.bottom >= 16 - scale &&
+                    margins.top + margins.bottom <= 40 : scale === 1) &&
+        near(margins.left, margins.right) && near(margins.top, margins.bottom),
+        `${what}: the main window is centred at ${scale} times its size` +
+        `${enlarged ? ", filling the page's height" : ""} (${JSON.stringify({ lit, margins })})`);
+  const offered = await page.$eval("#zvacsenie", (e) => getComputedStyle(e).visibility === "visible");
+  check(offered, `${what}: the page offers its switch "Zväčšiť na výšku stránky"`);
+
+  // A column through the upper mark, in the middle of the tube.
+  const column = shot.devicePixels(main.client.left + 180, main.client.top + upperMarkRow - 3, 1, 7).map((row) => row[0]);
+  const ground = column[0];
+  const black = column.filter((grey) => grey === 0).length;
+  check(column.every((grey) => grey === 0 || grey === ground) && black >= 1 && black <= Math.ceil(shot.scale),
+        `${what}: the upper mark is ${black} whole device row(s) of black on the tube's grey (${column.join(" ")})`);
+  const title = shot.read(main.client.left + 48, main.client.top, 146, 31, 7).trim();
+  check(title === "Viskozita", `${what}: the title reads "Viskozita" (read: ${JSON.stringify(title)})`);
+  // The ball, at the top of the tube before a run: its dark pixels' box,
+  // square, filled as a circle fills it.
+  if (!ballAtTop) return { scale, ball: null };
+  const rows = shot.devicePixels(main.client.left + 160, main.client.top + 38, 30, 24);
+  let box = null;
+  let dark = 0;
+  rows.forEach((row, y) => row.forEach((grey, x) => {
+    if (grey >= 128) return;
+    dark++;
+    box = box ? { left: Math.min(box.left, x), right: Math.max(box.right, x), top: box.top, bottom: y }
+              : { left: x, right: x, top: y, bottom: y };
+  }));
+  const ball = box ? { width: box.right - box.left + 1, height: box.bottom - box.top + 1 } : { width: 0, height: 0 };
+  const filled = dark / (ball.width * ball.height || 1);
+  check(ball.width >= 10 * shot.scale - 1 && Math.abs(ball.width - ball.height) <= 1 && filled > 0.7 && filled < 0.88,
+        `${what}: the ball is round, ${ball.width} x ${ball.height} device pixels, ${Math.round(filled * 100)} % of its box`);
+  return { scale, ball };
+}
+
 // Each scenario is a CTest entry of its own (web-page-NAME), so that a
 // failure names its scenario and reruns alone; each starts its own browser.
 const scenarios = {
@@ -786,15 +850,18 @@ const scenarios = {
     school.close();
   },
 
-  // A small phone's screen, by mouse: the whole main window is in view (in a
-  // browser Qt shows it without a frame, filling the page from its top left
-  // corner), and so is the whole settings dialog with its title bar.
+  // A small phone's screen, by mouse: the whole main window is in view, at
+  // its natural size (the page offers no enlarging on a phone), and so is the
+  // whole settings dialog with its title bar.
   async "small-screen"() {
     const phone = await openPage(390, 844, "390x844");
     if (phone.main) {
       const { client: { left, top }, size: { width, height } } = phone.main;
       check(width > 0 && left >= 0 && top >= 0 && left + width <= 390 && top + height <= 844,
         `390x844: the main window (${left}, ${top}, ${width} x ${height}) is in view`);
+      const scale = await windowScale(phone.page);
+      const offered = await phone.page.$eval("#zvacsenie", (e) => getComputedStyle(e).visibility === "visible");
+      check(scale === 1 && !offered, `390x844: the window keeps its natural size (${scale}), no switch offered`);
       const { title } = await openSettings(phone.page, phone.main, "390x844");
       // The dialog is 275 pixels wide inside its frame.
       check(title !== null && title.left >= 0 && title.top >= 0 && title.right < 390 &&
@@ -802,6 +869,69 @@ const scenarios = {
             `390x844: the dialog's title bar is in view, whole (${JSON.stringify(title)})`);
     }
     checkSelfContained(phone, "390x844: ");
+  },
+
+  // A laptop's and a projector's screen: the main window centred and
+  // enlarged until it fills the page's height, with a margin, drawn sharp at
+  // its scale; the page's switch "Zväčšiť na výšku stránky" takes it back to
+  // its natural size and again, by mouse and by keyboard, a screen reader
+  // finds it, and the page remembers it.
+  async "large-screen"() {
+    for (const [width, height] of [[1280, 900], [1920, 1080]]) {
+      const what = `${width}x${height}`;
+      const opened = await openPage(width, height, what);
+      const { page } = opened;
+      if (opened.main) {
+        const enlarged = await checkWindowOnPage(page, opened.shot, opened.main, what, true);
+
+        const toggle = "#zvacsenie input";
+        const tree = await page.accessibility.snapshot({ interestingOnly: true });
+        const offered = find(tree, (node) => node.name === "Zväčšiť na výšku stránky");
+        check(offered?.role === "switch" && offered.checked === true,
+              `${what}: a screen reader finds the switch "Zväčšiť na výšku stránky", on (${JSON.stringify(offered)})`);
+        // By mouse: back to the natural size.
+        await page.click(toggle);
+        const natural = await placedAt(page, 1, `${what}-natural`);
+        const back = natural.main ? await checkWindowOnPage(page, natural.shot, natural.main, `${what}, natural size`, false) : null;
+        check(back !== null && enlarged !== null &&
+              Math.abs(enlarged.ball.width / back.ball.width - enlarged.scale) <= 1 / back.ball.width + 0.01,
+              `${what}: the ball drawn ${enlarged.ball.width} device pixels wide enlarged and ` +
+              `${back?.ball.width} at natural size, as the scale ${enlarged.scale} says`);
+        // Remembered after a reload.
+        await page.reload();
+        const reloaded = await placedAt(page, 1, `${what}-reloaded`);
+        check(reloaded.main !== null && !(await page.$eval(toggle, (box) => box.checked)),
+              `${what}: after a reload the window keeps its natural size, the switch off`);
+        // By keyboard: from the link, Tab reaches the switch, Space turns it on.
+        await page.focus("#licencie-odkaz");
+        await page.keyboard.press("Tab");
+        const focused = await page.evaluate(() => document.activeElement?.closest("#zvacsenie") !== null);
+        await page.keyboard.press("Space");
+        const again = await placedAt(page, enlarged?.scale ?? 2, `${what}-keyboard`);
+        check(focused && again.main !== null, `${what}: Tab from the link reaches the switch, and Space enlarges the window again`);
+        // A run at that scale, by mouse.
+        if (again.main) {
+          await click(page, again.main.start);
+          const { list: { text } } = await waitForListed(page, again.main, 1, `${what}-run`);
+          check(/2\.8 ?mm/.test(text), `${what}: enlarged, Start runs: the list holds "2.8 mm" (read: ${JSON.stringify(text.trim())})`);
+        }
+        // The page made larger (a window of the browser maximised, a
+        // projector plugged in): the window follows.
+        if (width === 1280) {
+          await page.setViewport({ width: 1920, height: 1080, deviceScaleFactor: 1 });
+          const grown = await poll(() => windowScale(page), (now) => now > (enlarged?.scale ?? 1) + 0.1,
+                                   { timeout: 10000, interval: 100 });
+          const larger = await placedAt(page, grown, `${what}-grown`);
+          if (larger.main) {
+            await checkWindowOnPage(page, larger.shot, larger.main, `${what} grown to 1920x1080`, true,
+                                    { ballAtTop: false });
+          }
+          else check(false, `${what} grown to 1920x1080: the main window is painted`);
+        }
+      }
+      checkSelfContained(opened, `${what}: `);
+      await page.close();
+    }
   },
 
   // The page in one file, opened from the file as a teacher hands it out:

@@ -29,16 +29,31 @@ export async function poll(probe, done, { timeout = 10000, interval = 200 } = {}
 // in this blue, with the title in white.
 export const titleBlue = [48, 140, 198];
 
+// The windows' scale on the page: the page's (CSS) pixels to one pixel of
+// the windows, which the program gives the page's canvas as data-scale when
+// it enlarges its windows to the page (1 at their natural size).
+export const windowScale = (page) =>
+  page.$eval("#qtcanvas", (canvas) => Number(canvas.dataset.scale ?? 1)).catch(() => 1);
+
+// A point of the windows, such as a button's middle, in the page's pixels.
+export async function onPage(page, [x, y]) {
+  const scale = await windowScale(page);
+  return [x * scale, y * scale];
+}
+
 // A screenshot, read by the probe and as pixels.
-// On a screen of several device pixels to the CSS pixel, the pixels are
-// read from the shot taken back to CSS pixels (each block of device pixels
-// averaged), so that the checks read the windows' own pixels on every
-// device; OCR reads the sharper shot itself.
+// On a screen of several device pixels to a pixel of the windows (the
+// device's pixel ratio times the windows' scale on the page), the pixels are
+// read from the shot taken back to the windows' pixels, so that the checks
+// read the windows' own pixels on every device and at every scale; OCR reads
+// the sharper shot itself. Positions are the windows' pixels.
 export class Shot {
-  constructor(file, viewport) {
+  constructor(file, viewport, windowScale = 1) {
     this.file = file;
-    this.scale = viewport.deviceScaleFactor;
+    this.windowScale = windowScale;
+    this.scale = (viewport.deviceScaleFactor ?? 1) * windowScale;
     const size = execFileSync("/usr/bin/identify", ["-format", "%w %h", file]).toString().split(" ");
+    this.deviceWidth = Number(size[0]);
     [this.width, this.height] = size.map((n) => Math.round(Number(n) / this.scale));
   }
   pixel(x, y) {
@@ -47,8 +62,28 @@ export class Shot {
     const i = 3 * (y * this.width + x);
     return [this.rgb[i], this.rgb[i + 1], this.rgb[i + 2]];
   }
-  probe(args) {
-    return execFileSync(probeScript, ["--ratio", String(this.scale), ...args, this.file],
+  // The shot's own pixels in a box of the windows' pixels, as rows of grey
+  // levels (0 black to 255 white), one a device pixel: what the screen shows.
+  devicePixels(x, y, w, h) {
+    const k = this.scale;
+    const [left, top, width, height] = [Math.floor(x * k), Math.floor(y * k), Math.ceil(w * k), Math.ceil(h * k)];
+    const grey = execFileSync("/usr/bin/convert",
+      [this.file, "-crop", `${width}x${height}+${left}+${top}`, "+repage", "-colorspace", "Gray", "-depth", "8", "gray:-"]);
+    return Array.from({ length: height }, (_, row) => Array.from(grey.subarray(row * width, (row + 1) * width)));
+  }
+  // The box of what is drawn on the page's dark ground in the top `height`
+  // page pixels (the canvas), in page pixels: the windows shown.
+  litBox(height) {
+    const k = this.scale / this.windowScale;
+    const box = execFileSync("/usr/bin/convert",
+      [this.file, "-crop", `${this.deviceWidth}x${Math.floor(height * k)}+0+0`, "+repage", "-fuzz", "2%", "-format", "%@", "info:"])
+      .toString().match(/^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$/);
+    if (!box) return null;
+    const [width, boxHeight, left, top] = box.slice(1).map((n) => Number(n) / k);
+    return { left, top, width, height: boxHeight };
+  }
+  probe(args, ratio = this.scale) {
+    return execFileSync(probeScript, ["--ratio", String(ratio), ...args, this.file],
                         { stdio: ["ignore", "pipe", "ignore"] }).toString();
   }
   // The main window as the probe reads it: its client area, the middles of
@@ -89,10 +124,15 @@ export class Shot {
     return found;
   }
   // OCR of a part of the shot, through the probe.
-  read(x, y, w, h, psm, whitelist, lightOnDark = false) {
-    return this.probe(["--read", `${x},${y},${w},${h}`, "--psm", String(psm),
+  // Text drawn at the windows' scale is read in the windows' pixels; text
+  // that Qt's port draws at the page's own scale (the title bars) in the
+  // page's pixels (`onPage`).
+  read(x, y, w, h, psm, whitelist, lightOnDark = false, onPage = false) {
+    const k = onPage ? this.windowScale : 1;
+    const part = [x * k, y * k, w * k, h * k].map(Math.round).join(",");
+    return this.probe(["--read", part, "--psm", String(psm),
                        ...(whitelist ? ["--chars", whitelist] : []),
-                       ...(lightOnDark ? ["--light-on-dark"] : [])]);
+                       ...(lightOnDark ? ["--light-on-dark"] : [])], this.scale / k);
   }
   // The settings dialog's title bar, or null when no dialog is shown.
   titleBar() {
@@ -100,7 +140,7 @@ export class Shot {
   }
   // The title read off the title bar `title`.
   titleText(title) {
-    return this.read(title.left, title.top, title.right - title.left + 1, title.bottom - title.top + 1, 7, null, true);
+    return this.read(title.left, title.top, title.right - title.left + 1, title.bottom - title.top + 1, 7, null, true, true);
   }
   // The diameters in the list of the main window `main`.
   listedDiameters(main) {
@@ -128,12 +168,13 @@ export class Shots {
   }
   async take(page, name) {
     const file = path.join(this.folder, `${String(++this.taken).padStart(2, "0")}-${name}.png`);
+    const scale = await windowScale(page);
     await page.screenshot({ path: file });
     if (this.keepFolder) {
       fs.mkdirSync(this.keepFolder, { recursive: true });
       fs.copyFileSync(file, path.join(this.keepFolder, path.basename(file)));
     }
-    return new Shot(file, page.viewport());
+    return new Shot(file, page.viewport(), scale);
   }
   // Waits until the main window has been painted: its marks are on the
   // canvas. Null for both when it never is.

@@ -7,8 +7,10 @@ int main(int argc, char* argv[]) {
   Application application(argc, argv);
   application.setUp();
 
+  // Shown as a window on every platform: a browser would show a program's
+  // main window full screen.
   MainWindow window;
-  window.show();
+  window.showNormal();
 
   return application.exec();
 }

@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
   // the screen reader's mirror (ScreenReader_wasm.js), which only
   // screen-reader users reach, below the windows: the mirror is handed it as
   // the program is loaded, and puts it there when it is made.
-  $kalvorMarkSound__deps: ["$kalvorMirror"],
+  $kalvorMarkSound__deps: ["$kalvorMirror", "$kalvorPageStorage"],
   $kalvorMarkSound__postset: "kalvorMirror.belowWindows.push(kalvorMarkSound.addSwitch);",
   $kalvorMarkSound: {
     // Where the page's local storage keeps the switch: "1" for on.
@@ -19,26 +19,15 @@ mergeInto(LibraryManager.library, {
     // AudioBuffers, made at their first click.
     sound: null,
 
-    // Whether the switch is on, from the page's local storage.
+    // Whether the switch is on, as the page remembers it: off by default.
     wanted: function() {
-      try {
-        return globalThis.localStorage.getItem(kalvorMarkSound.storageKey) === "1";
-      } catch {
-        // Blocked storage (a browser's privacy settings, a sandboxed frame)
-        // reads as off.
-        return false;
-      }
+      return kalvorPageStorage.read(kalvorMarkSound.storageKey, "0") === "1";
     },
 
     // The switch turned on or off by the student: remembered, and on, the
     // sound opened in that gesture.
     switchTo: function(on) {
-      try {
-        globalThis.localStorage.setItem(kalvorMarkSound.storageKey, on ? "1" : "0");
-      } catch {
-        // Blocked storage: the switch holds for this visit only, as the
-        // student sees it; nothing else to tell.
-      }
+      kalvorPageStorage.write(kalvorMarkSound.storageKey, on ? "1" : "0");
       if (on) kalvorMarkSound.open();
     },
 

@@ -46,12 +46,13 @@ QString hundredths(std::int64_t hundredths) {
 
 }  // namespace
 
-// A frame with a minimise button and no maximise button. Given at
-// construction: changing the flags later re-creates the window's fonts.
+// A frame with a minimise button and no maximise button (in a browser no
+// frame: mainWindowFlags). Given at construction: changing the flags later
+// re-creates the window's fonts.
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, mainWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                      Qt::WindowCloseButtonHint)),
       ui(std::make_unique<Ui::MainWindow>()),
       fallTimer_(new QTimer(this)) {
   ui->setupUi(this);
@@ -60,7 +61,7 @@ MainWindow::MainWindow(QWidget* parent)
   // The stopwatch reading keeps to the column left of the tube.
   stopwatchDisplay_.emplace(ui->stopwatchReading, ui->unitLabel, ui->tubeFrame->x());
   move(property("screenPosition").toPoint());
-  keepOnScreenWhenShown(this);
+  placeMainWindowWhenShown(this);
   // At launch the focus is on the first control in tab order.
   ui->settingsButton->setFocus();
 
