@@ -10,8 +10,10 @@ set -euo pipefail
 # the packages ship; its tables need the GitHub flavour. PulseAudio's client
 # library plays the clicks at the marks; the program loads it only for a
 # screen reader, so building needs only its header (libpulse-dev).
+# Qt's lrelease (qt6-l10n-tools, found by CMake through qt6-tools-dev)
+# compiles Kalvor's translations; qt6-translations-l10n holds Qt's own.
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-              fonts-liberation2 cmark-gfm libpulse-dev)
+              qt6-l10n-tools qt6-tools-dev fonts-liberation2 cmark-gfm libpulse-dev)
 # The clicks' tests: a PulseAudio server and its recorder (pulseaudio-utils),
 # a session bus of their own (dbus-daemon, dbus-send) and the AT-SPI
 # bus that D-Bus starts on it, whose switch says a screen reader runs.

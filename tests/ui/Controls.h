@@ -6,6 +6,7 @@
 // The tests drive the windows through these controls, as the user would.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,7 @@ struct MainWindowControls {
   QLabel* stopwatchReading = nullptr;
   QLabel* unitLabel = nullptr;
   QPushButton* settingsButton = nullptr;
+  QComboBox* languageBox = nullptr;
   QTimer* fallTimer = nullptr;
 
   MainWindowControls() = default;
@@ -70,6 +72,7 @@ struct MainWindowControls {
         stopwatchReading(findControl<QLabel>(window, "stopwatchReading")),
         unitLabel(findControl<QLabel>(window, "unitLabel")),
         settingsButton(findControl<QPushButton>(window, "settingsButton")),
+        languageBox(findControl<QComboBox>(window, "languageBox")),
         fallTimer(findControl<QTimer>(window, "fallTimer")) {}
 };
 

@@ -32,7 +32,7 @@ protected:
   // One tick of the window's timer, the clock advanced first.
   void tick(std::int32_t advanceMs = 100);
 
-private slots:
+protected slots:
   void init();
   void cleanup();
 };

@@ -1,14 +1,18 @@
 #pragma once
 // How every window test starts: in the program's own application object, set
-// up as the program starts (Application::setUp(): its Slovak texts, icon,
-// fonts and screen-reader interfaces), before the test object is made.
+// up as the program starts (Application::setUp(): its language, icon, fonts
+// and screen-reader interfaces), before the test object is made.
 
+#include <QStandardPaths>
 #include <QTest>
 
 #include "Application.h"
 
 template <class Test>
 int runInApplication(int argc, char* argv[]) {
+  // The tests' settings (the language a test picks) are kept apart from
+  // the user's.
+  QStandardPaths::setTestModeEnabled(true);
   Application application(argc, argv);
   application.setUp();
   Test test;

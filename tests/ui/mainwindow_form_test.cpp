@@ -56,6 +56,8 @@ private slots:
         << "laboratoryLabel" << QRect(0, 432, 53, 13) << "Lab. fyziky" << sans << 11;
     QTest::newRow("credit, second line")
         << "programLabel" << QRect(0, 448, 58, 13) << "Kalvor 2026" << sans << 11;
+    // The language box, below the credit, its foot level with the tube's.
+    QTest::newRow("language") << "languageBox" << QRect(12, 504, 97, 25) << "" << sans << 11;
   }
 
   void controls() {
@@ -90,7 +92,9 @@ private slots:
 
   void tabOrder() {
     QCOMPARE(QApplication::focusWidget(), ui.settingsButton);
-    const QList<QWidget*> order = {ui.startButton, ui.measurementList, ui.stopwatchButton, ui.settingsButton};
+    // The language box comes last, after the form's own controls.
+    const QList<QWidget*> order = {ui.startButton, ui.measurementList, ui.stopwatchButton, ui.languageBox,
+                                   ui.settingsButton};
     for (QWidget* expected : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), expected);

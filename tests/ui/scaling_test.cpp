@@ -2,6 +2,11 @@
 // ball and the marks all grow together.
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -13,6 +18,7 @@
 
 #include "Controls.h"
 #include "FakeClock.h"
+#include "Language.h"
 #include "MainWindow.h"
 #include "RunInApplication.h"
 #include "SettingsDialog.h"
@@ -209,6 +215,66 @@ private slots:
     // The other labels of both windows show their whole captions too.
     for (QLabel* label : mainWindow.findChildren<QLabel*>()) verifyFits(label, label->objectName());
     for (QLabel* label : settingsDialog->findChildren<QLabel*>()) verifyFits(label, label->objectName());
+  }
+
+  void everyTextFits_data() {
+    QTest::addColumn<QString>("language");
+    for (const Language& language : languages()) QTest::addRow("%s", qPrintable(language.code)) << language.code;
+  }
+
+  // In every language, at every scale, each caption shows whole: a label's
+  // text within the label, the label within the window and clear of the
+  // controls beside it; a button's caption and each language's name in the
+  // language box within their room.
+  void everyTextFits() {
+    QFETCH(QString, language);
+    QVERIFY(Translations::instance()->show(language));
+    MainWindow mainWindow;
+    SettingsDialog* settingsDialog = mainWindow.settingsDialog();
+    mainWindow.show();
+    settingsDialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(settingsDialog));
+    for (QWidget* window : {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(settingsDialog)}) {
+      const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QString what = language + QLatin1Char(' ') + label->objectName();
+        verifyFits(label, what);
+        QVERIFY2(label->x() >= 0 && label->geometry().right() < window->width(), qPrintable(what));
+        for (QWidget* control : controls) {
+          if (qobject_cast<QLabel*>(control) || control == label) continue;
+          QVERIFY2(!control->geometry().intersects(label->geometry()),
+                   qPrintable(what + QStringLiteral(" covers ") + control->objectName()));
+        }
+      }
+      for (QPushButton* button : window->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QString caption = button->text();
+        caption.remove(QLatin1Char('&'));
+        const int needed = QFontMetrics(button->font(), button).horizontalAdvance(caption);
+        QVERIFY2(needed <= room.width(), qPrintable(QStringLiteral("%1 %2: \"%3\" needs %4 px, has %5")
+                                                        .arg(language, button->objectName(), caption)
+                                                        .arg(needed)
+                                                        .arg(room.width())));
+      }
+    }
+    auto* languageBox = mainWindow.findChild<QComboBox*>(QStringLiteral("languageBox"));
+    QVERIFY(languageBox);
+    QStyleOptionComboBox option;
+    option.initFrom(languageBox);
+    const QRect room =
+        languageBox->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, languageBox);
+    for (int i = 0; i < languageBox->count(); ++i) {
+      const int needed = QFontMetrics(languageBox->font(), languageBox).horizontalAdvance(languageBox->itemText(i));
+      QVERIFY2(needed <= room.width(), qPrintable(QStringLiteral("%1 needs %2 px, has %3")
+                                                      .arg(languageBox->itemText(i))
+                                                      .arg(needed)
+                                                      .arg(room.width())));
+    }
+    QVERIFY(Translations::instance()->show(QStringLiteral("sk")));
   }
 };
 

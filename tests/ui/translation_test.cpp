@@ -1,24 +1,68 @@
-// Qt's own texts that the program shows (the context menus of the list and
-// of the settings' boxes) come out in Slovak.
+// The program in each of its languages: every text of both windows, the
+// messages, what a screen reader hears and Qt's own texts come out in the
+// language shown, a switch while a run goes on loses nothing of it, and
+// the language a start takes comes from the command line, the student's
+// last choice or the system, in that order.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
-#include <QTranslator>
 
 #include <memory>
 
-#include "Application.h"
 #include "ErrorBox.h"
-#include "RunInApplication.h"
+#include "Language.h"
+#include "MainWindowFixture.h"
 
 namespace {
+
+void showLanguage(const QString& code) {
+  QVERIFY(Translations::instance()->show(code));
+  // Qt tells the windows by posted events.
+  QCoreApplication::sendPostedEvents();
+}
+
+// Every text of a window that the user reads or a screen reader says,
+// by the control it belongs to: the title, captions, accessible names and
+// descriptions (the windows it owns, such as the dialog, apart).
+QMap<QString, QString> shownTexts(QWidget* window) {
+  QMap<QString, QString> texts;
+  texts.insert(QStringLiteral("window title"), window->windowTitle());
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  widgets.prepend(window);
+  for (QWidget* widget : widgets) {
+    if (widget->window() != window || widget->objectName().isEmpty()) continue;
+    // Named by its path from the window: the spin boxes' arrows are all
+    // "up" and "down".
+    QString name = widget->objectName();
+    for (QWidget* parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget())
+      name.prepend(parent->objectName() + QLatin1Char('/'));
+    if (auto* label = qobject_cast<QLabel*>(widget)) texts.insert(name + QStringLiteral(" text"), label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().isEmpty())
+      texts.insert(name + QStringLiteral(" text"), button->text());
+    if (!widget->accessibleName().isEmpty()) texts.insert(name + QStringLiteral(" name"), widget->accessibleName());
+    if (!widget->accessibleDescription().isEmpty())
+      texts.insert(name + QStringLiteral(" description"), widget->accessibleDescription());
+  }
+  return texts;
+}
+
+// Where each label of a window stands.
+QMap<QString, QRect> labelPlaces(QWidget* window) {
+  QMap<QString, QRect> places;
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->window() == window) places.insert(label->objectName(), label->geometry());
+  return places;
+}
 
 // The editors whose context menus are Qt's: the list of diameters, and the
 // diameter box and the spin boxes' edit lines in the settings.
@@ -41,64 +85,321 @@ QStringList menuTexts(Editor editor) {
 
 }  // namespace
 
-class TranslationTest : public QObject {
+class TranslationTest : public MainWindowFixture {
   Q_OBJECT
 
   QMap<Editor, QStringList> english_;
 
 private slots:
-  // The menus in Qt's own English first, then the program's Slovak loaded.
-  // The start-up has loaded it already: its translators go (a translator
-  // removes itself as it goes) while the English menus are read.
+  // Qt's own English menus first, with no translation installed.
   void initTestCase() {
-    auto* application = static_cast<Application*>(QCoreApplication::instance());
-    const QList<QTranslator*> loaded = application->findChildren<QTranslator*>();
-    QVERIFY(!loaded.isEmpty());
-    qDeleteAll(loaded);
+    QCOMPARE(Translations::instance()->shown(), QStringLiteral("sk"));
+    showLanguage(QStringLiteral("en"));
     for (Editor editor : {Editor::List, Editor::Box}) english_[editor] = menuTexts(editor);
-    QVERIFY(application->loadSlovakTranslation());
   }
 
-  void contextMenusAreSlovak_data() {
+  void cleanup() {
+    showLanguage(QStringLiteral("sk"));
+    MainWindowFixture::cleanup();
+  }
+
+  void contextMenus_data() {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<Editor>("editor");
     QTest::addColumn<QString>("english");
-    QTest::addColumn<QString>("slovak");
-    QTest::addRow("list, Copy") << Editor::List << "&Copy" << "&Kopírovať";
-    QTest::addRow("list, Undo") << Editor::List << "&Undo" << "&Späť";
-    QTest::addRow("box, Undo") << Editor::Box << "&Undo" << "&Späť";
-    QTest::addRow("box, Paste") << Editor::Box << "&Paste" << "V&ložiť";
-    QTest::addRow("box, Select All") << Editor::Box << "Select All" << "Vybrať všetko";
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("sk, list, Copy") << "sk" << Editor::List << "&Copy" << "&Kopírovať";
+    QTest::addRow("sk, list, Undo") << "sk" << Editor::List << "&Undo" << "&Späť";
+    QTest::addRow("sk, box, Paste") << "sk" << Editor::Box << "&Paste" << "V&ložiť";
+    QTest::addRow("sk, box, Select All") << "sk" << Editor::Box << "Select All" << "Vybrať všetko";
+    QTest::addRow("hu, list, Copy") << "hu" << Editor::List << "&Copy" << "&Másolás";
+    QTest::addRow("hu, box, Select All") << "hu" << Editor::Box << "Select All" << "Összes kijelölése";
+    QTest::addRow("uk, list, Copy") << "uk" << Editor::List << "&Copy" << "&Копіювати";
+    QTest::addRow("uk, box, Undo") << "uk" << Editor::Box << "&Undo" << "&Повернути";
+    QTest::addRow("cs, list, Copy") << "cs" << Editor::List << "&Copy" << "&Kopírovat";
+    QTest::addRow("cs, box, Select All") << "cs" << Editor::Box << "Select All" << "Vybrat vše";
+    QTest::addRow("en, list, Copy") << "en" << Editor::List << "&Copy" << "&Copy";
   }
 
-  void contextMenusAreSlovak() {
+  // Qt's context menus come in the language shown, none of their items
+  // left in English (but in English).
+  void contextMenus() {
+    QFETCH(QString, language);
     QFETCH(Editor, editor);
     QFETCH(QString, english);
-    QFETCH(QString, slovak);
+    QFETCH(QString, shown);
 
+    showLanguage(language);
     const QStringList before = english_.value(editor);
     const int at = before.indexOf(english);
     QVERIFY2(at >= 0, qPrintable(before.join(QStringLiteral(", "))));
     const QStringList after = menuTexts(editor);
     QCOMPARE(after.size(), before.size());
-    QCOMPARE(after.at(at), slovak);
-    // No item of the menu stays in English.
+    QCOMPARE(after.at(at), shown);
+    if (language == QLatin1String("en")) return;
     for (int i = 0; i < after.size(); ++i)
       QVERIFY2(after[i] != before[i], qPrintable(before[i] + " stays untranslated"));
   }
 
-  // Kalvor's error box, with the Slovak texts loaded: titled "Chyba", one
-  // button, which reads "OK" (the Slovak word as well).
-  void errorBoxButtonReadsOk() {
+  void errorBox_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addRow("sk") << "sk" << "Chyba";
+    QTest::addRow("hu") << "hu" << "Hiba";
+    QTest::addRow("uk") << "uk" << "Помилка";
+    QTest::addRow("cs") << "cs" << "Chyba";
+    QTest::addRow("en") << "en" << "Error";
+  }
+
+  // The error box, titled in the language shown, with one button, "OK".
+  void errorBox() {
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    showLanguage(language);
     showErrorBox(nullptr, QStringLiteral("x"));
-    QMessageBox* box = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible()) box = found;
+    QMessageBox* box = openErrorBox();
     QVERIFY(box);
-    QCOMPARE(box->windowTitle(), QStringLiteral("Chyba"));
+    QCOMPARE(box->windowTitle(), title);
     QCOMPARE(box->text(), QStringLiteral("x"));
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->buttons().constFirst()->text(), QStringLiteral("OK"));
-    box->close();
+  }
+
+  void languages_data() {
+    QTest::addColumn<QString>("language");
+    for (const Language& language : languages()) QTest::addRow("%s", qPrintable(language.code)) << language.code;
+  }
+
+  // A window switched to a language while open shows exactly what one
+  // started in that language shows, in both windows, labels in the same
+  // places; and switched back it is as it was.
+  void switchMatchesStart_data() { languages_data(); }
+  void switchMatchesStart() {
+    QFETCH(QString, language);
+    const QMap<QString, QString> slovakMain = shownTexts(mainWindow);
+    const QMap<QString, QString> slovakDialog = shownTexts(settingsDialog);
+    const QMap<QString, QRect> slovakPlaces = labelPlaces(settingsDialog);
+
+    showLanguage(language);
+    const QMap<QString, QString> switchedMain = shownTexts(mainWindow);
+    const QMap<QString, QString> switchedDialog = shownTexts(settingsDialog);
+    const QMap<QString, QRect> switchedPlaces = labelPlaces(settingsDialog);
+    {
+      MainWindow started;
+      started.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&started));
+      QCOMPARE(switchedMain, shownTexts(&started));
+      QCOMPARE(switchedDialog, shownTexts(started.settingsDialog()));
+      started.settingsDialog()->ensurePolished();
+      QCOMPARE(switchedPlaces, labelPlaces(started.settingsDialog()));
+      QCOMPARE(labelPlaces(mainWindow), labelPlaces(&started));
+    }
+    showLanguage(QStringLiteral("sk"));
+    QCOMPARE(shownTexts(mainWindow), slovakMain);
+    QCOMPARE(shownTexts(settingsDialog), slovakDialog);
+    QCOMPARE(labelPlaces(settingsDialog), slovakPlaces);
+  }
+
+  void nothingLeftInSlovak_data() {
+    QTest::addColumn<QString>("language");
+    // Texts a language writes as Slovak does.
+    QTest::addColumn<QStringList>("same");
+    const QStringList everywhere{"Kalvor", "Memo1", "0.00", "s", "Kalvor 2026", "OK"};
+    QTest::addRow("hu") << "hu" << everywhere;
+    QTest::addRow("uk") << "uk" << everywhere;
+    QTest::addRow("cs") << "cs"
+                        << everywhere + QStringList{"Viskozita", "&Start", "Start/Stop", "Stopky", "sekundy",
+                                                    "Lab. fyziky", "Jazyk (Language)", "Dráha [cm]: ",
+                                                    "Dráha [cm]", "Možnosti dyn. viskozity: ",
+                                                    "Možnosti dyn. viskozity"};
+    QTest::addRow("en") << "en" << everywhere + QStringList{"&Start", "Start/Stop"};
+  }
+
+  // Every text of both windows changes from the Slovak, but those the
+  // language writes the same.
+  void nothingLeftInSlovak() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, same);
+    QMap<QString, QString> slovak = shownTexts(mainWindow);
+    slovak.insert(shownTexts(settingsDialog));
+    showLanguage(language);
+    QMap<QString, QString> shown = shownTexts(mainWindow);
+    shown.insert(shownTexts(settingsDialog));
+    QCOMPARE(shown.keys(), slovak.keys());
+    for (auto it = slovak.cbegin(); it != slovak.cend(); ++it) {
+      if (same.contains(it.value())) continue;
+      QVERIFY2(shown.value(it.key()) != it.value(),
+               qPrintable(QStringLiteral("%1 stays \"%2\"").arg(it.key(), it.value())));
+    }
+    // What a screen reader says of a spin box is the box's edit line's name.
+    QCOMPARE(settingsUi.distanceSpin->findChild<QLineEdit*>()->accessibleName(),
+             settingsUi.distanceSpin->accessibleName());
+  }
+
+  // Alt and a caption's underlined letter press one button only.
+  void mnemonicsAreUnique_data() { languages_data(); }
+  void mnemonicsAreUnique() {
+    QFETCH(QString, language);
+    showLanguage(language);
+    for (QWidget* window : {static_cast<QWidget*>(mainWindow), static_cast<QWidget*>(settingsDialog)}) {
+      QMap<QString, QString> keys;
+      for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        if (key.isEmpty()) continue;
+        const QString shown = key.toString();
+        QVERIFY2(!keys.contains(shown), qPrintable(QStringLiteral("%1 and %2 share %3")
+                                                       .arg(keys.value(shown), button->text(), shown)));
+        keys.insert(shown, button->text());
+      }
+    }
+  }
+
+  void refusalMessage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("sk") << "sk"
+                        << "Pole „Priemer [mm]“ v nastaveniach (tlačidlo „Nastavenia“) musí obsahovať číslo "
+                           "zapísané s desatinnou bodkou, napríklad 3.5.";
+    QTest::addRow("hu") << "hu"
+                        << "A beállítások („Beállítások” gomb) „Átmérő [mm]” mezőjében tizedesponttal írt "
+                           "számnak kell állnia, például 3.5.";
+    QTest::addRow("uk") << "uk"
+                        << "Поле «Діаметр [мм]» у параметрах (кнопка «Параметри») має містити число, записане "
+                           "з десятковою крапкою, наприклад 3.5.";
+    QTest::addRow("cs") << "cs"
+                        << "Pole „Průměr [mm]“ v nastavení (tlačítko „Nastavení“) musí obsahovat číslo zapsané "
+                           "s desetinnou tečkou, například 3.5.";
+    QTest::addRow("en") << "en"
+                        << "The field “Diameter [mm]” in the settings (button “Settings”) must hold a number "
+                           "written with a decimal point, for example 3.5.";
+  }
+
+  // A refused setting's message names the field and the settings button
+  // as the windows show them in the language shown.
+  void refusalMessage() {
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    showLanguage(language);
+    settingsUi.diameterEdit->setText(QStringLiteral("3,5"));
+    click(ui.startButton);
+    QMessageBox* box = openErrorBox();
+    QVERIFY(box);
+    QCOMPARE(box->text(), message);
+  }
+
+  // Switching while the ball falls and the stopwatch runs, with a setting
+  // half typed, loses nothing: the list, the ball, the stopwatch, the
+  // timer, the typed texts; the run goes on.
+  void switchDuringRunLosesNothing() {
+    click(ui.startButton);
+    tick();
+    tick();
+    click(ui.stopwatchButton);
+    tick();
+    settingsDialog->showAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(settingsDialog));
+    settingsUi.diameterEdit->setText(QStringLiteral("4.2"));
+    setSpinText(settingsUi.distanceSpin, QStringLiteral("55"));
+    const QStringList lines = listLines(*mainWindow);
+    const QRect ball = ui.ball->geometry();
+    const QString reading = ui.stopwatchReading->text();
+
+    ui.languageBox->setFocus();
+    showLanguage(QStringLiteral("uk"));
+    QCOMPARE(ui.settingsButton->text(), QStringLiteral("Пара&метри"));
+    QCOMPARE(listLines(*mainWindow), lines);
+    QCOMPARE(ui.ball->geometry(), ball);
+    QCOMPARE(ui.stopwatchReading->text(), reading);
+    QVERIFY(ui.fallTimer->isActive());
+    QCOMPARE(settingsUi.diameterEdit->text(), QStringLiteral("4.2"));
+    QCOMPARE(settingsUi.distanceSpin->findChild<QLineEdit*>()->text(), QStringLiteral("55"));
+    QVERIFY(settingsDialog->isVisible());
+    QCOMPARE(ui.languageBox->currentText(), QStringLiteral("Українська"));
+
+    tick();
+    QVERIFY(ui.ball->y() > ball.y());
+    click(ui.stopwatchButton);
+    QVERIFY(ui.stopwatchReading->text() != reading);
+  }
+
+  // The language box lists each language by its own name; the keyboard
+  // picks one, which every window shows at once and the next start takes.
+  void languageBox() {
+    QStringList names;
+    for (int i = 0; i < ui.languageBox->count(); ++i) names << ui.languageBox->itemText(i);
+    QCOMPARE(names, QStringList({"Slovenčina", "Magyar", "Українська", "Čeština", "English"}));
+    QCOMPARE(ui.languageBox->currentText(), QStringLiteral("Slovenčina"));
+    QCOMPARE(ui.languageBox->accessibleName(), QStringLiteral("Jazyk (Language)"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ui.languageBox);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::ComboBox);
+
+    // Reached by Tab from the stopwatch's button.
+    ui.stopwatchButton->setFocus();
+    QTest::keyClick(mainWindow, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.languageBox);
+    QTest::keyClick(ui.languageBox, Qt::Key_Down);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(Translations::instance()->shown(), QStringLiteral("hu"));
+    QCOMPARE(ui.settingsButton->text(), QStringLiteral("&Beállítások"));
+    QCOMPARE(ui.languageBox->accessibleName(), QStringLiteral("Nyelv (Language)"));
+    QCOMPARE(settingsDialog->windowTitle(), QStringLiteral("Add meg a kezdeti értékeket"));
+    QCOMPARE(::startLanguage({QStringLiteral("kalvor")}), QStringLiteral("hu"));
+    QSettings(QStringLiteral("Kalvor"), QStringLiteral("Kalvor")).remove(QStringLiteral("language"));
+  }
+
+  void preferredLanguage_data() {
+    QTest::addColumn<QStringList>("preferred");
+    QTest::addColumn<QString>("language");
+    QTest::addRow("first known") << QStringList{"de-DE", "hu-HU", "en"} << "hu";
+    QTest::addRow("region with underscore") << QStringList{"cs_CZ"} << "cs";
+    QTest::addRow("capitals") << QStringList{"UK-ua"} << "uk";
+    QTest::addRow("English before Slovak") << QStringList{"en-GB", "sk-SK"} << "en";
+    QTest::addRow("C locale") << QStringList{"C"} << "sk";
+    QTest::addRow("none known") << QStringList{"de", "pl-PL"} << "sk";
+    QTest::addRow("none") << QStringList{} << "sk";
+  }
+
+  void preferredLanguage() {
+    QFETCH(QStringList, preferred);
+    QFETCH(QString, language);
+    QCOMPARE(::preferredLanguage(preferred), language);
+  }
+
+  void startLanguage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("language");
+    // The tests run in the C locale: the system prefers none of the five.
+    QTest::addRow("nothing: Slovak") << QStringList{"kalvor"} << "" << "sk";
+    QTest::addRow("kept") << QStringList{"kalvor"} << "cs" << "cs";
+    QTest::addRow("option") << QStringList{"kalvor", "--language", "hu"} << "" << "hu";
+    QTest::addRow("option with =") << QStringList{"kalvor", "--language=uk"} << "" << "uk";
+    QTest::addRow("option before kept") << QStringList{"kalvor", "--language", "en"} << "cs" << "en";
+    QTest::addRow("unknown option: kept") << QStringList{"kalvor", "--language", "de"} << "cs" << "cs";
+    QTest::addRow("option without value") << QStringList{"kalvor", "--language"} << "" << "sk";
+    QTest::addRow("unknown kept") << QStringList{"kalvor"} << "xx" << "sk";
+  }
+
+  void startLanguage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, kept);
+    QFETCH(QString, language);
+    QSettings settings(QStringLiteral("Kalvor"), QStringLiteral("Kalvor"));
+    if (kept.isEmpty())
+      settings.remove(QStringLiteral("language"));
+    else
+      settings.setValue(QStringLiteral("language"), kept);
+    settings.sync();
+    QCOMPARE(::startLanguage(arguments), language);
+    settings.remove(QStringLiteral("language"));
+  }
+
+  // A code the program does not know changes nothing.
+  void unknownLanguageRefused() {
+    QVERIFY(!Translations::instance()->show(QStringLiteral("de")));
+    QCOMPARE(Translations::instance()->shown(), QStringLiteral("sk"));
+    QCOMPARE(ui.settingsButton->text(), QStringLiteral("&Nastavenia"));
   }
 };
 

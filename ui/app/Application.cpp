@@ -3,19 +3,18 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QResource>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTranslator>
 
 #include <algorithm>
 #include <iterator>
 
 #include "ErrorBox.h"
 #include "Fonts.h"
+#include "Language.h"
 #include "ScreenReader.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -25,7 +24,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void Application::setUp() {
-  loadSlovakTranslation();
+  Translations::instance()->show(startLanguage(arguments()));
   setProgramIcon();
   loadEmbeddedFonts();
   installFontSubstitutes();
@@ -94,19 +93,6 @@ private:
 }  // namespace
 
 void Application::setProgramIcon() { setWindowIcon(QIcon(new ProgramIconEngine)); }
-
-bool Application::loadSlovakTranslation() {
-  // Qt's translations folder where Qt is installed (Linux); otherwise the
-  // copy the program carries as a resource (Windows has no such folder).
-  auto* translator = new QTranslator(this);
-  if (!translator->load(QStringLiteral("qtbase_sk"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-      !translator->load(QStringLiteral("qtbase_sk"), QStringLiteral(":/translations"))) {
-    delete translator;
-    return false;
-  }
-  return installTranslator(translator);
-}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;

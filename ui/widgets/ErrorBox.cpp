@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -17,7 +18,7 @@ QString caughtErrorText() {
   } catch (const std::exception& error) {
     return QString::fromUtf8(error.what());
   } catch (...) {
-    return QStringLiteral("Nastala neočakávaná chyba.");
+    return QCoreApplication::translate("ErrorBox", "Nastala neočakávaná chyba.");
   }
 }
 
@@ -35,7 +36,7 @@ void showErrorBox(QWidget* parent, const QString& message) {
   // A handler that fails at every timer tick must not pile up boxes.
   static QPointer<QMessageBox> openBox;
   if (openBox && openBox->isVisible() && openBox->text() == message) return;
-  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Chyba"), message,
+  auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::translate("ErrorBox", "Chyba"), message,
                               QMessageBox::Ok, parent);
   // The message may quote what the student typed: shown as it is, never as markup.
   box->setTextFormat(Qt::PlainText);

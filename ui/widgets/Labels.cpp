@@ -5,9 +5,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QObject>
+#include <QRect>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -24,10 +27,9 @@ protected:
       case QEvent::Polish:
         if (watched == parent()) {
           watched->removeEventFilter(this);
-          for (QLabel* label : static_cast<QWidget*>(watched)->findChildren<QLabel*>()) {
-            fitToText(label);
+          fitLabels(static_cast<QWidget*>(watched));
+          for (QLabel* label : static_cast<QWidget*>(watched)->findChildren<QLabel*>())
             label->installEventFilter(this);
-          }
         }
         break;
       case QEvent::FontChange:
@@ -43,13 +45,60 @@ protected:
 
 }  // namespace
 
+namespace {
+
+// Where the form lays a label out, kept from before its first fit: the
+// left edge it keeps, and the right edge a longer caption grows left from.
+const char* const FormGeometry = "kalvorFormGeometry";
+// Set on a label whose caption grows to the left of its form's edge.
+const char* const GrownLeft = "kalvorGrownLeft";
+
+QRect formGeometry(QLabel* label) {
+  const QVariant kept = label->property(FormGeometry);
+  if (kept.isValid()) return kept.toRect();
+  label->setProperty(FormGeometry, label->geometry());
+  return label->geometry();
+}
+
+// The left edge of the nearest control to the label's right on its rows
+// (not a label: labels fit themselves), or the window's width.
+int roomEnd(const QLabel* label, const QRect& form) {
+  const QWidget* parent = label->parentWidget();
+  if (!parent) return std::numeric_limits<int>::max();
+  int end = parent->width();
+  for (const QObject* child : parent->children()) {
+    const auto* control = qobject_cast<const QWidget*>(child);
+    if (!control || control == label || qobject_cast<const QLabel*>(control) || control->isWindow()) continue;
+    const QRect place = control->geometry();
+    if (place.left() > form.left() && place.top() <= form.bottom() && place.bottom() >= form.top())
+      end = std::min(end, place.left());
+  }
+  return end;
+}
+
+}  // namespace
+
 void fitToText(QLabel* label) {
   label->ensurePolished();
+  const QRect form = formGeometry(label);
   const QSize hint = label->sizeHint();
-  label->resize(hint.width(), std::max(label->height(), hint.height()));
+  const int height = std::max(label->height(), hint.height());
+  // A label grown to the left goes back to its own edge first; any other
+  // keeps the edge it has (the stopwatch's unit follows its number).
+  int left = label->property(GrownLeft).toBool() ? form.left() : label->x();
+  const bool growLeft = left + hint.width() > roomEnd(label, form);
+  if (growLeft) left = std::max(0, std::min(left, form.right() + 1 - hint.width()));
+  label->setProperty(GrownLeft, growLeft);
+  label->setGeometry(left, label->y(), hint.width(), height);
 }
 
 void keepLabelsFitted(QWidget* window) { window->installEventFilter(new LabelFitter(window)); }
+
+void fitLabels(QWidget* window) {
+  // The window's own labels: not those of a dialog or a box it owns.
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->window() == window) fitToText(label);
+}
 
 namespace {
 

@@ -1,7 +1,9 @@
 #pragma once
 // Labels fit their caption: a label keeps its left edge and top, its width
 // follows its text, growing or shrinking, and its height never falls below
-// the one it was laid out with. A caption is never cut off.
+// the one it was laid out with. A caption is never cut off. A caption that
+// would reach into the control on its right (a translation longer than the
+// form's text) grows to the left instead, from where the form ends it.
 
 #include <QString>
 
@@ -14,6 +16,10 @@ void fitToText(QLabel* label);
 // Fits every label of a window when the window is polished, before it is
 // first shown, and again whenever a label's font or style changes.
 void keepLabelsFitted(QWidget* window);
+
+// Fits every label of a window now: after the window's texts changed (its
+// language).
+void fitLabels(QWidget* window);
 
 // A number with its unit after it, as one reading in a column that ends at a
 // given x (the unit ends left of it). The unit keeps its laid-out place while

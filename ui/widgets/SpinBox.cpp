@@ -78,8 +78,7 @@ SpinBox::SpinBox(QWidget* parent)
   edit_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
   up_->setObjectName(QStringLiteral("up"));
   down_->setObjectName(QStringLiteral("down"));
-  up_->setAccessibleName(QStringLiteral("Zvýšiť"));
-  down_->setAccessibleName(QStringLiteral("Znížiť"));
+  nameArrows();
 
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(edit_);
@@ -251,10 +250,21 @@ bool SpinBox::event(QEvent* event) {
     case QEvent::Show:
       copyAccessibleName();
       break;
+    case QEvent::LanguageChange:
+      // The window has retranslated the box's name before its children
+      // hear of the change.
+      nameArrows();
+      copyAccessibleName();
+      break;
     default:
       break;
   }
   return QWidget::event(event);
+}
+
+void SpinBox::nameArrows() {
+  up_->setAccessibleName(tr("Zvýšiť"));
+  down_->setAccessibleName(tr("Znížiť"));
 }
 
 void SpinBox::copyAccessibleName() {

@@ -68,6 +68,8 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // The arrows' names, as screen readers say them, in the language shown.
+  void nameArrows();
   void step(int direction);
   // Puts an integer text outside the range back to the nearer limit.
   void limit();

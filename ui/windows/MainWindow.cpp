@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include "ErrorBox.h"
 #include "Fonts.h"
+#include "Language.h"
 #include "MarkSound.h"
 #include "Numbers.h"
 #include "Placement.h"
@@ -75,6 +77,15 @@ MainWindow::MainWindow(QWidget* parent)
   connect(fallTimer_, &QTimer::timeout, this, guardedSlot(this, &MainWindow::advanceFall));
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::focusWindowChanged);
 
+  // Each language by its own name, so that a student finds their own
+  // whichever language is shown.
+  for (const Language& language : languages()) ui->languageBox->addItem(language.nativeName, language.code);
+  Translations* translations = Translations::instance();
+  showLanguageChosen(translations->shown());
+  connect(ui->languageBox, &QComboBox::activated, this,
+          [this](int index) { runGuarded(this, [this, index] { chooseLanguage(index); }); });
+  connect(translations, &Translations::shownChanged, this, &MainWindow::showLanguageChosen);
+
   // The dialog is the window's child: closing the window ends the program
   // even while the dialog is open, and no caller can leave it out.
   settingsDialog_ = new SettingsDialog(this);
@@ -90,7 +101,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(this, &MainWindow::measurementListed, screenReader,
             [this, screenReader](const QString& line) { screenReader->announce(this, line); });
     connect(this, &MainWindow::stopwatchStopped, screenReader, [this, screenReader](const QString& reading) {
-      screenReader->announce(this, QStringLiteral("Stopky: %1").arg(reading));
+      //: Said by a screen reader when the stopwatch stops: %1 is the
+      //: reading and its unit's word, "2.44 sekundy".
+      screenReader->announce(this, tr("Stopky: %1").arg(reading));
     });
   }
 }
@@ -166,24 +179,35 @@ void MainWindow::toggleStopwatch() {
 // where the dialog is, by the caption of the button that opens it, so both
 // read as the user sees them on the screen.
 QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) const {
-  QString demand;
+  const QString field = settingsDialog_->caption(refusal.field);
+  const QString button = shownCaption(ui->settingsButton->text());
   switch (refusal.broken) {
     case kalvor::Rule::DecimalNumber:
-      demand = QStringLiteral("obsahovať číslo zapísané s desatinnou bodkou, napríklad 3.5");
-      break;
+      //: %1 is the field's label in the settings dialog, %2 the caption of
+      //: the button that opens the dialog. The number is typed with a point
+      //: in every language.
+      return tr("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať číslo zapísané s desatinnou "
+                "bodkou, napríklad 3.5.")
+          .arg(field, button);
     case kalvor::Rule::BallFitsTube:
-      demand = QStringLiteral("obsahovať priemer guľôčky aspoň %1 mm, menší ako priemer trubice (%2 mm)")
-                   .arg(hundredths(refusal.low), hundredths(refusal.high));
-      break;
+      //: %1 is the field's label, %2 the settings button's caption; %3 and
+      //: %4 are diameters in millimetres, written with a point.
+      return tr("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať priemer guľôčky aspoň %3 mm, "
+                "menší ako priemer trubice (%4 mm).")
+          .arg(field, button, hundredths(refusal.low), hundredths(refusal.high));
     case kalvor::Rule::Positive:
-      demand = QStringLiteral("obsahovať celé číslo väčšie ako 0");
-      break;
+      //: %1 is the field's label, %2 the settings button's caption.
+      return tr("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo väčšie ako 0.")
+          .arg(field, button);
     case kalvor::Rule::LiquidNumber:
-      demand = QStringLiteral("obsahovať celé číslo od %1 do %2").arg(refusal.low).arg(refusal.high);
-      break;
+      //: %1 is the field's label, %2 the settings button's caption; %3 to
+      //: %4 is the range of the liquid's number.
+      return tr("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo od %3 do %4.")
+          .arg(field, button)
+          .arg(refusal.low)
+          .arg(refusal.high);
   }
-  return QStringLiteral("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí %3.")
-      .arg(settingsDialog_->caption(refusal.field), shownCaption(ui->settingsButton->text()), demand);
+  return {};
 }
 
 // The display's text is also its accessible name (the label has none of its
@@ -213,6 +237,26 @@ void MainWindow::clipBallToTube() {
 }
 
 void MainWindow::showSettings() { settingsDialog_->showAndActivate(); }
+
+void MainWindow::chooseLanguage(int index) {
+  const QString code = ui->languageBox->itemData(index).toString();
+  if (Translations::instance()->show(code)) rememberLanguage(code);
+}
+
+void MainWindow::showLanguageChosen(const QString& code) {
+  const int index = ui->languageBox->findData(code);
+  if (index >= 0) ui->languageBox->setCurrentIndex(index);
+}
+
+// Every caption, name and description from the form in the language now
+// shown; the labels fit their new texts. Nothing of the run changes.
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    ui->retranslateUi(this);
+    fitLabels(this);
+  }
+  QWidget::changeEvent(event);
+}
 
 void MainWindow::placeBall(const kalvor::BallPlace& place) {
   ui->ball->move(std::clamp(place.left, -FarOutside, FarOutside),

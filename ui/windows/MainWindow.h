@@ -48,6 +48,7 @@ signals:
   void markReached(kalvor::Mark mark);
 
 protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
@@ -59,7 +60,10 @@ private:
   void advanceFall();      // a tick of the fall timer
   void toggleStopwatch();  // Start/Stop
   void showSettings();     // Nastavenia
+  void chooseLanguage(int index);  // the language box
 
+  // The language box shows the language the program is shown in.
+  void showLanguageChosen(const QString& code);
   void focusWindowChanged(QWindow* focused);
   kalvor::ClockTime now() const;
   // Draws the ball where the run places it; at the end of the run the

@@ -63,6 +63,15 @@ void SettingsDialog::confirm() {
   hide();
 }
 
+// The form's texts in the language now shown; what the student typed stays.
+void SettingsDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    ui->retranslateUi(this);
+    fitLabels(this);
+  }
+  QDialog::changeEvent(event);
+}
+
 void SettingsDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
   hide();

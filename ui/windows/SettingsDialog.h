@@ -39,6 +39,9 @@ public:
   // OK: takes the focus first, so a box being edited is limited, then hides.
   void confirm();
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
   // The close box, the system's close command and Esc only hide the dialog:
   // it lives as long as the program.

@@ -1,6 +1,7 @@
 #include "ScreenReaderRoles_wasm.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 
 #include <string>
 
@@ -27,16 +28,17 @@ ScreenReaderRoles::Kind ScreenReaderRoles::kindOf(QAccessibleInterface* control)
 QString ScreenReaderRoles::roleWord(QAccessibleInterface* control) {
   switch (control->role()) {
     case QAccessible::Button:
-      return QStringLiteral("tlačidlo");
+      return QCoreApplication::translate("ScreenReaderRoles", "tlačidlo");
     case QAccessible::EditableText:
-      return control->state().multiLine ? QStringLiteral("zoznam") : QStringLiteral("textové pole");
+      return control->state().multiLine ? QCoreApplication::translate("ScreenReaderRoles", "zoznam")
+                                        : QCoreApplication::translate("ScreenReaderRoles", "textové pole");
     case QAccessible::SpinBox:
-      return QStringLiteral("číselné pole");
+      return QCoreApplication::translate("ScreenReaderRoles", "číselné pole");
     case QAccessible::Dialog:
-      return QStringLiteral("dialógové okno");
+      return QCoreApplication::translate("ScreenReaderRoles", "dialógové okno");
     case QAccessible::Window:
     case QAccessible::AlertMessage:
-      return QStringLiteral("okno");
+      return QCoreApplication::translate("ScreenReaderRoles", "okno");
     default:
       return {};
   }

@@ -1,0 +1,128 @@
+#include "Language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
+
+#include <cstdio>
+
+const QList<Language>& languages() {
+  static const QList<Language> all{
+      {QStringLiteral("sk"), QStringLiteral("Slovenčina")},
+      {QStringLiteral("hu"), QStringLiteral("Magyar")},
+      {QStringLiteral("uk"), QStringLiteral("Українська")},
+      {QStringLiteral("cs"), QStringLiteral("Čeština")},
+      {QStringLiteral("en"), QStringLiteral("English")},
+  };
+  return all;
+}
+
+bool isKnownLanguage(const QString& code) {
+  for (const Language& language : languages())
+    if (language.code == code) return true;
+  return false;
+}
+
+QString preferredLanguage(const QStringList& uiLanguages) {
+  for (const QString& wanted : uiLanguages) {
+    // "hu-HU", "hu_HU.UTF-8", "HU": the language is what comes before the
+    // region.
+    const QString code = wanted.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+    if (isKnownLanguage(code)) return code;
+  }
+  return QStringLiteral("sk");
+}
+
+QString languageFromArguments(const QStringList& arguments) {
+  const QString option = QStringLiteral("--language");
+  QString given;
+  bool found = false;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == option && i + 1 < arguments.size()) {
+      given = arguments[++i];
+      found = true;
+    } else if (argument.startsWith(option + QLatin1Char('='))) {
+      given = argument.mid(option.size() + 1);
+      found = true;
+    }
+  }
+  if (!found) return {};
+  if (isKnownLanguage(given)) return given;
+  QStringList codes;
+  for (const Language& language : languages()) codes << language.code;
+  const QString message = QCoreApplication::translate(
+                              "Language", "Kalvor nepozná jazyk „%1“ (--language). Pozná tieto: %2.")
+                              .arg(given, codes.join(QStringLiteral(", ")));
+  std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+  return {};
+}
+
+Translations::Translations(QObject* parent) : QObject(parent) {}
+
+Translations::~Translations() = default;
+
+Translations* Translations::instance() {
+  static QPointer<Translations> translations;
+  if (!translations) translations = new Translations(QCoreApplication::instance());
+  return translations;
+}
+
+namespace {
+
+// Qt's own texts: from Qt's translations folder where Qt is installed
+// (Linux), otherwise from the copy the program carries (Windows, browsers).
+QTranslator* loadQtTranslation(const QString& code, QObject* parent) {
+  auto* translator = new QTranslator(parent);
+  const QString name = QStringLiteral("qtbase_") + code;
+  if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      translator->load(name, QStringLiteral(":/translations")))
+    return translator;
+  delete translator;
+  return nullptr;
+}
+
+QTranslator* loadKalvorTranslation(const QString& code, QObject* parent) {
+  auto* translator = new QTranslator(parent);
+  if (translator->load(QStringLiteral("kalvor_") + code, QStringLiteral(":/i18n"))) return translator;
+  delete translator;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Translations::show(const QString& code) {
+  if (!isKnownLanguage(code)) return false;
+  if (code == shown_ && loaded_) return true;
+  const bool hadAny = !installed_.isEmpty();
+  removeInstalled();
+  // Qt's English is its own: it needs no translation.
+  if (code != QLatin1String("en"))
+    if (QTranslator* qt = loadQtTranslation(code, this)) installed_ << qt;
+  if (code != QLatin1String("sk"))
+    if (QTranslator* kalvor = loadKalvorTranslation(code, this)) installed_ << kalvor;
+  for (QTranslator* translator : std::as_const(installed_)) QCoreApplication::installTranslator(translator);
+  const bool changed = code != shown_;
+  loaded_ = true;
+  shown_ = code;
+  showLanguageOnPage(code);
+  if (changed) {
+    // Qt tells every window of a translation removed or installed; with
+    // none either way (Qt's texts missing) the windows are told here.
+    if (!hadAny && installed_.isEmpty()) {
+      QEvent change(QEvent::LanguageChange);
+      QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    }
+    emit shownChanged(code);
+  }
+  return true;
+}
+
+void Translations::removeInstalled() {
+  for (QTranslator* translator : std::as_const(installed_)) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+  installed_.clear();
+}

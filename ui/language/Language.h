@@ -1,0 +1,75 @@
+#pragma once
+// The languages Kalvor speaks: Slovak, the program's own, and beside it the
+// languages of Slovakia's classrooms. The student picks one in the main
+// window at any moment; every window is retranslated at once, by Qt's
+// LanguageChange event, with nothing of the run lost. Numbers keep their
+// form whatever the language: typed and shown with a point, the list in
+// the decimal sign of the user's regional format.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QTranslator;
+
+struct Language {
+  QString code;        // ISO 639-1: "sk", "hu", "uk", "cs", "en"
+  QString nativeName;  // as the language names itself: "Magyar"
+};
+
+// The five, Slovak first, in the order the language box lists them.
+const QList<Language>& languages();
+bool isKnownLanguage(const QString& code);
+
+// The first of the five among a user's preferred languages, most wanted
+// first, as the system or the browser gives them ("hu-HU", "uk", "en_GB",
+// "C"), else Slovak.
+QString preferredLanguage(const QStringList& uiLanguages);
+
+// The language a teacher fixed on the command line ("--language hu" or
+// "--language=hu"): empty when none is given. An unknown one is refused
+// with a message on the standard error, and the program goes on as if none
+// were given.
+QString languageFromArguments(const QStringList& arguments);
+
+// The language the program starts in: the one a teacher fixed (the command
+// line; in a browser the page's ?lang=), else the student's last choice,
+// else the first of the five the system or browser prefers, else Slovak.
+// One per platform: Language_desktop.cpp, Language_wasm.cpp.
+QString startLanguage(const QStringList& arguments);
+// Keeps the student's choice for the next start.
+void rememberLanguage(const QString& code);
+// Tells the page which language it shows (its lang attribute, by which a
+// screen reader picks its voice); nothing on the desktop.
+void showLanguageOnPage(const QString& code);
+
+// The translations installed in the application: Kalvor's own texts and
+// Qt's (context menus, standard buttons, what screen readers are told of a
+// control), one language at a time.
+class Translations : public QObject {
+  Q_OBJECT
+public:
+  explicit Translations(QObject* parent = nullptr);
+  ~Translations() override;
+
+  // The application's one instance, made by the first call.
+  static Translations* instance();
+
+  // Shows the program in `code`: every widget gets Qt's LanguageChange
+  // event. An unknown code changes nothing and returns false. Slovak needs
+  // no translation of Kalvor's texts; when one of Qt's is missing, Qt's
+  // texts stay in English and the program goes on.
+  bool show(const QString& code);
+  QString shown() const { return shown_; }
+
+signals:
+  void shownChanged(const QString& code);
+
+private:
+  void removeInstalled();
+
+  QList<QTranslator*> installed_;
+  QString shown_ = QStringLiteral("sk");
+  bool loaded_ = false;  // show() has run once
+};

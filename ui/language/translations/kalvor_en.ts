@@ -1,0 +1,204 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="sk">
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Nastala neočakávaná chyba.</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Kalvor nepozná jazyk „%1“ (--language). Pozná tieto: %2.</source>
+        <translation>Kalvor does not know the language “%1” (--language). It knows these: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Viskozita</source>
+        <extracomment>The window&apos;s heading, in a large monospaced face: at most 13 letters.</extracomment>
+        <translation>Viscosity</translation>
+    </message>
+    <message>
+        <source>Trubica s kvapalinou</source>
+        <translation>Tube of liquid</translation>
+    </message>
+    <message>
+        <source>Guľôčka</source>
+        <translation>Ball</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <extracomment>A button 75 pixels wide: it starts the ball&apos;s fall.</extracomment>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Start/Stop</source>
+        <extracomment>A button 73 pixels wide: the stopwatch&apos;s one button, which starts it and stops it.</extracomment>
+        <translation>Start/Stop</translation>
+    </message>
+    <message>
+        <source>Zoznam skutočných priemerov</source>
+        <translation>List of actual diameters</translation>
+    </message>
+    <message>
+        <source>Stopky</source>
+        <translation>Stopwatch</translation>
+    </message>
+    <message>
+        <source>sekundy</source>
+        <extracomment>The stopwatch&apos;s unit as a screen reader says it, after a reading with two decimals: 2.44 sekundy.</extracomment>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>&amp;Nastavenia</source>
+        <extracomment>A button 75 pixels wide: it opens the settings dialog. The refusal messages quote it.</extracomment>
+        <translatorcomment>S is Start&apos;s key: Settings takes T.</translatorcomment>
+        <translation>Se&amp;ttings</translation>
+    </message>
+    <message>
+        <source>Lab. fyziky</source>
+        <extracomment>The physics laboratory, shortened to fit a column 110 pixels wide.</extracomment>
+        <translation>Physics lab</translation>
+    </message>
+    <message>
+        <source>Jazyk (Language)</source>
+        <extracomment>The box that picks the program&apos;s language. Keep &quot;Language&quot; in brackets: a student who reads neither language finds the box by it.</extracomment>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Stopky: %1</source>
+        <extracomment>Said by a screen reader when the stopwatch stops: %1 is the reading and its unit&apos;s word, &quot;2.44 sekundy&quot;.</extracomment>
+        <translation>Stopwatch: %1</translation>
+    </message>
+    <message>
+        <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať číslo zapísané s desatinnou bodkou, napríklad 3.5.</source>
+        <extracomment>%1 is the field&apos;s label in the settings dialog, %2 the caption of the button that opens the dialog. The number is typed with a point in every language.</extracomment>
+        <translation>The field “%1” in the settings (button “%2”) must hold a number written with a decimal point, for example 3.5.</translation>
+    </message>
+    <message>
+        <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať priemer guľôčky aspoň %3 mm, menší ako priemer trubice (%4 mm).</source>
+        <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption; %3 and %4 are diameters in millimetres, written with a point.</extracomment>
+        <translation>The field “%1” in the settings (button “%2”) must hold a ball diameter of at least %3 mm, smaller than the tube&apos;s diameter (%4 mm).</translation>
+    </message>
+    <message>
+        <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo väčšie ako 0.</source>
+        <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption.</extracomment>
+        <translation>The field “%1” in the settings (button “%2”) must hold a whole number greater than 0.</translation>
+    </message>
+    <message>
+        <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo od %3 do %4.</source>
+        <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption; %3 to %4 is the range of the liquid&apos;s number.</extracomment>
+        <translation>The field “%1” in the settings (button “%2”) must hold a whole number from %3 to %4.</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderRoles</name>
+    <message>
+        <source>tlačidlo</source>
+        <translation>button</translation>
+    </message>
+    <message>
+        <source>zoznam</source>
+        <translation>list</translation>
+    </message>
+    <message>
+        <source>textové pole</source>
+        <translation>text field</translation>
+    </message>
+    <message>
+        <source>číselné pole</source>
+        <translation>number field</translation>
+    </message>
+    <message>
+        <source>dialógové okno</source>
+        <translation>dialog</translation>
+    </message>
+    <message>
+        <source>okno</source>
+        <translation>window</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Zadaj pociatocne hodnoty</source>
+        <extracomment>The settings dialog&apos;s title: &quot;Enter the starting values&quot;. The Slovak is written without its accents, as the program always had it.</extracomment>
+        <translation>Enter the starting values</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Priemer [mm]: </source>
+        <extracomment>The ball&apos;s nominal diameter in millimetres. Every label of the dialog ends with a colon and a space; the field&apos;s accessible name is the same text without them.</extracomment>
+        <translation>Diameter [mm]: </translation>
+    </message>
+    <message>
+        <source>Priemer [mm]</source>
+        <translation>Diameter [mm]</translation>
+    </message>
+    <message>
+        <source>Dráha [cm]: </source>
+        <extracomment>The distance between the two marks on the tube, in centimetres.</extracomment>
+        <translation>Distance [cm]: </translation>
+    </message>
+    <message>
+        <source>Dráha [cm]</source>
+        <translation>Distance [cm]</translation>
+    </message>
+    <message>
+        <source>Priemer trubice [cm]: </source>
+        <translation>Tube diameter [cm]: </translation>
+    </message>
+    <message>
+        <source>Priemer trubice [cm]</source>
+        <translation>Tube diameter [cm]</translation>
+    </message>
+    <message>
+        <source>Hustota telesa [kg/m3]: </source>
+        <extracomment>The density of the ball (the falling body).</extracomment>
+        <translation>Ball density [kg/m3]: </translation>
+    </message>
+    <message>
+        <source>Hustota telesa [kg/m3]</source>
+        <translation>Ball density [kg/m3]</translation>
+    </message>
+    <message>
+        <source>Hustota kvapaliny [kg/m3]: </source>
+        <translation>Liquid density [kg/m3]: </translation>
+    </message>
+    <message>
+        <source>Hustota kvapaliny [kg/m3]</source>
+        <translation>Liquid density [kg/m3]</translation>
+    </message>
+    <message>
+        <source>Možnosti dyn. viskozity: </source>
+        <extracomment>The number of the liquid (1 to 18), whose dynamic viscosity the student measures. The label ends before the box at its right; a longer text grows to its left.</extracomment>
+        <translation>Dyn. viscosity option: </translation>
+    </message>
+    <message>
+        <source>Možnosti dyn. viskozity</source>
+        <translation>Dyn. viscosity option</translation>
+    </message>
+</context>
+<context>
+    <name>SpinBox</name>
+    <message>
+        <source>Zvýšiť</source>
+        <translation>Increase</translation>
+    </message>
+    <message>
+        <source>Znížiť</source>
+        <translation>Decrease</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,207 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="hu" sourcelanguage="sk">
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Nastala neočakávaná chyba.</source>
+        <translation>Váratlan hiba történt.</translation>
+    </message>
+    <message>
+        <source>Chyba</source>
+        <translation>Hiba</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Kalvor nepozná jazyk „%1“ (--language). Pozná tieto: %2.</source>
+        <translation>A Kalvor nem ismeri ezt a nyelvet: „%1” (--language). Ezeket ismeri: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Viskozita</source>
+        <extracomment>The window&apos;s heading, in a large monospaced face: at most 13 letters.</extracomment>
+        <translation>Viszkozitás</translation>
+    </message>
+    <message>
+        <source>Trubica s kvapalinou</source>
+        <translation>Folyadékkal teli cső</translation>
+    </message>
+    <message>
+        <source>Guľôčka</source>
+        <translation>Golyó</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <extracomment>A button 75 pixels wide: it starts the ball&apos;s fall.</extracomment>
+        <translatorcomment>Indítás: the ball is let go. Fits the 75-pixel button.</translatorcomment>
+        <translation>&amp;Indítás</translation>
+    </message>
+    <message>
+        <source>Start/Stop</source>
+        <extracomment>A button 73 pixels wide: the stopwatch&apos;s one button, which starts it and stops it.</extracomment>
+        <translatorcomment>The stopwatch&apos;s one button: short forms chosen to fit 73 pixels.</translatorcomment>
+        <translation>Indít/Állj</translation>
+    </message>
+    <message>
+        <source>Zoznam skutočných priemerov</source>
+        <translation>A tényleges átmérők listája</translation>
+    </message>
+    <message>
+        <source>Stopky</source>
+        <translation>Stopper</translation>
+    </message>
+    <message>
+        <source>sekundy</source>
+        <extracomment>The stopwatch&apos;s unit as a screen reader says it, after a reading with two decimals: 2.44 sekundy.</extracomment>
+        <translation>másodperc</translation>
+    </message>
+    <message>
+        <source>&amp;Nastavenia</source>
+        <extracomment>A button 75 pixels wide: it opens the settings dialog. The refusal messages quote it.</extracomment>
+        <translatorcomment>Fits the 75-pixel button.</translatorcomment>
+        <translation>&amp;Beállítások</translation>
+    </message>
+    <message>
+        <source>Lab. fyziky</source>
+        <extracomment>The physics laboratory, shortened to fit a column 110 pixels wide.</extracomment>
+        <translatorcomment>Short for fizikai laboratórium, to fit the column.</translatorcomment>
+        <translation>Fizika lab.</translation>
+    </message>
+    <message>
+        <source>Jazyk (Language)</source>
+        <extracomment>The box that picks the program&apos;s language. Keep &quot;Language&quot; in brackets: a student who reads neither language finds the box by it.</extracomment>
+        <translation>Nyelv (Language)</translation>
+    </message>
+    <message>
+        <source>Stopky: %1</source>
+        <extracomment>Said by a screen reader when the stopwatch stops: %1 is the reading and its unit&apos;s word, &quot;2.44 sekundy&quot;.</extracomment>
+        <translation>Stopper: %1</translation>
+    </message>
+    <message>
+        <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať číslo zapísané s desatinnou bodkou, napríklad 3.5.</source>
+        <extracomment>%1 is the field&apos;s label in the settings dialog, %2 the caption of the button that opens the dialog. The number is typed with a point in every language.</extracomment>
+        <translation>A beállítások („%2” gomb) „%1” mezőjében tizedesponttal írt számnak kell állnia, például 3.5.</translation>
+    </message>
+    <message>
+        <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať priemer guľôčky aspoň %3 mm, menší ako priemer trubice (%4 mm).</source>
+        <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption; %3 and %4 are diameters in millimetres, written with a point.</extracomment>
+        <translation>A beállítások („%2” gomb) „%1” mezőjében legalább %3 mm-es golyóátmérőnek kell állnia, amely kisebb a cső átmérőjénél (%4 mm).</translation>
+    </message>
+    <message>
+        <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo väčšie ako 0.</source>
+        <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption.</extracomment>
+        <translation>A beállítások („%2” gomb) „%1” mezőjében 0-nál nagyobb egész számnak kell állnia.</translation>
+    </message>
+    <message>
+        <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo od %3 do %4.</source>
+        <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption; %3 to %4 is the range of the liquid&apos;s number.</extracomment>
+        <translation>A beállítások („%2” gomb) „%1” mezőjében %3 és %4 közötti egész számnak kell állnia.</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReaderRoles</name>
+    <message>
+        <source>tlačidlo</source>
+        <translation>gomb</translation>
+    </message>
+    <message>
+        <source>zoznam</source>
+        <translation>lista</translation>
+    </message>
+    <message>
+        <source>textové pole</source>
+        <translation>szövegmező</translation>
+    </message>
+    <message>
+        <source>číselné pole</source>
+        <translation>számmező</translation>
+    </message>
+    <message>
+        <source>dialógové okno</source>
+        <translation>párbeszédablak</translation>
+    </message>
+    <message>
+        <source>okno</source>
+        <translation>ablak</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Zadaj pociatocne hodnoty</source>
+        <extracomment>The settings dialog&apos;s title: &quot;Enter the starting values&quot;. The Slovak is written without its accents, as the program always had it.</extracomment>
+        <translation>Add meg a kezdeti értékeket</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Priemer [mm]: </source>
+        <extracomment>The ball&apos;s nominal diameter in millimetres. Every label of the dialog ends with a colon and a space; the field&apos;s accessible name is the same text without them.</extracomment>
+        <translation>Átmérő [mm]: </translation>
+    </message>
+    <message>
+        <source>Priemer [mm]</source>
+        <translation>Átmérő [mm]</translation>
+    </message>
+    <message>
+        <source>Dráha [cm]: </source>
+        <extracomment>The distance between the two marks on the tube, in centimetres.</extracomment>
+        <translation>Úthossz [cm]: </translation>
+    </message>
+    <message>
+        <source>Dráha [cm]</source>
+        <translation>Úthossz [cm]</translation>
+    </message>
+    <message>
+        <source>Priemer trubice [cm]: </source>
+        <translation>Cső átmérője [cm]: </translation>
+    </message>
+    <message>
+        <source>Priemer trubice [cm]</source>
+        <translation>Cső átmérője [cm]</translation>
+    </message>
+    <message>
+        <source>Hustota telesa [kg/m3]: </source>
+        <extracomment>The density of the ball (the falling body).</extracomment>
+        <translation>Test sűrűsége [kg/m3]: </translation>
+    </message>
+    <message>
+        <source>Hustota telesa [kg/m3]</source>
+        <translation>Test sűrűsége [kg/m3]</translation>
+    </message>
+    <message>
+        <source>Hustota kvapaliny [kg/m3]: </source>
+        <translation>Folyadék sűrűsége [kg/m3]: </translation>
+    </message>
+    <message>
+        <source>Hustota kvapaliny [kg/m3]</source>
+        <translation>Folyadék sűrűsége [kg/m3]</translation>
+    </message>
+    <message>
+        <source>Možnosti dyn. viskozity: </source>
+        <extracomment>The number of the liquid (1 to 18), whose dynamic viscosity the student measures. The label ends before the box at its right; a longer text grows to its left.</extracomment>
+        <translation>Din. viszkozitás változata: </translation>
+    </message>
+    <message>
+        <source>Možnosti dyn. viskozity</source>
+        <translation>Din. viszkozitás változata</translation>
+    </message>
+</context>
+<context>
+    <name>SpinBox</name>
+    <message>
+        <source>Zvýšiť</source>
+        <translation>Növelés</translation>
+    </message>
+    <message>
+        <source>Znížiť</source>
+        <translation>Csökkentés</translation>
+    </message>
+</context>
+</TS>
