@@ -1,7 +1,13 @@
 # Turns the Markdown of INPUT into the standalone page OUTPUT with CMARK
 # (cmark-gfm): tables on, raw HTML left out (the marker comments that the
-# guide tests look for do not belong on the page).
-# Usage: cmake -DCMARK=... -DINPUT=... -DOUTPUT=... -P render-page.cmake
+# guide tests look for do not belong on the page). LANG is the guide's
+# language (sk, hu, uk, cs, en), the page's lang attribute, by which a
+# screen reader picks its voice.
+# Usage: cmake -DCMARK=... -DINPUT=... -DOUTPUT=... -DLANG=... -P render-page.cmake
+
+if(NOT LANG MATCHES "^[a-z][a-z]$")
+  message(FATAL_ERROR "render-page.cmake needs LANG, the guide's language as two letters (sk, hu, ...): got \"${LANG}\"")
+endif()
 
 execute_process(
   COMMAND ${CMARK} --extension table --to html ${INPUT}
@@ -22,7 +28,7 @@ set(title "Kalvor – ${CMAKE_MATCH_1}")
 # The blank table is meant to be printed and filled in by hand: ruled cells,
 # rows tall enough for handwriting.
 file(WRITE ${OUTPUT} "<!DOCTYPE html>
-<html lang=\"sk\">
+<html lang=\"${LANG}\">
 <head>
 <meta charset=\"utf-8\">
 <meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">

@@ -24,6 +24,16 @@ desktop-file-validate "$desktop_src" || fail "desktop-file-validate rejects $des
 ok "desktop-file-validate $app_id.desktop"
 appstreamcli validate --no-net "$metainfo_src" || fail "appstreamcli rejects $metainfo_src"
 ok "appstreamcli validate $app_id.metainfo.xml"
+# Both speak each of the program's languages.
+for language in hu uk cs en; do
+  grep -q "^Comment\[$language\]=" "$desktop_src" && grep -q "^GenericName\[$language\]=" "$desktop_src" ||
+    fail "$app_id.desktop has no Comment[$language] or GenericName[$language]"
+done
+for language in sk hu uk cs; do
+  grep -q "<summary xml:lang=\"$language\">" "$metainfo_src" && grep -q "<p xml:lang=\"$language\">" "$metainfo_src" ||
+    fail "$app_id.metainfo.xml has no summary or description in $language"
+done
+ok "the desktop entry and the AppStream data in sk, hu, uk, cs and en"
 
 # The package, from a program that is up to date.
 [[ -f "$build/CPackConfig.cmake" ]] || fail "$build is not a configured build folder with the UI"
@@ -110,12 +120,18 @@ EOF
   fail "$copyright is not the copyright file wanted: $(cat "$work/copyright.log")"
 ok "$copyright: machine-readable, Kalvor under MIT as in LICENSE, Qt under the LGPL-3"
 
-# The student's guide: the page the build rendered, UTF-8 with its Slovak letters.
-guide=usr/share/doc/kalvor/navod.html
-want_file -rw-r--r-- "$guide"
-cmp -s "$build/docs/navod.html" "$root/$guide" || fail "the packaged $guide differs from the built one"
-"$src/packaging/check-guide-page.sh" "$root/$guide" || fail "the packaged $guide is not the student's guide"
-ok "$guide: the student's guide in Slovak, valid UTF-8"
+# The student's guide in each language: the pages the build rendered, UTF-8
+# with each language's letters.
+for language in sk hu uk cs en; do
+  name=navod.html
+  [[ $language == sk ]] || name=navod.$language.html
+  guide=usr/share/doc/kalvor/$name
+  want_file -rw-r--r-- "$guide"
+  cmp -s "$build/docs/$name" "$root/$guide" || fail "the packaged $guide differs from the built one"
+  "$src/packaging/check-guide-page.sh" "$root/$guide" "$language" ||
+    fail "the packaged $guide is not the student's guide"
+done
+ok "usr/share/doc/kalvor/navod*.html: the student's guide in sk, hu, uk, cs and en, valid UTF-8"
 
 # Start the unpacked program on its own X server until its window shows.
 start_xvfb

@@ -41,10 +41,11 @@ ok "kalvor.exe ($(( $(stat -c %s "$exe") / 1048576 )) MiB) imports only Windows'
 # The zip: kalvor.exe, the licence, the notices, the source and the student's
 # guide at its top.
 listing=$(unzip -Z1 "$zip")
-[[ "$(LC_ALL=C sort <<<"$listing" | tr '\n' ' ')" == "LICENSE.txt $archive kalvor.exe licencie.txt navod.html " ]] ||
+guides="navod.cs.html navod.en.html navod.html navod.hu.html navod.uk.html"
+[[ "$(LC_ALL=C sort <<<"$listing" | tr '\n' ' ')" == "LICENSE.txt $archive kalvor.exe licencie.txt $guides " ]] ||
   fail "unexpected contents of $(basename "$zip"): $listing"
 unzip -p "$zip" kalvor.exe | cmp -s - "$exe" || fail "the zip's kalvor.exe differs from the built one"
-ok "$(basename "$zip") holds kalvor.exe, LICENSE.txt, licencie.txt, $archive and navod.html"
+ok "$(basename "$zip") holds kalvor.exe, LICENSE.txt, licencie.txt, $archive and $guides"
 
 # The source is the build's, and says how it rebuilds kalvor.exe.
 unzip -p "$zip" "$archive" >"$work/$archive"
@@ -106,13 +107,17 @@ ok "licencie.txt and $archive installed beside kalvor.exe"
 
 # The student's guide beside kalvor.exe, in the zip and installed, with its
 # Start-menu entry: the page the build rendered, UTF-8 with its Slovak letters.
-unzip -p "$zip" navod.html >"$work/navod.html"
-for page in "$work/navod.html" "$target/navod.html"; do
-  cmp -s "$page" "$build/docs/navod.html" || fail "$page differs from the built docs/navod.html"
-  "$src/packaging/check-guide-page.sh" "$page" || fail "$page is not the student's guide"
+for language in sk hu uk cs en; do
+  name=navod.html
+  [[ $language == sk ]] || name=navod.$language.html
+  unzip -p "$zip" "$name" >"$work/$name"
+  for page in "$work/$name" "$target/$name"; do
+    cmp -s "$page" "$build/docs/$name" || fail "$page differs from the built docs/$name"
+    "$src/packaging/check-guide-page.sh" "$page" "$language" || fail "$page is not the student's guide"
+  done
 done
 [[ -f "$menu/Návod.lnk" ]] || fail "no Start-menu entry Návod.lnk: $(ls "$menu")"
-ok "navod.html in the zip and installed, valid UTF-8 in Slovak; the Start-menu entry Návod"
+ok "navod*.html (sk, hu, uk, cs, en) in the zip and installed, valid UTF-8; the Start-menu entry Návod"
 
 # The installed program shows its window.
 (cd "$target" && LC_ALL=C.UTF-8 "$wine_run" "C:\\Program Files\\Kalvor\\kalvor.exe") \
@@ -128,7 +133,8 @@ ok "the installed kalvor.exe shows its window"
 for _ in $(seq 60); do [[ -e "$target" || -e "$menu" ]] || break; sleep 0.5; done
 [[ ! -e "$target/kalvor.exe" ]] || fail "the uninstaller left kalvor.exe behind"
 [[ ! -e "$menu/Kalvor.lnk" ]] || fail "the uninstaller left the Start-menu entry behind"
-[[ ! -e "$target/navod.html" && ! -e "$menu/Návod.lnk" ]] || fail "the uninstaller left the guide behind"
+for name in $guides; do [[ ! -e "$target/$name" ]] || fail "the uninstaller left $name behind"; done
+[[ ! -e "$menu/Návod.lnk" ]] || fail "the uninstaller left the guide's Start-menu entry behind"
 [[ ! -e "$target/$archive" ]] || fail "the uninstaller left $archive behind"
 ok "uninstalled: program and Start-menu entry removed"
 

@@ -37,14 +37,14 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-// Digits with an optional comma and digits, from `pos`; advances `pos`.
-std::optional<Printed> readUnsigned(std::string_view s, std::size_t& pos) {
+// Digits with an optional decimal mark and digits, from `pos`; advances `pos`.
+std::optional<Printed> readUnsigned(std::string_view s, std::size_t& pos, char decimalMark) {
   const std::size_t start = pos;
   while (pos < s.size() && isDigit(s[pos])) ++pos;
   if (pos == start) return std::nullopt;
   std::string number(s.substr(start, pos - start));
   int decimals = 0;
-  if (pos + 1 < s.size() && s[pos] == ',' && isDigit(s[pos + 1])) {
+  if (pos + 1 < s.size() && s[pos] == decimalMark && isDigit(s[pos + 1])) {
     number += '.';
     ++pos;
     while (pos < s.size() && isDigit(s[pos])) {
@@ -71,11 +71,24 @@ std::size_t symbolEnd(std::string_view s, std::size_t pos) {
   return pos;
 }
 
-const std::map<std::string, double, std::less<>>& units() {
-  static const std::map<std::string, double, std::less<>> units = {
+using Units = std::map<std::string, double, std::less<>>;
+
+// The units a guide may write after a number, with their factor to SI.
+const Units& units(Notation::Script script) {
+  static const Units latin = {
       {"mm", 1e-3}, {"cm", 1e-2}, {"m", 1},      {"s", 1},         {"ms", 1e-3},
       {"m/s", 1},   {"m/s\xC2\xB2", 1},          {"kg/m\xC2\xB3", 1}, {"Pa\xC2\xB7s", 1}};
-  return units;
+  // мм, см, м, с, мс, м/с, м/с², кг/м³, Па·с
+  static const Units cyrillic = {{"\xD0\xBC\xD0\xBC", 1e-3},
+                                 {"\xD1\x81\xD0\xBC", 1e-2},
+                                 {"\xD0\xBC", 1},
+                                 {"\xD1\x81", 1},
+                                 {"\xD0\xBC\xD1\x81", 1e-3},
+                                 {"\xD0\xBC/\xD1\x81", 1},
+                                 {"\xD0\xBC/\xD1\x81\xC2\xB2", 1},
+                                 {"\xD0\xBA\xD0\xB3/\xD0\xBC\xC2\xB3", 1},
+                                 {"\xD0\x9F\xD0\xB0\xC2\xB7\xD1\x81", 1}};
+  return script == Notation::Cyrillic ? cyrillic : latin;
 }
 
 struct Token {
@@ -86,7 +99,7 @@ struct Token {
   std::string text;  // symbol name or operator: + - * / ( ) ^
 };
 
-std::vector<Token> tokenize(std::string_view s) {
+std::vector<Token> tokenize(std::string_view s, const Notation& notation) {
   std::vector<Token> tokens;
   std::size_t pos = 0;
   while (pos < s.size()) {
@@ -98,14 +111,15 @@ std::vector<Token> tokenize(std::string_view s) {
     Token token;
     if (isDigit(s[pos])) {
       token.kind = Token::Number;
-      token.number = *readUnsigned(s, pos);
+      token.number = *readUnsigned(s, pos, notation.decimalMark);
       // A unit follows its number after one blank and runs to a blank or ")".
       if (pos + 1 < s.size() && s[pos] == ' ' && !isDigit(s[pos + 1])) {
         std::size_t end = pos + 1;
         while (end < s.size() && !isBlank(s[end]) && s[end] != ')') ++end;
         const std::string_view word = s.substr(pos + 1, end - pos - 1);
-        const auto unit = units().find(word);
-        if (unit != units().end()) {
+        const Units& known = units(notation.units);
+        const auto unit = known.find(word);
+        if (unit != known.end()) {
           token.unitFactor = unit->second;
           token.hasUnit = true;
           token.number.unit = std::string(word);
@@ -141,8 +155,8 @@ std::vector<Token> tokenize(std::string_view s) {
 // factor = primary [^]; primary = number | symbol | ( expr ) | - primary.
 class Parser {
  public:
-  Parser(std::string_view text, const std::map<std::string, double>& symbols)
-      : text_(text), tokens_(tokenize(text)), symbols_(symbols) {}
+  Parser(std::string_view text, const std::map<std::string, double>& symbols, const Notation& notation)
+      : text_(text), tokens_(tokenize(text, notation)), symbols_(symbols) {}
 
   Evaluation run() {
     Evaluation result;
@@ -218,26 +232,103 @@ class Parser {
   bool hasSymbols_ = false;
 };
 
-std::string decodeEntities(std::string s) {
-  static const std::pair<std::string_view, std::string_view> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-  for (const auto& [entity, plain] : entities) {
-    for (std::size_t at = s.find(entity); at != std::string::npos; at = s.find(entity, at + plain.size()))
-      s.replace(at, entity.size(), plain);
+// A code point in UTF-8.
+std::string utf8(unsigned long code) {
+  std::string out;
+  if (code < 0x80) {
+    out += char(code);
+  } else if (code < 0x800) {
+    out += char(0xC0 | (code >> 6));
+    out += char(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += char(0xE0 | (code >> 12));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
+  } else {
+    out += char(0xF0 | (code >> 18));
+    out += char(0x80 | ((code >> 12) & 0x3F));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
   }
-  return s;
+  return out;
 }
 
-// The text between <tag> and </tag> after `from`, within [from, limit).
+// XML's five named entities and numeric character references, in one pass
+// (so that "&amp;lt;" stays "&lt;").
+std::string decodeEntities(const std::string& s) {
+  static const std::pair<std::string_view, std::string_view> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] != '&') {
+      out += s[i++];
+      continue;
+    }
+    const std::string_view rest = std::string_view(s).substr(i);
+    bool named = false;
+    for (const auto& [entity, plain] : entities) {
+      if (rest.starts_with(entity)) {
+        out += plain;
+        i += entity.size();
+        named = true;
+        break;
+      }
+    }
+    if (named) continue;
+    const std::size_t semicolon = s.find(';', i);
+    if (rest.starts_with("&#") && semicolon != std::string::npos) {
+      const bool hex = rest.starts_with("&#x") || rest.starts_with("&#X");
+      const std::string digits = s.substr(i + (hex ? 3 : 2), semicolon - i - (hex ? 3 : 2));
+      char* end = nullptr;
+      const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+      if (!digits.empty() && *end == '\0') {
+        out += utf8(code);
+        i = semicolon + 1;
+        continue;
+      }
+    }
+    out += s[i++];
+  }
+  return out;
+}
+
+// The position of the '>' that ends the start tag at `at`, past any '>'
+// inside a quoted attribute's value.
+std::size_t startTagEnd(const std::string& xml, std::size_t at) {
+  char quote = 0;
+  for (std::size_t i = at; i < xml.size(); ++i) {
+    const char c = xml[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
+// The text of the first element `tag` within [from, limit), entities decoded;
+// its start tag may carry attributes, which go to `startTag` when asked for.
 std::optional<std::string> element(const std::string& xml, std::string_view tag, std::size_t from,
-                                   std::size_t limit) {
-  const std::string open = "<" + std::string(tag) + ">";
+                                   std::size_t limit, std::string* startTag = nullptr) {
+  const std::string open = "<" + std::string(tag);
   const std::string close = "</" + std::string(tag) + ">";
-  const std::size_t start = xml.find(open, from);
-  if (start == std::string::npos || start >= limit) return std::nullopt;
-  const std::size_t end = xml.find(close, start);
-  if (end == std::string::npos || end > limit) return std::nullopt;
-  return decodeEntities(xml.substr(start + open.size(), end - start - open.size()));
+  for (std::size_t start = xml.find(open, from); start != std::string::npos && start < limit;
+       start = xml.find(open, start + 1)) {
+    // "<string" is not "<stringlist".
+    const std::size_t after = start + open.size();
+    if (after >= xml.size() || !(xml[after] == '>' || xml[after] == '/' || isBlank(xml[after]))) continue;
+    const std::size_t tagEnd = startTagEnd(xml, start);
+    if (tagEnd == std::string::npos || tagEnd >= limit) return std::nullopt;
+    if (startTag) *startTag = xml.substr(start, tagEnd + 1 - start);
+    if (xml[tagEnd - 1] == '/') return std::string();  // <tag/>
+    const std::size_t end = xml.find(close, tagEnd);
+    if (end == std::string::npos || end > limit) return std::nullopt;
+    return decodeEntities(xml.substr(tagEnd + 1, end - tagEnd - 1));
+  }
+  return std::nullopt;
 }
 
 std::string attribute(const std::string& tag, std::string_view name) {
@@ -258,7 +349,7 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-std::optional<Printed> readPrinted(std::string_view text) {
+std::optional<Printed> readPrinted(std::string_view text, const Notation& notation) {
   text = trim(text);
   int sign = 1;
   if (text.starts_with(Minus)) {
@@ -269,7 +360,7 @@ std::optional<Printed> readPrinted(std::string_view text) {
     text.remove_prefix(1);
   }
   std::size_t pos = 0;
-  std::optional<Printed> number = readUnsigned(text, pos);
+  std::optional<Printed> number = readUnsigned(text, pos, notation.decimalMark);
   if (!number) return std::nullopt;
   number->value *= sign;
   if (pos == text.size()) return number;
@@ -285,12 +376,12 @@ bool agrees(const Printed& printed, double computed) {
          std::fabs(computed - printed.value) <= halfUnit * (1 + 1e-9) + 1e-15 * std::fabs(computed);
 }
 
-std::string format(double value, int decimals) {
+std::string format(double value, int decimals, char decimalMark) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
   std::string text = buffer;
   for (char& c : text)
-    if (c == '.') c = ',';
+    if (c == '.') c = decimalMark;
   return text;
 }
 
@@ -380,8 +471,9 @@ std::vector<Quantity> readQuantities(const std::vector<std::string>& lines) {
   return quantities;
 }
 
-Evaluation evaluate(std::string_view expression, const std::map<std::string, double>& symbols) {
-  return Parser(expression, symbols).run();
+Evaluation evaluate(std::string_view expression, const std::map<std::string, double>& symbols,
+                    const Notation& notation) {
+  return Parser(expression, symbols, notation).run();
 }
 
 std::vector<UiWidget> readUiWidgets(const std::string& xml) {
@@ -401,6 +493,28 @@ std::vector<UiWidget> readUiWidgets(const std::string& xml) {
     widgets.push_back(widget);
   }
   return widgets;
+}
+
+std::vector<Message> readTranslations(const std::string& xml) {
+  std::vector<Message> messages;
+  for (std::size_t context = xml.find("<context>"); context != std::string::npos;
+       context = xml.find("<context>", context + 1)) {
+    const std::size_t contextEnd = xml.find("</context>", context);
+    if (contextEnd == std::string::npos) throw std::runtime_error("a <context> without its end");
+    const std::string name = element(xml, "name", context, contextEnd).value_or("");
+    for (std::size_t at = xml.find("<message", context); at < contextEnd; at = xml.find("<message", at + 1)) {
+      const std::size_t messageEnd = xml.find("</message>", at);
+      if (messageEnd == std::string::npos || messageEnd > contextEnd)
+        throw std::runtime_error("a <message> without its end in context " + name);
+      std::string translationTag;
+      const auto source = element(xml, "source", at, messageEnd);
+      const auto translation = element(xml, "translation", at, messageEnd, &translationTag);
+      const std::string type = attribute(translationTag, "type");
+      if (!source || type == "vanished" || type == "obsolete") continue;
+      messages.push_back(Message{name, *source, translation.value_or("")});
+    }
+  }
+  return messages;
 }
 
 }  // namespace kalvor::guide

@@ -1,18 +1,23 @@
-// The student's and the teacher's guides (docs/) against the program: every
-// number they print in a marked table or in the worked example is recomputed
-// here with the fall model and the guides' own formulas, and the controls they
-// name are looked up in the forms. A guide that no longer follows the program
-// fails here.
+// The student's and the teacher's guides (docs/), in every language they are
+// written in, against the program: every number they print in a marked table
+// or in the worked example is recomputed here with the fall model and the
+// guides' own formulas, and the controls they name are looked up in the
+// forms (Slovak) or in the program's translation of the form's text
+// (ui/language/translations/kalvor_<language>.ts). A guide that no longer
+// follows the program fails here.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "Clock.h"
@@ -27,6 +32,7 @@ using guide::agrees;
 using guide::evaluate;
 using guide::Evaluation;
 using guide::format;
+using guide::Notation;
 using guide::Printed;
 using guide::Quantity;
 using guide::readPrinted;
@@ -35,14 +41,95 @@ using guide::UiWidget;
 
 const std::string SourceDir = KALVOR_SOURCE_DIR;
 
-const std::string& studentGuide() {
-  static const std::string text = guide::readFile(SourceDir + "/docs/navod.md");
+// ---------------------------------------------------------------------------
+// The guides, one row per language, with the words their checks look for.
+
+// A student's guide (navod*.md).
+struct StudentGuide {
+  const char* file;            // in docs/
+  const char* language;        // "sk", or the language of kalvor_<language>.ts
+  Notation notation;           // how it writes numbers and units
+  const char* exampleHeading;  // the worked example's section
+  // A setting's allowed values in the settings table:
+  // rangeBefore + minimum + rangeBetween + maximum, "10 až 100".
+  const char* rangeBefore;
+  const char* rangeBetween;
+  const char* viscosityUnit;   // Pa·s as the guide writes it
+};
+std::ostream& operator<<(std::ostream& out, const StudentGuide& g) { return out << g.file; }
+
+constexpr Notation Comma{',', Notation::Latin};
+constexpr Notation Point{'.', Notation::Latin};
+constexpr Notation CommaCyrillic{',', Notation::Cyrillic};
+
+const StudentGuide StudentGuides[] = {
+    {"navod.md", "sk", Comma, "## Riešený príklad", "", " až ", "Pa·s"},
+    {"navod.hu.md", "hu", Comma, "## Kidolgozott példa", "", "–", "Pa·s"},
+    {"navod.uk.md", "uk", CommaCyrillic, "## Приклад розв’язання", "від ", " до ", "Па·с"},
+    {"navod.cs.md", "cs", Comma, "## Řešený příklad", "", " až ", "Pa·s"},
+    {"navod.en.md", "en", Point, "## Worked example", "", " to ", "Pa·s"},
+};
+
+// A teacher's guide (ucitel*.md).
+struct TeacherGuide {
+  const char* file;
+  // The student's guide of the same language: a student's result is what its
+  // worked example's formulas give, and it writes numbers alike.
+  const StudentGuide* student;
+  // The first cell of each row of the table "model", by the row's case name
+  // (ModelCases below).
+  std::map<std::string, std::string> modelRows;
+};
+std::ostream& operator<<(std::ostream& out, const TeacherGuide& g) { return out << g.file; }
+
+const TeacherGuide TeacherGuides[] = {
+    {"ucitel.md",
+     &StudentGuides[0],
+     {{"UpperMark", "guľôčka prejde hornou značkou (čas od Startu)"},
+      {"LowerMark", "guľôčka prejde dolnou značkou (čas od Startu)"},
+      {"End", "pohyb sa skončí pod trubicou (čas od Startu)"},
+      {"TerminalVelocity", "konečná rýchlosť guľôčky"},
+      {"TimeConstant", "časová konštanta rozbehu τ"},
+      {"PositionLead", "rozdiel polohy oproti skutočnému pádu"},
+      {"WallFactor", "oprava na steny k"},
+      {"Reynolds", "Reynoldsovo číslo"},
+      {"LongestDistance", "najväčšia dráha, ktorej dolnou značkou guľôčka vždy prejde"}}},
+    {"ucitel.en.md",
+     &StudentGuides[4],
+     {{"UpperMark", "the ball passes the upper mark (time from Start)"},
+      {"LowerMark", "the ball passes the lower mark (time from Start)"},
+      {"End", "the motion ends below the tube (time from Start)"},
+      {"TerminalVelocity", "the ball's terminal velocity"},
+      {"TimeConstant", "time constant of the acceleration τ"},
+      {"PositionLead", "lead over a true fall"},
+      {"WallFactor", "wall correction k"},
+      {"Reynolds", "Reynolds number"},
+      {"LongestDistance", "longest distance whose lower mark the ball always passes"}}},
+};
+
+// The start of a test's name: the guide's language.
+std::string languageOf(const StudentGuide& g) { return g.language; }
+std::string languageOf(const TeacherGuide& g) { return g.student->language; }
+
+const std::string& docText(const std::string& file) {
+  static std::map<std::string, std::string> texts;
+  std::string& text = texts[file];
+  if (text.empty()) text = guide::readFile(SourceDir + "/docs/" + file);
   return text;
 }
-const std::string& teacherGuide() {
-  static const std::string text = guide::readFile(SourceDir + "/docs/ucitel.md");
-  return text;
+
+// The names of a guide's marked tables, "<!-- kontrola: NAME -->", in order.
+std::vector<std::string> tableMarkers(const std::string& file) {
+  static const std::regex marker("<!-- kontrola: ([a-z]+) -->");
+  const std::string& text = docText(file);
+  std::vector<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it)
+    names.push_back((*it)[1]);
+  return names;
 }
+
+// ---------------------------------------------------------------------------
+// The program's texts: the forms, in Slovak, and their translations.
 
 const UiWidget& widget(const std::string& form, const std::string& name) {
   static std::map<std::string, std::vector<UiWidget>> forms;
@@ -63,6 +150,37 @@ int intProperty(const UiWidget& widget, const std::string& property) {
 }
 const UiWidget& dialogWidget(const std::string& name) { return widget("SettingsDialog.ui", name); }
 
+// A text of the program as it shows it in `language`: the Slovak source
+// itself, or its translation in kalvor_<language>.ts (Qt shows the source
+// where the translation is empty).
+std::string shown(const std::string& language, const std::string& context, const std::string& source) {
+  if (language == "sk") return source;
+  static std::map<std::string, std::vector<guide::Message>> files;
+  auto& messages = files[language];
+  const std::string file = "ui/language/translations/kalvor_" + language + ".ts";
+  if (messages.empty()) messages = guide::readTranslations(guide::readFile(SourceDir + "/" + file));
+  for (const guide::Message& message : messages)
+    if (message.context == context && message.source == source)
+      return message.translation.empty() ? source : message.translation;
+  throw std::runtime_error(file + " has no message \"" + source + "\" in " + context);
+}
+
+// A form's text in `language`: its context is the form's class, the file's
+// name ("SettingsDialog.ui" → SettingsDialog).
+std::string shownProperty(const std::string& language, const std::string& form, const std::string& name,
+                          const std::string& property) {
+  return shown(language, form.substr(0, form.find('.')), propertyOf(widget(form, name), property));
+}
+
+// A button's caption as a guide quotes it: without the mnemonic's marker.
+std::string caption(std::string text) {
+  std::erase(text, '&');
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// The program's runs.
+
 // The settings dialog's values at launch, as SettingsDialog.ui gives them.
 struct Settings {
   std::string diameter;
@@ -74,10 +192,11 @@ Settings defaults() {
                   intProperty(dialogWidget("liquidDensitySpin"), "value"), intProperty(dialogWidget("liquidSpin"), "value")};
 }
 
-// A Start with these settings; the list line as a Slovak system writes it.
-std::string start(FallState& state, RandomUnit& random, const Settings& s) {
+// A Start with these settings; the list line as a system with the guide's
+// decimal mark writes it.
+std::string start(FallState& state, RandomUnit& random, const Settings& s, char decimalMark) {
   const RunReport report = setUpRun(state, random, s.diameter, s.tubeCm, s.ballDensity,
-                                    s.liquidDensity, s.option, ",");
+                                    s.liquidDensity, s.option, std::string(1, decimalMark));
   if (!report.accepted)
     throw std::runtime_error("refused setting " + std::to_string(static_cast<int>(report.refused.field)));
   return report.text;
@@ -106,16 +225,16 @@ std::int32_t measuredMs(const FallState& state, int distanceCm) {
   return reachMs(state, lowerMarkY(distanceCm)) - reachMs(state, UpperMarkY);
 }
 
-// The stopwatch's display with the guides' decimal comma.
-std::string stopwatchText(std::int32_t ms) {
+// The stopwatch's display with a guide's decimal mark.
+std::string stopwatchText(std::int32_t ms, char decimalMark = ',') {
   std::string text = fixed2(ms);
   for (char& c : text)
-    if (c == '.') c = ',';
+    if (c == '.') c = decimalMark;
   return text;
 }
 
-Printed cell(const std::string& text) {
-  const std::optional<Printed> printed = readPrinted(text);
+Printed cell(const std::string& text, const Notation& notation = Comma) {
+  const std::optional<Printed> printed = readPrinted(text, notation);
   if (!printed) throw std::runtime_error("not a number: \"" + text + "\"");
   return *printed;
 }
@@ -123,15 +242,16 @@ Printed cell(const std::string& text) {
 // ---------------------------------------------------------------------------
 // The worked example of the student's guide: the fenced blocks "kalvor-priklad".
 
-const std::vector<Quantity>& example() {
-  static const std::vector<Quantity> quantities =
-      guide::readQuantities(guide::fencedLines(studentGuide(), "kalvor-priklad"));
+const std::vector<Quantity>& example(const StudentGuide& g) {
+  static std::map<std::string, std::vector<Quantity>> examples;
+  auto& quantities = examples[g.file];
+  if (quantities.empty()) quantities = guide::readQuantities(guide::fencedLines(docText(g.file), "kalvor-priklad"));
   return quantities;
 }
 
 // A quantity's stated value (the last part), in SI units with its precision.
-Printed statedSi(const Quantity& quantity) {
-  const Evaluation stated = evaluate(quantity.parts.back(), {});
+Printed statedSi(const StudentGuide& g, const Quantity& quantity) {
+  const Evaluation stated = evaluate(quantity.parts.back(), {}, g.notation);
   if (!stated.literal)
     throw std::runtime_error(quantity.symbol + ": the last part is not one number: " + quantity.parts.back());
   Printed si = *stated.literal;
@@ -141,50 +261,51 @@ Printed statedSi(const Quantity& quantity) {
 }
 
 // The stated values of the quantities before `symbol`, or of all of them.
-std::map<std::string, double> statedBefore(const std::string& symbol = {}) {
+std::map<std::string, double> statedBefore(const StudentGuide& g, const std::string& symbol = {}) {
   std::map<std::string, double> values;
-  for (const Quantity& quantity : example()) {
+  for (const Quantity& quantity : example(g)) {
     if (quantity.symbol == symbol) break;
-    values[quantity.symbol] = statedSi(quantity).value;
+    values[quantity.symbol] = statedSi(g, quantity).value;
   }
   return values;
 }
-double stated(const std::string& symbol) {
-  const auto values = statedBefore();
+double stated(const StudentGuide& g, const std::string& symbol) {
+  const auto values = statedBefore(g);
   const auto found = values.find(symbol);
-  if (found == values.end()) throw std::runtime_error("the worked example has no " + symbol);
+  if (found == values.end()) throw std::runtime_error(std::string(g.file) + ": the worked example has no " + symbol);
   return found->second;
 }
 
 // What a student gets from these inputs (SI units) by the student's guide:
 // the worked example's formulas, evaluated in its order without rounding.
-std::map<std::string, double> studentResults(std::map<std::string, double> values) {
-  for (const Quantity& quantity : example()) {
+std::map<std::string, double> studentResults(const StudentGuide& g, std::map<std::string, double> values) {
+  for (const Quantity& quantity : example(g)) {
     if (values.count(quantity.symbol)) continue;
-    const Evaluation formula = evaluate(quantity.parts.front(), values);
+    const Evaluation formula = evaluate(quantity.parts.front(), values, g.notation);
     if (formula.hasSymbols) values[quantity.symbol] = formula.value;
   }
   return values;
 }
 
 // A student's viscosity from a list line, a stopwatch time and the settings.
-double studentViscosity(const std::string& listLine, double seconds, const Settings& s) {
-  const Printed diameter = cell(listLine);
+double studentViscosity(const StudentGuide& g, const std::string& listLine, double seconds, const Settings& s) {
+  const Printed diameter = cell(listLine, g.notation);
   if (diameter.unit != "mm") throw std::runtime_error("list line without mm: " + listLine);
-  return studentResults({{"d", diameter.value / 1000},
-                         {"t", seconds},
-                         {"s", s.distanceCm / 100.0},
-                         {"D", s.tubeCm / 100.0},
-                         {"ρ_t", double(s.ballDensity)},
-                         {"ρ_k", double(s.liquidDensity)},
-                         {"g", stated("g")}})
+  return studentResults(g, {{"d", diameter.value / 1000},
+                            {"t", seconds},
+                            {"s", s.distanceCm / 100.0},
+                            {"D", s.tubeCm / 100.0},
+                            {"ρ_t", double(s.ballDensity)},
+                            {"ρ_k", double(s.liquidDensity)},
+                            {"g", stated(g, "g")}})
       .at("η");
 }
 
 // A setting of the worked example must be one the dialog takes.
-void expectInDialogRange(const std::string& symbol, const std::string& spinEdit, double unitInSi) {
+void expectInDialogRange(const StudentGuide& g, const std::string& symbol, const std::string& spinEdit,
+                         double unitInSi) {
   const UiWidget& box = dialogWidget(spinEdit);
-  const double value = stated(symbol) / unitInSi;
+  const double value = stated(g, symbol) / unitInSi;
   EXPECT_NEAR(value, std::round(value), 1e-9) << symbol << " is no whole number in the dialog's unit";
   EXPECT_GE(value, intProperty(box, "minimum")) << symbol;
   EXPECT_LE(value, intProperty(box, "maximum")) << symbol;
@@ -194,88 +315,90 @@ struct ExampleCase {
   const char* name;    // for the test's name
   const char* symbol;  // as the guide writes it
   bool derived;        // computed by a formula rather than set or measured
-  void (*check)();     // what else the program says about it
+  void (*check)(const StudentGuide&);  // what else the program says about it
 };
 std::ostream& operator<<(std::ostream& out, const ExampleCase& c) { return out << c.symbol; }
 
 const ExampleCase ExampleCases[] = {
     {"NominalDiameter", "d₀", false,
-     [] {
+     [](const StudentGuide& g) {
        // A diameter the dialog accepts for the example's tube.
        FallState state;
        RandomUnit random;
-       const std::string text = std::to_string(stated("d₀") * 1000);
-       EXPECT_TRUE(setUpRun(state, random, text, int(std::lround(stated("D") * 100)), 2500, 1000, 1, ".").accepted);
+       const std::string text = std::to_string(stated(g, "d₀") * 1000);
+       EXPECT_TRUE(
+           setUpRun(state, random, text, int(std::lround(stated(g, "D") * 100)), 2500, 1000, 1, ".").accepted);
      }},
     {"ListDiameter", "d", false,
-     [] {
+     [](const StudentGuide& g) {
        // The actual diameter lies within 80 % to 120 % of the nominal one.
-       EXPECT_GE(stated("d"), 0.8 * stated("d₀"));
-       EXPECT_LT(stated("d"), 1.2 * stated("d₀"));
+       EXPECT_GE(stated(g, "d"), 0.8 * stated(g, "d₀"));
+       EXPECT_LT(stated(g, "d"), 1.2 * stated(g, "d₀"));
      }},
-    {"Distance", "s", false, [] { expectInDialogRange("s", "distanceSpin", 0.01); }},
-    {"Tube", "D", false, [] { expectInDialogRange("D", "tubeSpin", 0.01); }},
-    {"BallDensity", "ρ_t", false, [] { expectInDialogRange("ρ_t", "ballDensitySpin", 1); }},
-    {"LiquidDensity", "ρ_k", false, [] { expectInDialogRange("ρ_k", "liquidDensitySpin", 1); }},
+    {"Distance", "s", false, [](const StudentGuide& g) { expectInDialogRange(g, "s", "distanceSpin", 0.01); }},
+    {"Tube", "D", false, [](const StudentGuide& g) { expectInDialogRange(g, "D", "tubeSpin", 0.01); }},
+    {"BallDensity", "ρ_t", false, [](const StudentGuide& g) { expectInDialogRange(g, "ρ_t", "ballDensitySpin", 1); }},
+    {"LiquidDensity", "ρ_k", false,
+     [](const StudentGuide& g) { expectInDialogRange(g, "ρ_k", "liquidDensitySpin", 1); }},
     {"Time", "t", false,
-     [] {
+     [](const StudentGuide& g) {
        // The model, given the example's liquid, makes the ball take the time
        // the example says, between marks the example's distance apart.
        FallState state;
-       state.radius = stated("d") / 2;
-       state.ballDensity = stated("ρ_t");
-       state.liquidDensity = stated("ρ_k");
-       state.viscosity = (WallCoefficient * state.radius / stated("D") + 1) * stated("η");
-       const int distanceCm = int(std::lround(stated("s") * 100));
-       EXPECT_EQ(format(stated("t"), 2), stopwatchText(measuredMs(state, distanceCm)));
+       state.radius = stated(g, "d") / 2;
+       state.ballDensity = stated(g, "ρ_t");
+       state.liquidDensity = stated(g, "ρ_k");
+       state.viscosity = (WallCoefficient * state.radius / stated(g, "D") + 1) * stated(g, "η");
+       const int distanceCm = int(std::lround(stated(g, "s") * 100));
+       EXPECT_EQ(format(stated(g, "t"), 2), stopwatchText(measuredMs(state, distanceCm)));
      }},
     {"Gravity", "g", false,
-     [] {
-       for (const Quantity& q : example()) {
+     [](const StudentGuide& g) {
+       for (const Quantity& q : example(g)) {
          if (q.symbol == "g") {
-           EXPECT_TRUE(agrees(statedSi(q), Gravity)) << "the model's g is " << Gravity;
+           EXPECT_TRUE(agrees(statedSi(g, q), Gravity)) << "the model's g is " << Gravity;
          }
        }
      }},
-    {"BallRadius", "r", true, [] {}},
-    {"TubeRadius", "R", true, [] {}},
-    {"Velocity", "v", true, [] {}},
-    {"StokesViscosity", "η_m", true, [] {}},
+    {"BallRadius", "r", true, [](const StudentGuide&) {}},
+    {"TubeRadius", "R", true, [](const StudentGuide&) {}},
+    {"Velocity", "v", true, [](const StudentGuide&) {}},
+    {"StokesViscosity", "η_m", true, [](const StudentGuide&) {}},
     {"WallFactor", "k", true,
-     [] {
+     [](const StudentGuide& g) {
        // The factor is the one the program applies: 4.8 r / D + 1.
-       for (const Quantity& q : example()) {
+       for (const Quantity& q : example(g)) {
          if (q.symbol == "k") {
-           EXPECT_TRUE(agrees(statedSi(q), WallCoefficient * stated("r") / stated("D") + 1));
+           EXPECT_TRUE(agrees(statedSi(g, q), WallCoefficient * stated(g, "r") / stated(g, "D") + 1));
          }
        }
      }},
     {"Viscosity", "η", true,
-     [] {
+     [](const StudentGuide& g) {
        // The example gives away none of the program's liquids.
-       for (const double listed : ViscosityTable) EXPECT_GT(std::fabs(stated("η") - listed), 0.05) << listed;
+       for (const double listed : ViscosityTable) EXPECT_GT(std::fabs(stated(g, "η") - listed), 0.05) << listed;
      }},
 };
 
-class WorkedExample : public ::testing::TestWithParam<ExampleCase> {};
+class WorkedExample : public ::testing::TestWithParam<std::tuple<StudentGuide, ExampleCase>> {};
 
 TEST_P(WorkedExample, AgreesWithTheModel) {
-  const ExampleCase& c = GetParam();
+  const auto& [g, c] = GetParam();
   const Quantity* quantity = nullptr;
-  for (const Quantity& q : example()) {
+  for (const Quantity& q : example(g)) {
     if (q.symbol != c.symbol) continue;
     ASSERT_EQ(quantity, nullptr) << c.symbol << " is given twice";
     quantity = &q;
   }
   ASSERT_NE(quantity, nullptr) << "the worked example lacks " << c.symbol;
   ASSERT_FALSE(quantity->parts.empty());
-  const Printed stated = statedSi(*quantity);
-  const std::map<std::string, double> earlier = statedBefore(c.symbol);
+  const Printed stated = statedSi(g, *quantity);
+  const std::map<std::string, double> earlier = statedBefore(g, c.symbol);
 
   std::optional<double> formula;
   for (std::size_t i = 0; i + 1 < quantity->parts.size(); ++i) {
     const std::string& part = quantity->parts[i];
-    const Evaluation e = evaluate(part, earlier);
+    const Evaluation e = evaluate(part, earlier, g.notation);
     if (e.literal) {
       // A unit conversion: both numbers stand for the same value at the
       // coarser of the two precisions.
@@ -290,8 +413,8 @@ TEST_P(WorkedExample, AgreesWithTheModel) {
     // A formula or the numbers put into it, evaluated from the values stated
     // before: it must round to the stated value.
     EXPECT_TRUE(agrees(stated, e.value))
-        << c.symbol << ": " << part << " gives " << format(e.value, stated.decimals) << ", not "
-        << quantity->parts.back();
+        << c.symbol << ": " << part << " gives " << format(e.value, stated.decimals, g.notation.decimalMark)
+        << ", not " << quantity->parts.back();
     if (e.hasSymbols) {
       formula = e.value;
     } else {
@@ -302,27 +425,33 @@ TEST_P(WorkedExample, AgreesWithTheModel) {
   }
   EXPECT_EQ(formula.has_value(), c.derived) << c.symbol << (c.derived ? " needs" : " has no business with")
                                             << " a formula";
-  c.check();
+  c.check(g);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, WorkedExample, ::testing::ValuesIn(ExampleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Guides, WorkedExample,
+                         ::testing::Combine(::testing::ValuesIn(StudentGuides), ::testing::ValuesIn(ExampleCases)),
+                         [](const auto& info) {
+                           return languageOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
-TEST(WorkedExampleBlock, HoldsExactlyTheKnownQuantities) {
+// Every test over the student's guides alone.
+class StudentGuideTest : public ::testing::TestWithParam<StudentGuide> {};
+
+TEST_P(StudentGuideTest, WorkedExampleHoldsExactlyTheKnownQuantities) {
   std::set<std::string> known;
   for (const ExampleCase& c : ExampleCases) known.insert(c.symbol);
   std::set<std::string> seen;
-  for (const Quantity& q : example()) {
+  for (const Quantity& q : example(GetParam())) {
     EXPECT_TRUE(known.count(q.symbol)) << "a quantity this test does not check: " << q.symbol;
     seen.insert(q.symbol);
   }
   EXPECT_EQ(seen, known);
 }
 
-TEST(WorkedExampleBlock, ProseAroundItHasNoNumbers) {
+TEST_P(StudentGuideTest, ProseAroundTheWorkedExampleHasNoNumbers) {
   // Every number of the example is in its checked blocks.
-  std::string section = guide::section(studentGuide(), "## Riešený príklad");
-  ASSERT_FALSE(section.empty());
+  std::string section = guide::section(docText(GetParam().file), GetParam().exampleHeading);
+  ASSERT_FALSE(section.empty()) << "no section " << GetParam().exampleHeading;
   std::string prose;
   bool inBlock = false;
   for (std::size_t start = 0; start < section.size();) {
@@ -335,66 +464,156 @@ TEST(WorkedExampleBlock, ProseAroundItHasNoNumbers) {
   EXPECT_FALSE(std::regex_search(prose, std::regex("[0-9]"))) << prose;
 }
 
-TEST(StudentGuide, RevealsNoLiquidsViscosity) {
-  const std::regex viscosity(R"(([0-9]+(,[0-9]+)?) Pa·s)");
-  const std::string& text = studentGuide();
+TEST_P(StudentGuideTest, RevealsNoLiquidsViscosity) {
+  const StudentGuide& g = GetParam();
+  const std::string mark = g.notation.decimalMark == '.' ? "\\." : std::string(1, g.notation.decimalMark);
+  const std::regex viscosity("([0-9]+(" + mark + "[0-9]+)?) " + g.viscosityUnit);
+  const std::string& text = docText(g.file);
   int found = 0;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), viscosity); it != std::sregex_iterator(); ++it) {
     ++found;
-    const double value = cell((*it)[1]).value;
+    const double value = cell((*it)[1], g.notation).value;
     for (const double listed : ViscosityTable) EXPECT_GT(std::fabs(value - listed), 0.05) << (*it)[0];
   }
   EXPECT_GT(found, 0) << "no viscosity found at all: the pattern no longer matches the guide";
 }
 
-// ---------------------------------------------------------------------------
-// The controls the student's guide names.
+TEST_P(StudentGuideTest, HasEveryMarkedTableOfTheSlovakGuide) {
+  // A translation keeps the Slovak guide's marked tables, which the checks
+  // here find by their markers.
+  const std::vector<std::string> slovak = tableMarkers(StudentGuides[0].file);
+  EXPECT_FALSE(slovak.empty());
+  EXPECT_EQ(tableMarkers(GetParam().file), slovak);
+}
 
-class SettingsRow : public ::testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Guides, StudentGuideTest, ::testing::ValuesIn(StudentGuides),
+                         [](const auto& info) { return languageOf(info.param); });
+
+TEST(StudentGuides, OneForEveryLanguageOfTheProgram) {
+  // Each translation of the program has its student's guide in the table
+  // above, and Slovak, the program's own language, is the first.
+  EXPECT_STREQ(StudentGuides[0].language, "sk");
+  std::set<std::string> guides;
+  for (const StudentGuide& g : StudentGuides) guides.insert(g.language);
+  int translations = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir + "/ui/language/translations")) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("kalvor_") || !name.ends_with(".ts")) continue;
+    ++translations;
+    const std::string language = name.substr(7, name.size() - 10);
+    EXPECT_TRUE(guides.count(language)) << "no student's guide in " << language;
+  }
+  EXPECT_EQ(translations + 1, int(std::size(StudentGuides)));
+}
+
+// ---------------------------------------------------------------------------
+// The controls the student's guide names, as each language shows them.
+
+class SettingsRow : public ::testing::TestWithParam<std::tuple<StudentGuide, const char*>> {};
 
 TEST_P(SettingsRow, MatchesTheDialog) {
-  const UiWidget& box = dialogWidget(GetParam());
-  const Table table = guide::markedTable(studentGuide(), "nastavenia");
+  const auto& [g, input] = GetParam();
+  const UiWidget& box = dialogWidget(input);
+  const Table table = guide::markedTable(docText(g.file), "nastavenia");
   ASSERT_FALSE(table.empty()) << "no table nastavenia";
-  const std::string caption = propertyOf(box, "accessibleName");
+  const std::string caption = shownProperty(g.language, "SettingsDialog.ui", input, "accessibleName");
   const std::vector<std::string>* row = nullptr;
   for (std::size_t i = 1; i < table.size(); ++i)
     if (table[i][0] == caption) row = &table[i];
   ASSERT_NE(row, nullptr) << "no row for " << caption;
   ASSERT_EQ(row->size(), 5u);
   if (box.className == "SpinBox") {
-    EXPECT_EQ((*row)[2], propertyOf(box, "minimum") + " až " + propertyOf(box, "maximum"));
+    EXPECT_EQ((*row)[2], g.rangeBefore + propertyOf(box, "minimum") + g.rangeBetween + propertyOf(box, "maximum"));
     EXPECT_EQ((*row)[3], propertyOf(box, "singleStep"));
     EXPECT_EQ((*row)[4], propertyOf(box, "value"));
   } else {
+    // Typed with a point in every language.
     EXPECT_EQ((*row)[4], propertyOf(box, "text"));
   }
 }
 
 const char* const DialogInputs[] = {"diameterEdit", "distanceSpin", "tubeSpin", "ballDensitySpin", "liquidDensitySpin", "liquidSpin"};
-INSTANTIATE_TEST_SUITE_P(Guides, SettingsRow, ::testing::ValuesIn(DialogInputs));
+INSTANTIATE_TEST_SUITE_P(Guides, SettingsRow,
+                         ::testing::Combine(::testing::ValuesIn(StudentGuides), ::testing::ValuesIn(DialogInputs)),
+                         [](const auto& info) {
+                           return languageOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                         });
 
-TEST(SettingsTable, HasOneRowPerInput) {
-  EXPECT_EQ(guide::markedTable(studentGuide(), "nastavenia").size(), std::size(DialogInputs) + 1);
+TEST_P(StudentGuideTest, SettingsTableHasOneRowPerInput) {
+  EXPECT_EQ(guide::markedTable(docText(GetParam().file), "nastavenia").size(), std::size(DialogInputs) + 1);
 }
 
-class ButtonRow : public ::testing::TestWithParam<const char*> {};
+class ButtonRow : public ::testing::TestWithParam<std::tuple<StudentGuide, const char*>> {};
 
 TEST_P(ButtonRow, NamesTheButtonByItsCaption) {
-  std::string caption = propertyOf(widget("MainWindow.ui", GetParam()), "text");
-  std::erase(caption, '&');  // the mnemonic's marker is not shown
-  const Table table = guide::markedTable(studentGuide(), "tlacidla");
+  const auto& [g, button] = GetParam();
+  const std::string shownCaption = caption(shownProperty(g.language, "MainWindow.ui", button, "text"));
+  const Table table = guide::markedTable(docText(g.file), "tlacidla");
   bool found = false;
-  for (std::size_t i = 1; i < table.size(); ++i) found = found || table[i][0] == caption;
-  EXPECT_TRUE(found) << "no row for the button " << caption;
+  for (std::size_t i = 1; i < table.size(); ++i) found = found || table[i][0] == shownCaption;
+  EXPECT_TRUE(found) << "no row for the button " << shownCaption;
 }
 
 const char* const MainButtons[] = {"startButton", "stopwatchButton", "settingsButton"};
-INSTANTIATE_TEST_SUITE_P(Guides, ButtonRow, ::testing::ValuesIn(MainButtons));
+INSTANTIATE_TEST_SUITE_P(Guides, ButtonRow,
+                         ::testing::Combine(::testing::ValuesIn(StudentGuides), ::testing::ValuesIn(MainButtons)),
+                         [](const auto& info) {
+                           return languageOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                         });
 
-TEST(ButtonTable, HasOneRowPerButton) {
-  EXPECT_EQ(guide::markedTable(studentGuide(), "tlacidla").size(), std::size(MainButtons) + 1);
+TEST_P(StudentGuideTest, ButtonTableHasOneRowPerButton) {
+  EXPECT_EQ(guide::markedTable(docText(GetParam().file), "tlacidla").size(), std::size(MainButtons) + 1);
 }
+
+// What else a student's guide quotes from the program, word for word.
+struct QuoteCase {
+  const char* name;
+  std::string (*text)(const std::string& language);
+};
+std::ostream& operator<<(std::ostream& out, const QuoteCase& c) { return out << c.name; }
+
+const QuoteCase QuoteCases[] = {
+    {"DialogTitle",
+     [](const std::string& l) { return shownProperty(l, "SettingsDialog.ui", "SettingsDialog", "windowTitle"); }},
+    {"OkButton", [](const std::string& l) { return shownProperty(l, "SettingsDialog.ui", "okButton", "text"); }},
+    {"ListName",
+     [](const std::string& l) { return shownProperty(l, "MainWindow.ui", "measurementList", "accessibleName"); }},
+    {"ListFirstLine",
+     [](const std::string&) { return propertyOf(widget("MainWindow.ui", "measurementList"), "plainText"); }},
+    {"Version", [](const std::string&) { return propertyOf(widget("MainWindow.ui", "programLabel"), "text"); }},
+    {"LanguageBox",
+     [](const std::string& l) { return shownProperty(l, "MainWindow.ui", "languageBox", "accessibleName"); }},
+    {"LanguageNames",
+     [](const std::string&) { return std::string("Slovenčina, Magyar, Українська, Čeština"); }},
+    {"SettingsButtonHeard",
+     [](const std::string& l) {
+       return caption(shownProperty(l, "MainWindow.ui", "settingsButton", "text")) + ", " +
+              shown(l, "ScreenReaderRoles", "tlačidlo");
+     }},
+    {"StopwatchHeard",
+     [](const std::string& l) {
+       std::string said = shown(l, "MainWindow", "Stopky: %1");
+       const std::string unit = shownProperty(l, "MainWindow.ui", "unitLabel", "accessibleDescription");
+       said.replace(said.find("%1"), 2, "12.34 " + unit);
+       return said;
+     }},
+};
+
+class GuideQuote : public ::testing::TestWithParam<std::tuple<StudentGuide, QuoteCase>> {};
+
+TEST_P(GuideQuote, IsWhatTheProgramShows) {
+  const auto& [g, c] = GetParam();
+  // Lines joined, as Markdown does.
+  const std::string text = std::regex_replace(docText(g.file), std::regex("\\s+"), " ");
+  const std::string quoted = c.text(g.language);
+  EXPECT_NE(text.find(quoted), std::string::npos) << g.file << " does not quote \"" << quoted << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, GuideQuote,
+                         ::testing::Combine(::testing::ValuesIn(StudentGuides), ::testing::ValuesIn(QuoteCases)),
+                         [](const auto& info) {
+                           return languageOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
 // ---------------------------------------------------------------------------
 // The teacher's guide.
@@ -402,91 +621,145 @@ TEST(ButtonTable, HasOneRowPerButton) {
 // The reaction time the teacher's guide takes for one press of the stopwatch.
 constexpr double ReactionSeconds = 0.2;
 
-Table teacherTable(const char* name) {
-  const Table table = guide::markedTable(teacherGuide(), name);
-  if (table.empty()) throw std::runtime_error(std::string("no table ") + name + " in ucitel.md");
+Table teacherTable(const TeacherGuide& g, const char* name) {
+  const Table table = guide::markedTable(docText(g.file), name);
+  if (table.empty()) throw std::runtime_error(std::string("no table ") + name + " in " + g.file);
   return table;
 }
 
-TEST(TeacherGuide, NamesTheDefaultsTheTablesAssume) {
-  std::string text = std::regex_replace(teacherGuide(), std::regex("\\s+"), " ");
+class TeacherGuideTest : public ::testing::TestWithParam<TeacherGuide> {};
+
+TEST_P(TeacherGuideTest, NamesTheDefaultsTheTablesAssume) {
+  // "(Priemer 3.5 mm, Dráha 40 cm, ...)": each field by its label without
+  // the unit's brackets, its value at launch, then the unit.
+  const TeacherGuide& g = GetParam();
+  const std::string language = g.student->language;
+  const std::string text = std::regex_replace(docText(g.file), std::regex("\\s+"), " ");
   const Settings s = defaults();
-  const std::string defaults = "(Priemer " + s.diameter + " mm, Dráha " + std::to_string(s.distanceCm) +
-                               " cm, Priemer trubice " + std::to_string(s.tubeCm) + " cm, Hustota telesa " +
-                               std::to_string(s.ballDensity) + " kg/m3, Hustota kvapaliny " +
-                               std::to_string(s.liquidDensity) + " kg/m3)";
+  const std::pair<const char*, std::string> fields[] = {{"diameterEdit", s.diameter},
+                                                        {"distanceSpin", std::to_string(s.distanceCm)},
+                                                        {"tubeSpin", std::to_string(s.tubeCm)},
+                                                        {"ballDensitySpin", std::to_string(s.ballDensity)},
+                                                        {"liquidDensitySpin", std::to_string(s.liquidDensity)}};
+  std::string defaults = "(";
+  for (const auto& [input, value] : fields) {
+    const std::string label = shownProperty(language, "SettingsDialog.ui", input, "accessibleName");
+    const std::smatch parts = [&] {
+      std::smatch m;
+      if (!std::regex_match(label, m, std::regex(R"((.+) \[(.+)\])")))
+        throw std::runtime_error("a label without its unit: " + label);
+      return m;
+    }();
+    if (defaults.size() > 1) defaults += ", ";
+    defaults += parts[1].str() + " " + value + " " + parts[2].str();
+  }
+  defaults += ")";
   EXPECT_NE(text.find(defaults), std::string::npos) << defaults;
 }
 
-class LiquidRow : public ::testing::TestWithParam<int> {};
+TEST_P(TeacherGuideTest, NamesTheLiquidsFieldAsTheDialogShowsIt) {
+  const TeacherGuide& g = GetParam();
+  const std::string field = shownProperty(g.student->language, "SettingsDialog.ui", "liquidSpin", "accessibleName");
+  EXPECT_NE(docText(g.file).find("**" + field + "**"), std::string::npos) << field;
+}
+
+TEST_P(TeacherGuideTest, PairsWithTheStudentsGuideOfItsLanguage) {
+  // ucitel.md with navod.md, ucitel.en.md with navod.en.md.
+  const std::string teacher = GetParam().file;
+  const std::string student = GetParam().student->file;
+  EXPECT_EQ(teacher.substr(std::string("ucitel").size()), student.substr(std::string("navod").size()));
+}
+
+class LiquidRow : public ::testing::TestWithParam<std::tuple<TeacherGuide, int>> {};
 
 TEST_P(LiquidRow, AgreesWithTheModel) {
-  const int option = GetParam();
-  const Table table = teacherTable("kvapaliny");
+  const auto& [g, option] = GetParam();
+  const Notation& notation = g.student->notation;
+  const Table table = teacherTable(g, "kvapaliny");
   ASSERT_LT(std::size_t(option), table.size());
   const std::vector<std::string>& row = table[option];
   ASSERT_EQ(row.size(), 5u);
   EXPECT_EQ(row[0], std::to_string(option));
 
   // The listed viscosity is the program's, to the last bit.
-  EXPECT_EQ(cell(row[1]).value, ViscosityTable[option - 1]) << row[1];
-  EXPECT_EQ(cell(row[1]).decimals, 2);
+  EXPECT_EQ(cell(row[1], notation).value, ViscosityTable[option - 1]) << row[1];
+  EXPECT_EQ(cell(row[1], notation).decimals, 2);
 
   Settings settings = defaults();
   settings.option = option;
   FallState state;
   RandomUnit random;
-  const std::string listLine = start(state, random, settings);
-  const std::string time = stopwatchText(measuredMs(state, settings.distanceCm));
+  const std::string listLine = start(state, random, settings, notation.decimalMark);
+  const std::string time = stopwatchText(measuredMs(state, settings.distanceCm), notation.decimalMark);
   EXPECT_EQ(row[2], time);
 
-  const double seconds = cell(time).value;
-  const double viscosity = studentViscosity(listLine, seconds, settings);
-  EXPECT_TRUE(agrees(cell(row[3]), viscosity)) << row[3] << " against " << format(viscosity, 4);
+  const double seconds = cell(time, notation).value;
+  const double viscosity = studentViscosity(*g.student, listLine, seconds, settings);
+  EXPECT_TRUE(agrees(cell(row[3], notation), viscosity))
+      << row[3] << " against " << format(viscosity, 4, notation.decimalMark);
   const double percent = ReactionSeconds / seconds * 100;
-  EXPECT_TRUE(agrees(cell(row[4]), percent)) << row[4] << " against " << format(percent, 3);
+  EXPECT_TRUE(agrees(cell(row[4], notation), percent))
+      << row[4] << " against " << format(percent, 3, notation.decimalMark);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, LiquidRow, ::testing::Range(1, LiquidOptionCount + 1));
+INSTANTIATE_TEST_SUITE_P(Guides, LiquidRow,
+                         ::testing::Combine(::testing::ValuesIn(TeacherGuides),
+                                            ::testing::Range(1, LiquidOptionCount + 1)),
+                         [](const auto& info) {
+                           return languageOf(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
+                         });
 
-TEST(LiquidTable, HasEveryLiquidOnce) {
-  EXPECT_EQ(teacherTable("kvapaliny").size(), std::size_t(LiquidOptionCount) + 1);
+TEST_P(TeacherGuideTest, LiquidTableHasEveryLiquidOnce) {
+  EXPECT_EQ(teacherTable(GetParam(), "kvapaliny").size(), std::size_t(LiquidOptionCount) + 1);
 }
 
-class ReactionRow : public ::testing::TestWithParam<int> {};
+class ReactionRow : public ::testing::TestWithParam<std::tuple<TeacherGuide, int>> {};
 
 TEST_P(ReactionRow, AgreesWithTheModel) {
-  const int presses = GetParam();  // reaction times by which the interval is off
-  const Table table = teacherTable("presnost");
+  const auto& [g, presses] = GetParam();  // reaction times by which the interval is off
+  const Notation& notation = g.student->notation;
+  const Table table = teacherTable(g, "presnost");
   ASSERT_EQ(table.size(), 6u);
   const std::vector<std::string>& row = table[presses + 3];
   ASSERT_EQ(row.size(), 4u);
   const double offset = presses * ReactionSeconds;
-  EXPECT_TRUE(agrees(cell(row[0]), offset)) << row[0];
-  EXPECT_EQ(cell(row[0]).unit, "s");
+  EXPECT_TRUE(agrees(cell(row[0], notation), offset)) << row[0];
+  EXPECT_EQ(cell(row[0], notation).unit, "s");
 
   const Settings settings = defaults();
   FallState state;
   RandomUnit random;
-  const std::string listLine = start(state, random, settings);
-  const double seconds = cell(stopwatchText(measuredMs(state, settings.distanceCm))).value + offset;
-  EXPECT_TRUE(agrees(cell(row[1]), seconds)) << row[1];
+  const std::string listLine = start(state, random, settings, notation.decimalMark);
+  const double seconds =
+      cell(stopwatchText(measuredMs(state, settings.distanceCm), notation.decimalMark), notation).value + offset;
+  EXPECT_TRUE(agrees(cell(row[1], notation), seconds)) << row[1];
 
-  const double viscosity = studentViscosity(listLine, seconds, settings);
-  EXPECT_TRUE(agrees(cell(row[2]), viscosity)) << row[2] << " against " << format(viscosity, 4);
+  const double viscosity = studentViscosity(*g.student, listLine, seconds, settings);
+  EXPECT_TRUE(agrees(cell(row[2], notation), viscosity))
+      << row[2] << " against " << format(viscosity, 4, notation.decimalMark);
   const double listed = ViscosityTable[settings.option - 1];
-  EXPECT_NE(table[0][3].find(format(listed, 2) + " Pa·s"), std::string::npos) << table[0][3];
+  EXPECT_NE(table[0][3].find(format(listed, 2, notation.decimalMark) + " " + g.student->viscosityUnit),
+            std::string::npos)
+      << table[0][3];
   const double percent = (viscosity - listed) / listed * 100;
-  EXPECT_TRUE(agrees(cell(row[3]), percent)) << row[3] << " against " << format(percent, 2);
+  EXPECT_TRUE(agrees(cell(row[3], notation), percent))
+      << row[3] << " against " << format(percent, 2, notation.decimalMark);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, ReactionRow, ::testing::Range(-2, 3));
+INSTANTIATE_TEST_SUITE_P(Guides, ReactionRow,
+                         ::testing::Combine(::testing::ValuesIn(TeacherGuides), ::testing::Range(-2, 3)),
+                         [](const auto& info) {
+                           const int presses = std::get<1>(info.param);
+                           return languageOf(std::get<0>(info.param)) + (presses < 0 ? "_minus" : "_plus") +
+                                  std::to_string(std::abs(presses));
+                         });
 
-class DiameterRow : public ::testing::TestWithParam<int> {};
+class DiameterRow : public ::testing::TestWithParam<std::tuple<TeacherGuide, int>> {};
 
 TEST_P(DiameterRow, IsTheSequenceAfterLaunch) {
-  const int run = GetParam();
-  const Table table = teacherTable("priemery");
+  const auto& [g, run] = GetParam();
+  const Notation& notation = g.student->notation;
+  const Table table = teacherTable(g, "priemery");
   ASSERT_LT(std::size_t(run), table.size());
   const std::vector<std::string>& row = table[run];
   ASSERT_EQ(row.size(), 4u);
@@ -497,17 +770,21 @@ TEST_P(DiameterRow, IsTheSequenceAfterLaunch) {
   FallState state;
   RandomUnit random;
   std::string listLine;
-  for (int i = 0; i < run; ++i) listLine = start(state, random, settings);
+  for (int i = 0; i < run; ++i) listLine = start(state, random, settings, notation.decimalMark);
   EXPECT_EQ(row[1], listLine);
 
   const double nominalMm = *readDecimal(settings.diameter);
-  EXPECT_TRUE(agrees(cell(row[2]), state.radius * 2000 / nominalMm)) << row[2];
-  EXPECT_EQ(row[3], stopwatchText(measuredMs(state, settings.distanceCm)));
+  EXPECT_TRUE(agrees(cell(row[2], notation), state.radius * 2000 / nominalMm)) << row[2];
+  EXPECT_EQ(row[3], stopwatchText(measuredMs(state, settings.distanceCm), notation.decimalMark));
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, DiameterRow, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Guides, DiameterRow,
+                         ::testing::Combine(::testing::ValuesIn(TeacherGuides), ::testing::Range(1, 11)),
+                         [](const auto& info) {
+                           return languageOf(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
+                         });
 
-TEST(DiameterTable, ListsTenRuns) { EXPECT_EQ(teacherTable("priemery").size(), 11u); }
+TEST_P(TeacherGuideTest, DiameterTableListsTenRuns) { EXPECT_EQ(teacherTable(GetParam(), "priemery").size(), 11u); }
 
 // The first run after launch with the dialog's defaults.
 struct FirstRun {
@@ -515,7 +792,7 @@ struct FirstRun {
   Settings settings = defaults();
   FirstRun() {
     RandomUnit random;
-    start(state, random, settings);
+    start(state, random, settings, ',');
   }
   double listed() const { return ViscosityTable[settings.option - 1]; }
   double terminalVelocity() const {
@@ -529,40 +806,34 @@ struct FirstRun {
 };
 
 struct ModelCase {
-  const char* name;
-  const char* label;  // the row's first cell
+  const char* name;  // also the key of the row's label in TeacherGuide::modelRows
   const char* unit;
   double (*compute)(const FirstRun&);
 };
 std::ostream& operator<<(std::ostream& out, const ModelCase& c) { return out << c.name; }
 
 const ModelCase ModelCases[] = {
-    {"UpperMark", "guľôčka prejde hornou značkou (čas od Startu)", "s",
-     [](const FirstRun& r) { return reachMs(r.state, UpperMarkY) / 1000.0; }},
-    {"LowerMark", "guľôčka prejde dolnou značkou (čas od Startu)", "s",
+    {"UpperMark", "s", [](const FirstRun& r) { return reachMs(r.state, UpperMarkY) / 1000.0; }},
+    {"LowerMark", "s",
      [](const FirstRun& r) {
        return reachMs(r.state, lowerMarkY(r.settings.distanceCm)) / 1000.0;
      }},
-    {"End", "pohyb sa skončí pod trubicou (čas od Startu)", "s",
+    {"End", "s",
      [](const FirstRun& r) {
        FallState probe = r.state;
        std::int32_t ms = 0;
        while (!fallAt(probe, ms).ended) ++ms;
        return ms / 1000.0;
      }},
-    {"TerminalVelocity", "konečná rýchlosť guľôčky", "m/s",
-     [](const FirstRun& r) { return r.terminalVelocity(); }},
-    {"TimeConstant", "časová konštanta rozbehu τ", "ms",
-     [](const FirstRun& r) { return r.timeConstant() * 1000; }},
-    {"PositionLead", "rozdiel polohy oproti skutočnému pádu", "mm",
-     [](const FirstRun& r) { return r.terminalVelocity() * r.timeConstant() * 1000; }},
-    {"WallFactor", "oprava na steny k", "",
-     [](const FirstRun& r) { return r.state.viscosity / r.listed(); }},
-    {"Reynolds", "Reynoldsovo číslo", "",
+    {"TerminalVelocity", "m/s", [](const FirstRun& r) { return r.terminalVelocity(); }},
+    {"TimeConstant", "ms", [](const FirstRun& r) { return r.timeConstant() * 1000; }},
+    {"PositionLead", "mm", [](const FirstRun& r) { return r.terminalVelocity() * r.timeConstant() * 1000; }},
+    {"WallFactor", "", [](const FirstRun& r) { return r.state.viscosity / r.listed(); }},
+    {"Reynolds", "",
      [](const FirstRun& r) {
        return r.state.liquidDensity * r.terminalVelocity() * 2 * r.state.radius / r.listed();
      }},
-    {"LongestDistance", "najväčšia dráha, ktorej dolnou značkou guľôčka vždy prejde", "cm",
+    {"LongestDistance", "cm",
      [](const FirstRun&) {
        // The ball stops once its top edge is past the end line.
        int cm = 0;
@@ -571,27 +842,43 @@ const ModelCase ModelCases[] = {
      }},
 };
 
-class ModelRow : public ::testing::TestWithParam<ModelCase> {};
+class ModelRow : public ::testing::TestWithParam<std::tuple<TeacherGuide, ModelCase>> {};
 
 TEST_P(ModelRow, AgreesWithTheModel) {
-  const ModelCase& c = GetParam();
-  const Table table = teacherTable("model");
+  const auto& [g, c] = GetParam();
+  const auto label = g.modelRows.find(c.name);
+  ASSERT_NE(label, g.modelRows.end()) << g.file << " has no label for " << c.name << " in this test";
+  const Table table = teacherTable(g, "model");
   const std::vector<std::string>* row = nullptr;
   for (std::size_t i = 1; i < table.size(); ++i)
-    if (table[i][0] == c.label) row = &table[i];
-  ASSERT_NE(row, nullptr) << "no row " << c.label;
-  const Printed printed = cell((*row)[1]);
+    if (table[i][0] == label->second) row = &table[i];
+  ASSERT_NE(row, nullptr) << "no row " << label->second;
+  const Printed printed = cell((*row)[1], g.student->notation);
   EXPECT_EQ(printed.unit, c.unit);
   const double value = c.compute(FirstRun());
-  EXPECT_TRUE(agrees(printed, value)) << (*row)[1] << " against " << format(value, printed.decimals + 2);
+  EXPECT_TRUE(agrees(printed, value))
+      << (*row)[1] << " against " << format(value, printed.decimals + 2, g.student->notation.decimalMark);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, ModelRow, ::testing::ValuesIn(ModelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Guides, ModelRow,
+                         ::testing::Combine(::testing::ValuesIn(TeacherGuides), ::testing::ValuesIn(ModelCases)),
+                         [](const auto& info) {
+                           return languageOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
-TEST(ModelTable, HasNoRowThisTestDoesNotCheck) {
-  EXPECT_EQ(teacherTable("model").size(), std::size(ModelCases) + 1);
+TEST_P(TeacherGuideTest, ModelTableHasNoRowThisTestDoesNotCheck) {
+  EXPECT_EQ(teacherTable(GetParam(), "model").size(), std::size(ModelCases) + 1);
+  EXPECT_EQ(GetParam().modelRows.size(), std::size(ModelCases));
 }
+
+TEST_P(TeacherGuideTest, HasEveryMarkedTableOfTheSlovakGuide) {
+  const std::vector<std::string> slovak = tableMarkers(TeacherGuides[0].file);
+  EXPECT_FALSE(slovak.empty());
+  EXPECT_EQ(tableMarkers(GetParam().file), slovak);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, TeacherGuideTest, ::testing::ValuesIn(TeacherGuides),
+                         [](const auto& info) { return languageOf(info.param); });
 
 // ---------------------------------------------------------------------------
 // The reader itself, on cases whose answers are known.
@@ -602,14 +889,15 @@ struct PrintedCase {
   double value;
   int decimals;
   const char* unit;
+  Notation notation = Comma;
 };
 std::ostream& operator<<(std::ostream& out, const PrintedCase& c) { return out << c.text; }
 
 class ReadPrintedTest : public ::testing::TestWithParam<PrintedCase> {};
 
-TEST_P(ReadPrintedTest, ReadsSlovakNumbers) {
+TEST_P(ReadPrintedTest, ReadsTheGuidesNumbers) {
   const PrintedCase& c = GetParam();
-  const std::optional<Printed> printed = readPrinted(c.text);
+  const std::optional<Printed> printed = readPrinted(c.text, c.notation);
   ASSERT_EQ(printed.has_value(), c.valid);
   if (!printed) return;
   EXPECT_DOUBLE_EQ(printed->value, c.value);
@@ -630,7 +918,14 @@ INSTANTIATE_TEST_SUITE_P(Guides, ReadPrintedTest,
                                            PrintedCase{"2,8mm", false, 0, 0, ""},
                                            PrintedCase{"2,8 mm x", false, 0, 0, ""},
                                            PrintedCase{"mm", false, 0, 0, ""},
-                                           PrintedCase{"", false, 0, 0, ""}));
+                                           PrintedCase{"", false, 0, 0, ""},
+                                           // English: a decimal point, and a comma is no number.
+                                           PrintedCase{"0.18", true, 0.18, 2, "", Point},
+                                           PrintedCase{"\xE2\x88\x92" "0.4 s", true, -0.4, 1, "s", Point},
+                                           PrintedCase{"0.02816 m/s", true, 0.02816, 5, "m/s", Point},
+                                           PrintedCase{"0,18", false, 0, 0, "", Point},
+                                           // Ukrainian: a comma and units in Cyrillic.
+                                           PrintedCase{"2,8 мм", true, 2.8, 1, "мм", CommaCyrillic}));
 
 struct AgreesCase {
   const char* printed;
@@ -659,6 +954,7 @@ struct EvaluateCase {
   double value;
   bool hasSymbols;
   bool literal;
+  Notation notation = Comma;
 };
 std::ostream& operator<<(std::ostream& out, const EvaluateCase& c) { return out << c.expression; }
 
@@ -667,7 +963,7 @@ class EvaluateTest : public ::testing::TestWithParam<EvaluateCase> {};
 TEST_P(EvaluateTest, InSiUnits) {
   const EvaluateCase& c = GetParam();
   const std::map<std::string, double> symbols = {{"r", 0.002}, {"R", 0.05}, {"s", 0.3}, {"t", 12}, {"ρ_t", 2500}};
-  const Evaluation e = evaluate(c.expression, symbols);
+  const Evaluation e = evaluate(c.expression, symbols, c.notation);
   EXPECT_NEAR(e.value, c.value, 1e-12 * std::fabs(c.value));
   EXPECT_EQ(e.hasSymbols, c.hasSymbols);
   EXPECT_EQ(e.literal.has_value(), c.literal);
@@ -684,14 +980,39 @@ INSTANTIATE_TEST_SUITE_P(
                       EvaluateCase{"2 · r² · ρ_t", 0.02, true, false},
                       EvaluateCase{"(2700 kg/m³ \xE2\x88\x92 1180 kg/m³) · 9,81 m/s²", 14911.2, false, false},
                       EvaluateCase{"0,8004 Pa·s / 1,111", 0.8004 / 1.111, false, false},
-                      EvaluateCase{"2 \xC3\x97 3 - 1", 5, false, false}));
+                      EvaluateCase{"2 \xC3\x97 3 - 1", 5, false, false},
+                      // English.
+                      EvaluateCase{"4.62 mm", 0.00462, false, true, Point},
+                      EvaluateCase{"1 + 2.4 · r / R", 1.096, true, false, Point},
+                      EvaluateCase{"0.8004 Pa·s / 1.111", 0.8004 / 1.111, false, false, Point},
+                      // Ukrainian.
+                      EvaluateCase{"30 см", 0.3, false, true, CommaCyrillic},
+                      EvaluateCase{"4,62 мм", 0.00462, false, true, CommaCyrillic},
+                      EvaluateCase{"0,30 м / 12 с", 0.025, false, false, CommaCyrillic},
+                      EvaluateCase{"2 · (0,5 м)² / 4", 0.125, false, false, CommaCyrillic},
+                      EvaluateCase{"(2700 кг/м³ \xE2\x88\x92 1180 кг/м³) · 9,81 м/с²", 14911.2, false, false,
+                                   CommaCyrillic},
+                      EvaluateCase{"0,8004 Па·с / 1,111", 0.8004 / 1.111, false, false, CommaCyrillic}));
 
-class EvaluateRefusal : public ::testing::TestWithParam<const char*> {};
+struct RefusalCase {
+  const char* expression;
+  Notation notation = Comma;
+};
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.expression; }
 
-TEST_P(EvaluateRefusal, Throws) { EXPECT_THROW(evaluate(GetParam(), {{"r", 1}}), std::runtime_error); }
+class EvaluateRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(EvaluateRefusal, Throws) {
+  EXPECT_THROW(evaluate(GetParam().expression, {{"r", 1}}, GetParam().notation), std::runtime_error);
+}
 
 INSTANTIATE_TEST_SUITE_P(Guides, EvaluateRefusal,
-                         ::testing::Values("2 ·", "(1 + 2", "1 + 2)", "x / 2", "3 furlongs", "2 r", "", "2 ; 3"));
+                         ::testing::Values(RefusalCase{"2 ·"}, RefusalCase{"(1 + 2"}, RefusalCase{"1 + 2)"},
+                                           RefusalCase{"x / 2"}, RefusalCase{"3 furlongs"}, RefusalCase{"2 r"},
+                                           RefusalCase{""}, RefusalCase{"2 ; 3"},
+                                           // A decimal mark or a unit of another notation.
+                                           RefusalCase{"4,62 mm", Point}, RefusalCase{"4.62 mm", Comma},
+                                           RefusalCase{"30 cm", CommaCyrillic}, RefusalCase{"30 см", Comma}));
 
 TEST(MarkedTableTest, ReadsHeaderAndRowsWithoutTheDelimiter) {
   const std::string text =
@@ -724,6 +1045,48 @@ TEST(UiWidgetsTest, ReadsOwnPropertiesOnly) {
   EXPECT_EQ(widgets[0].properties.count("minimum"), 0u);
   EXPECT_EQ(widgets[1].className, "SpinBox");
   EXPECT_EQ(widgets[1].properties.at("minimum"), "10");
+}
+
+TEST(UiWidgetsTest, ReadsStringsWithAttributes) {
+  // What lupdate reads besides the text: a comment for translators (which
+  // may hold '>'), or that the text is not to be translated.
+  const std::string xml =
+      R"(<ui><widget class="QPushButton" name="Button">)"
+      R"(<property name="text">)"
+      R"(<string extracomment="A button &quot;75&quot; px > 70 px">&amp;Start</string></property>)"
+      R"(<property name="toolTip"><string notr="true">3.5</string></property>)"
+      R"(<property name="whatsThis"><stringlist><string>no</string></stringlist></property>)"
+      R"(</widget></ui>)";
+  const auto widgets = guide::readUiWidgets(xml);
+  ASSERT_EQ(widgets.size(), 1u);
+  EXPECT_EQ(widgets[0].properties.at("text"), "&Start");
+  EXPECT_EQ(widgets[0].properties.at("toolTip"), "3.5");
+}
+
+TEST(TranslationsTest, ReadsEachContextsMessages) {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"en\">\n"
+      "<context>\n    <name>MainWindow</name>\n"
+      "    <message>\n        <source>&amp;Nastavenia</source>\n"
+      "        <extracomment>A button &apos;75&apos; pixels wide.</extracomment>\n"
+      "        <translation>Se&amp;ttings</translation>\n    </message>\n"
+      "    <message>\n        <source>Stopky</source>\n"
+      "        <translation type=\"unfinished\"></translation>\n    </message>\n"
+      "    <message>\n        <source>Staré</source>\n"
+      "        <translation type=\"vanished\">Old</translation>\n    </message>\n"
+      "</context>\n<context>\n    <name>SettingsDialog</name>\n"
+      "    <message>\n        <source>Guľôčka</source>\n"
+      "        <translation>&#x41A;&#1091;&#x43B;&#x44C;&#x43A;&#x430;</translation>\n    </message>\n"
+      "</context>\n</TS>\n";
+  const auto messages = guide::readTranslations(xml);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].context, "MainWindow");
+  EXPECT_EQ(messages[0].source, "&Nastavenia");
+  EXPECT_EQ(messages[0].translation, "Se&ttings");
+  EXPECT_EQ(messages[1].source, "Stopky");
+  EXPECT_EQ(messages[1].translation, "");
+  EXPECT_EQ(messages[2].context, "SettingsDialog");
+  EXPECT_EQ(messages[2].translation, "Кулька");
 }
 
 }  // namespace
