@@ -1,12 +1,13 @@
 #pragma once
 // How every window test starts: in the program's own application object, set
 // up as the program starts (Application::setUp(): its language, icon, fonts
-// and screen-reader interfaces), before the test object is made.
+// and screen-reader interfaces), in Slovak, before the test object is made.
 
 #include <QStandardPaths>
 #include <QTest>
 
 #include "Application.h"
+#include "Language.h"
 
 template <class Test>
 int runInApplication(int argc, char* argv[]) {
@@ -15,6 +16,9 @@ int runInApplication(int argc, char* argv[]) {
   QStandardPaths::setTestModeEnabled(true);
   Application application(argc, argv);
   application.setUp();
+  // The windows in Slovak, whatever language the system prefers (under
+  // Wine, C is English); the language's own tests switch from there.
+  Translations::instance()->show(QStringLiteral("sk"));
   Test test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMap>
 #include <QMenu>
 #include <QMessageBox>
@@ -93,7 +94,6 @@ class TranslationTest : public MainWindowFixture {
 private slots:
   // Qt's own English menus first, with no translation installed.
   void initTestCase() {
-    QCOMPARE(Translations::instance()->shown(), QStringLiteral("sk"));
     showLanguage(QStringLiteral("en"));
     for (Editor editor : {Editor::List, Editor::Box}) english_[editor] = menuTexts(editor);
   }
@@ -370,15 +370,16 @@ private slots:
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("language");
-    // The tests run in the C locale: the system prefers none of the five.
-    QTest::addRow("nothing: Slovak") << QStringList{"kalvor"} << "" << "sk";
+    // "system": the first of the five the system prefers, else Slovak (the
+    // tests run in the C locale: Slovak on Linux, English under Wine).
+    QTest::addRow("nothing: the system's") << QStringList{"kalvor"} << "" << "system";
     QTest::addRow("kept") << QStringList{"kalvor"} << "cs" << "cs";
     QTest::addRow("option") << QStringList{"kalvor", "--language", "hu"} << "" << "hu";
     QTest::addRow("option with =") << QStringList{"kalvor", "--language=uk"} << "" << "uk";
     QTest::addRow("option before kept") << QStringList{"kalvor", "--language", "en"} << "cs" << "en";
     QTest::addRow("unknown option: kept") << QStringList{"kalvor", "--language", "de"} << "cs" << "cs";
-    QTest::addRow("option without value") << QStringList{"kalvor", "--language"} << "" << "sk";
-    QTest::addRow("unknown kept") << QStringList{"kalvor"} << "xx" << "sk";
+    QTest::addRow("option without value") << QStringList{"kalvor", "--language"} << "" << "system";
+    QTest::addRow("unknown kept") << QStringList{"kalvor"} << "xx" << "system";
   }
 
   void startLanguage() {
@@ -391,6 +392,7 @@ private slots:
     else
       settings.setValue(QStringLiteral("language"), kept);
     settings.sync();
+    if (language == QLatin1String("system")) language = ::preferredLanguage(QLocale::system().uiLanguages());
     QCOMPARE(::startLanguage(arguments), language);
     settings.remove(QStringLiteral("language"));
   }
