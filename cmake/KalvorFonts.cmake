@@ -6,14 +6,14 @@ set(KALVOR_FONTS_DIR /usr/share/fonts/truetype/liberation2)
 
 # A web browser has no system fonts: the page carries the faces the windows
 # draw with, cut to the letters Kalvor can show (scripts/subset-font.py:
-# Latin-1, Latin Extended-A, the texts of TEXTS, Qt's texts of QM) and, as
+# Latin-1, Latin Extended-A, the texts of TEXTS, Qt's texts of the QM files) and, as
 # their licence asks of a changed font, renamed "Kalvor Sans" and "Kalvor
 # Mono"; ui/widgets/Fonts.cpp maps the forms' faces to them. Makes the target
 # kalvor_subset_fonts, which writes them into the build folder's fonts/; its
 # property KALVOR_FONTS lists them, and so does <out>.
-#   kalvor_cut_fonts(<out> QM <qm> TEXTS <file>...)
+#   kalvor_cut_fonts(<out> QM <qm>... TEXTS <file>...)
 function(kalvor_cut_fonts out)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "QM" "TEXTS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "QM;TEXTS")
   find_program(KALVOR_FONTTOOLS_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH
     NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   execute_process(COMMAND ${KALVOR_FONTTOOLS_PYTHON} -c "import fontTools.subset"
@@ -22,6 +22,7 @@ function(kalvor_cut_fonts out)
     message(FATAL_ERROR "${KALVOR_FONTTOOLS_PYTHON} has no fontTools (Debian's python3-fonttools)")
   endif()
   list(TRANSFORM arg_TEXTS PREPEND --text= OUTPUT_VARIABLE _text_options)
+  list(TRANSFORM arg_QM PREPEND --qm= OUTPUT_VARIABLE _qm_options)
   set(_script ${PROJECT_SOURCE_DIR}/scripts/subset-font.py)
   set(_folder ${CMAKE_BINARY_DIR}/fonts)
   set(_cut "")
@@ -35,7 +36,7 @@ function(kalvor_cut_fonts out)
     add_custom_command(OUTPUT ${_folder}/Kalvor${_style}.ttf
       COMMAND ${CMAKE_COMMAND} -E make_directory ${_folder}
       COMMAND ${KALVOR_FONTTOOLS_PYTHON} ${_script} ${_original} ${_folder}/Kalvor${_style}.ttf
-              ${_family} ${_text_options} --qm=${arg_QM}
+              ${_family} ${_text_options} ${_qm_options}
       DEPENDS ${_script} ${_original} ${arg_TEXTS} ${arg_QM}
       COMMENT "Cutting Liberation ${_style} to Kalvor's letters"
       VERBATIM)

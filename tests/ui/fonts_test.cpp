@@ -15,9 +15,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRawFont>
+#include <QScopeGuard>
 
 #include <memory>
 
+#include "Language.h"
 #include "MainWindowFixture.h"
 
 namespace {
@@ -81,8 +83,24 @@ private slots:
     QCOMPARE(font.familyName(), family);
   }
 
-  // What the windows write, the error box and Qt's menus among them.
+  void windowsTextsHaveGlyphs_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("copy");  // the menus' Copy
+    QTest::addRow("sk") << "sk" << "Kopírovať";
+    QTest::addRow("hu") << "hu" << "Másolás";
+    QTest::addRow("uk") << "uk" << "Копіювати";
+    QTest::addRow("cs") << "cs" << "Kopírovat";
+    QTest::addRow("en") << "en" << "Copy";
+  }
+
+  // What the windows write in each language, the error box, the language
+  // box and Qt's menus among them.
   void windowsTextsHaveGlyphs() {
+    QFETCH(QString, language);
+    QFETCH(QString, copy);
+    QVERIFY(Translations::instance()->show(language));
+    QCoreApplication::sendPostedEvents();
+    const auto backToSlovak = qScopeGuard([] { Translations::instance()->show(QStringLiteral("sk")); });
     checkGlyphs(QStringLiteral("main window"), shownTexts(mainWindow));
     checkGlyphs(QStringLiteral("settings dialog"), shownTexts(settingsDialog));
 
@@ -94,10 +112,15 @@ private slots:
     checkGlyphs(QStringLiteral("error box"), shownTexts(box) + box->text());
     closeErrorBoxes();
 
-    // Qt's own texts, in Slovak: the list's and the boxes' context menus.
+    // Every language's name in the language box.
+    QString names;
+    for (const Language& shown : languages()) names += shown.nativeName;
+    checkGlyphs(QStringLiteral("language box"), names);
+
+    // Qt's own texts: the list's and the boxes' context menus.
     const std::unique_ptr<QMenu> listMenu(ui.measurementList->createStandardContextMenu());
     const std::unique_ptr<QMenu> boxMenu(settingsUi.diameterEdit->createStandardContextMenu());
-    QVERIFY(menuTexts(listMenu.get()).contains(QStringLiteral("Kopírovať")));
+    QVERIFY(menuTexts(listMenu.get()).contains(copy));
     checkGlyphs(QStringLiteral("context menus"), menuTexts(listMenu.get()) + menuTexts(boxMenu.get()));
   }
 

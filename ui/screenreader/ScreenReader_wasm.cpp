@@ -39,6 +39,9 @@ void type(double id, std::wstring text) {
 void step(double id, std::wstring key) {
   if (theMirror) theMirror->step(static_cast<QAccessible::Id>(id), QString::fromStdWString(key));
 }
+void choose(double id, int index) {
+  if (theMirror) theMirror->choose(static_cast<QAccessible::Id>(id), index);
+}
 
 }  // namespace
 
@@ -46,6 +49,7 @@ EMSCRIPTEN_BINDINGS(kalvor_mirror) {
   emscripten::function("kalvorMirrorPress", &press);
   emscripten::function("kalvorMirrorType", &type);
   emscripten::function("kalvorMirrorStep", &step);
+  emscripten::function("kalvorMirrorChoose", &choose);
 }
 
 struct ScreenReader::Platform {};

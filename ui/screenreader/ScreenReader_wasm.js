@@ -9,7 +9,7 @@
 // The mirror's listeners, made here, reach kalvorMirror and Module from that
 // same scope, and call the program back through the functions that
 // ScreenReader_wasm.cpp binds on Module (kalvorMirrorPress, kalvorMirrorType,
-// kalvorMirrorStep), named in quotes as Emscripten names what is on Module.
+// kalvorMirrorStep, kalvorMirrorChoose), named in quotes as Emscripten names what is on Module.
 mergeInto(LibraryManager.library, {
   $kalvorMirror: {
     // What other parts of the program put below the windows, each a function
@@ -25,7 +25,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // Puts what goes below the windows into the mirror's root, and listens
-    // there for its buttons, field and spin buttons.
+    // there for its buttons, field, spin buttons and choice.
     listen: function(root) {
       for (const addBelow of kalvorMirror.belowWindows) addBelow(root);
       const id = (element) => Number(element.getAttribute("data-qt"));
@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
       root.addEventListener("change", (event) => {
         const target = event.target;
         if (target.matches("input[data-qt]")) Module["kalvorMirrorType"](id(target), target.value);
+        else if (target.matches("select[data-qt]")) Module["kalvorMirrorChoose"](id(target), target.selectedIndex);
       });
       root.addEventListener("keydown", (event) => {
         const spin = event.target.closest("[role=spinbutton][data-qt]");

@@ -124,6 +124,10 @@
         <source>okno</source>
         <translation>okno</translation>
     </message>
+    <message>
+        <source>rozbaľovací zoznam</source>
+        <translation>rozbalovací seznam</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>

@@ -125,6 +125,10 @@
         <source>okno</source>
         <translation>window</translation>
     </message>
+    <message>
+        <source>rozbaľovací zoznam</source>
+        <translation>combo box</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>

@@ -128,6 +128,10 @@
         <source>okno</source>
         <translation>ablak</translation>
     </message>
+    <message>
+        <source>rozbaľovací zoznam</source>
+        <translation>legördülő lista</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>

@@ -128,6 +128,10 @@
         <source>okno</source>
         <translation>вікно</translation>
     </message>
+    <message>
+        <source>rozbaľovací zoznam</source>
+        <translation>розкривний список</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>

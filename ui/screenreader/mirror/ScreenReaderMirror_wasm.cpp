@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -107,6 +108,16 @@ void ScreenReaderMirror::step(QAccessible::Id id, const QString& key) {
   else if (key == QLatin1String("End")) next = high;
   next = std::clamp<long long>(next, low, std::max(low, high));
   if (next != now) value->setCurrentValue(static_cast<int>(next));
+  scheduleSync();
+}
+
+void ScreenReaderMirror::choose(QAccessible::Id id, int index) {
+  QAccessibleInterface* control = QAccessible::accessibleInterface(id);
+  auto* box = control && control->isValid() ? qobject_cast<QComboBox*>(control->object()) : nullptr;
+  if (!box || !box->isEnabled() || index < 0 || index >= box->count()) return;
+  // As a pick in the box's own list: the box's owner hears of it.
+  box->setCurrentIndex(index);
+  emit box->activated(index);
   scheduleSync();
 }
 
@@ -230,6 +241,10 @@ void ScreenReaderMirror::mirrorControl(QAccessibleInterface* control, val& into,
       PageElements::setAttribute(element, "aria-label", name);
       mirrorList(control, element);
       break;
+    case Kind::Choice:
+      PageElements::setAttribute(element, "aria-label", name);
+      mirrorChoice(control, element);
+      break;
     case Kind::Group: {
       PageElements::setAttribute(element, "aria-label", name);
       int inside = 0;
@@ -264,6 +279,28 @@ void ScreenReaderMirror::mirrorList(QAccessibleInterface* control, val& element)
     }
     PageElements::setText(item, lines[line]);
   }
+}
+
+// A choice's items as the options of a select, each in its own language
+// where it names one (the language box: a screen reader says each name in
+// its own voice), the current one selected.
+void ScreenReaderMirror::mirrorChoice(QAccessibleInterface* control, val& element) {
+  auto* box = qobject_cast<QComboBox*>(control->object());
+  if (!box) return;
+  while (element["options"]["length"].as<int>() > box->count()) element["lastElementChild"].call<void>("remove");
+  for (int i = 0; i < box->count(); ++i) {
+    val option = element["options"][i];
+    if (option.isUndefined()) {
+      option = PageElements::newElement("option");
+      element.call<void>("appendChild", option);
+    }
+    PageElements::setText(option, box->itemText(i));
+    option.set("value", val(std::to_string(i)));
+    const QString language = box->itemData(i).toString();
+    if (language.isEmpty()) PageElements::removeAttribute(option, "lang");
+    else PageElements::setAttribute(option, "lang", language);
+  }
+  if (element["selectedIndex"].as<int>() != box->currentIndex()) element.set("selectedIndex", val(box->currentIndex()));
 }
 
 // The control's element, made when it is new or of another kind, put at

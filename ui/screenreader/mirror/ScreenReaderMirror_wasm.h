@@ -41,6 +41,8 @@ public:
   void press(QAccessible::Id id);
   void type(QAccessible::Id id, const QString& text);
   void step(QAccessible::Id id, const QString& key);
+  // The student picked the item at `index` of a choice (the language box).
+  void choose(QAccessible::Id id, int index);
 
 private:
   using val = emscripten::val;
@@ -59,6 +61,7 @@ private:
   void sync();
   void mirrorChildren(QAccessibleInterface* parent, val& into, int& index);
   void mirrorControl(QAccessibleInterface* control, val& into, int& index);
+  void mirrorChoice(QAccessibleInterface* control, emscripten::val& element);
   void mirrorList(QAccessibleInterface* control, val& element);
   val node(QAccessibleInterface* control, Kind kind, val& parent, int index);
 

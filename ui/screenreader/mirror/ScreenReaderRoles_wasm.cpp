@@ -19,6 +19,8 @@ ScreenReaderRoles::Kind ScreenReaderRoles::kindOf(QAccessibleInterface* control)
       return control->state().multiLine ? Kind::List : Kind::Field;
     case QAccessible::SpinBox:
       return Kind::Spin;
+    case QAccessible::ComboBox:
+      return Kind::Choice;
     default:
       if (control->text(QAccessible::Name).isEmpty()) return Kind::Skip;
       return control->childCount() > 0 ? Kind::Group : Kind::Image;
@@ -34,6 +36,8 @@ QString ScreenReaderRoles::roleWord(QAccessibleInterface* control) {
                                         : QCoreApplication::translate("ScreenReaderRoles", "textové pole");
     case QAccessible::SpinBox:
       return QCoreApplication::translate("ScreenReaderRoles", "číselné pole");
+    case QAccessible::ComboBox:
+      return QCoreApplication::translate("ScreenReaderRoles", "rozbaľovací zoznam");
     case QAccessible::Dialog:
       return QCoreApplication::translate("ScreenReaderRoles", "dialógové okno");
     case QAccessible::Window:
@@ -72,6 +76,9 @@ val ScreenReaderRoles::newElementFor(Kind kind) {
       break;
     case Kind::List:
       element = PageElements::newElement("ul");
+      break;
+    case Kind::Choice:
+      element = PageElements::newElement("select");
       break;
     case Kind::Group:
       element = PageElements::newElement("div");

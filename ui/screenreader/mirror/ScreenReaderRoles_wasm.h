@@ -14,7 +14,7 @@ public:
   ScreenReaderRoles() = delete;
 
   // How a control is mirrored.
-  enum class Kind { Window, Button, Text, Field, Spin, List, Group, Image, Skip };
+  enum class Kind { Window, Button, Text, Field, Spin, List, Choice, Group, Image, Skip };
 
   static Kind kindOf(QAccessibleInterface* control);
 
