@@ -24,7 +24,11 @@ test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils im
                # (scripts/subset-font.py); the tests check the cut faces.
                python3-fonttools
                # The screen reader that tests/ui/orca_test.sh listens to.
-               orca)
+               orca
+               # OCR in each of the program's languages, which
+               # tests/ui/real_window_language_test.sh reads the window in.
+               tesseract-ocr tesseract-ocr-eng tesseract-ocr-hun tesseract-ocr-ukr tesseract-ocr-ces
+               tesseract-ocr-slk)
 # The Windows build: MinGW-w64, Qt's source package unpacked by dpkg-source,
 # GoogleTest's sources, NSIS and zip for the installer, Wine, unzip and OCR for
 # its tests.

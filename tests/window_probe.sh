@@ -20,8 +20,9 @@
 #   --client takes the client area from an earlier shot; without it, the
 #   upper mark finds it (exit status 1 when there is none).
 # Usage: window_probe.sh [--ratio K] --read X,Y,W,H [--psm N] [--chars SET]
-#                        [--light-on-dark] SHOT.png
-#   prints the text that OCR (tesseract) reads in that part of the shot.
+#                        [--light-on-dark] [--language L] SHOT.png
+#   prints the text that OCR (tesseract) reads in that part of the shot, in
+#   tesseract's language L (eng by default; hun, ukr, ces, slk).
 #
 # K is the shot's device pixels to one pixel of the windows (a browser's
 # pixel ratio): positions are in the windows' pixels, the pixels are read
@@ -63,7 +64,7 @@ read -ra list < <(rect_of measurementList)
 read -ra stopwatch < <(rect_of stopwatchReading)
 stopwatch=("${stopwatch[0]}" "${stopwatch[1]}" 150 40)  # with room for more digits
 
-ratio=1 client='' read_part='' psm=7 chars='' light_on_dark='' with_stopwatch=''
+ratio=1 client='' read_part='' psm=7 chars='' light_on_dark='' with_stopwatch='' ocr_language=eng
 while (( $# > 1 )); do
   case $1 in
     --ratio) ratio=$2; shift 2 ;;
@@ -72,6 +73,7 @@ while (( $# > 1 )); do
     --read) read_part=${2//,/ }; shift 2 ;;
     --psm) psm=$2; shift 2 ;;
     --chars) chars=$2; shift 2 ;;
+    --language) ocr_language=$2; shift 2 ;;
     --light-on-dark) light_on_dark=1; shift ;;
     *) echo "window_probe.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -89,7 +91,7 @@ ocr() {  # X Y W H PSM CHARS LIGHT_ON_DARK
              'BEGIN { printf "%dx%d+%d+%d", w * k, h * k, x * k, y * k }')" +repage \
     -resize "$(awk -v k="$k" 'BEGIN { print 400 / k }')%" -colorspace Gray -threshold 60% \
     ${7:+-negate} "$work/part.png"
-  tesseract "$work/part.png" - --psm "$5" ${6:+-c "tessedit_char_whitelist=$6"} 2>/dev/null
+  tesseract "$work/part.png" - -l "$ocr_language" --psm "$5" ${6:+-c "tessedit_char_whitelist=$6"} 2>/dev/null
 }
 
 if [[ -n $read_part ]]; then
