@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -395,6 +396,22 @@ private slots:
     if (language == QLatin1String("system")) language = ::preferredLanguage(QLocale::system().uiLanguages());
     QCOMPARE(::startLanguage(arguments), language);
     settings.remove(QStringLiteral("language"));
+  }
+
+  // Numbers keep their form whatever the language: the list writes the
+  // decimal sign of the regional format (here Slovak's comma) in English
+  // too, and the stopwatch a point.
+  void numbersFollowTheRegionNotTheLanguage() {
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    showLanguage(QStringLiteral("en"));
+    click(ui.startButton);
+    const QString line = listLines(*mainWindow).constLast();
+    QVERIFY2(line.contains(QLatin1Char(',')) && line.endsWith(QStringLiteral(" mm")), qPrintable(line));
+    click(ui.stopwatchButton);
+    clock.ms += 1'230;
+    click(ui.stopwatchButton);
+    QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("1.23"));
   }
 
   // A code the program does not know changes nothing.
