@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "Application.h"
+#include "Language.h"
 #include "Fonts.h"
 #include "MainWindow.h"
 #include "ScreenReader.h"
@@ -51,7 +52,7 @@ int main(int argc, char* argv[]) {
   Application application(argc, argv);
   phase("application");
   // Application::setUp(), step by step.
-  application.loadSlovakTranslation();
+  Translations::instance()->show(startLanguage(application.arguments()));
   phase("translations");
   application.setProgramIcon();
   phase("icon");
