@@ -31,9 +31,11 @@ test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils im
                tesseract-ocr-slk)
 # The Windows build: MinGW-w64, Qt's source package unpacked by dpkg-source,
 # GoogleTest's sources, NSIS and zip for the installer, Wine, unzip and OCR for
-# its tests.
+# its tests (the installed program and kalvor.exe under Wine are read in
+# Slovak, Hungarian and Ukrainian).
 windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix xz-utils googletest
-                  nsis zip unzip wine wine64 tesseract-ocr tesseract-ocr-eng)
+                  nsis zip unzip wine wine64 tesseract-ocr tesseract-ocr-eng tesseract-ocr-slk
+                  tesseract-ocr-hun tesseract-ocr-ukr)
 # The page for web browsers: Emscripten (its Node.js comes with it, or is the
 # machine's own), patch for the patches to Qt's source, rsvg-convert for the
 # page's icons, and Chromium, which the page test drives headless.

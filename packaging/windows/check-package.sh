@@ -2,11 +2,19 @@
 # Checks Kalvor's Windows packages in a Windows build folder, in a new, empty
 # Wine prefix (a Windows with nothing installed): kalvor.exe needs no DLL that
 # Windows lacks; the zip holds the program ready to run with its notices and
-# its source; the installer shows the notices on its licence page, installs
-# silently with a Start-menu entry and an uninstaller, the installed program
-# shows its window, and the uninstaller removes it all again.
+# its source; the installer asks for its language first and speaks the one
+# picked, shows the notices on its licence page, installs silently with
+# Start-menu entries and an uninstaller, in Slovak or in the language of
+# /LANG=<LANGID>, which it sets as Kalvor's language on the machine
+# (HKLM\Software\Kalvor\Kalvor, "language"); the installed program shows its
+# window in that language, a student's own pick (HKCU) before it, and the
+# uninstaller removes it all again, the machine's language too.
 # Usage: packaging/windows/check-package.sh BUILD_DIR   (after scripts/build-windows.sh)
 set -euo pipefail
+# Wine in C.UTF-8 is an English Windows whose file names are UTF-8: in a
+# locale the host has not generated, Wine writes no file whose name has a
+# letter outside ASCII (the Start-menu entry "Útmutató").
+export LC_ALL=C.UTF-8
 
 [[ $# -eq 1 ]] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -70,12 +78,41 @@ unzip -p "$zip" licencie.txt >"$work/licencie.txt"
 check_notices "$work/licencie.txt"
 ok "licencie.txt in the zip names Kalvor and its source, Qt, the code Qt compiles in and the MinGW-w64 run time"
 
-# Before it installs, the installer shows the notices on its licence page:
-# its second page, after the welcome. Read off the screen with OCR.
+# The visible windows' titles, for a message.
+window_titles() {
+  local id
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    printf '"%s" ' "$(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+}
+
+# The installer asks for its language first (its dialog is titled
+# "Kalvor"), and its pages speak the one picked, named in their title:
+# Magyar, typed into the list, gives "Kalvor Telepítő".
 start_xvfb
 "$wine_run" "$installer" >"$work/installer.log" 2>&1 &
+kill_at_exit $!
+dialog=$(wait_for_window 60 Kalvor) || fail "the installer asked for no language: $(cat "$work/installer.log")"
+sleep 2
+xdotool key --window "$dialog" m
+sleep 0.5
+xdotool key --window "$dialog" Return
+wait_for_window 60 "Kalvor Telepítő" >/dev/null ||
+  fail "the installer's pages are not in Magyar, picked in its language dialog (windows: $(window_titles))"
+stop_wine
+ok "the installer asks for its language; Magyar picked, its pages speak Hungarian"
+
+# Slovak is the dialog's choice: Enter alone gives Slovak pages. Before it
+# installs, the installer shows the notices on its licence page: its second
+# page, after the welcome. Read off the screen with OCR.
+"$wine_run" "$installer" >"$work/installer.log" 2>&1 &
 installer_pid=$!
-setup=$(wait_for_window 60 "Kalvor.*") || fail "the installer showed no window: $(cat "$work/installer.log")"
+dialog=$(wait_for_window 60 Kalvor) || fail "the installer asked for no language: $(cat "$work/installer.log")"
+sleep 2
+xdotool key --window "$dialog" Return
+setup=$(wait_for_window 60 "Inštalácia programu Kalvor") ||
+  fail "the installer's pages are not in Slovak, its language dialog's choice (windows: $(window_titles))"
+ok "Slovenčina is the language dialog's choice: its pages speak Slovak"
 sleep 2
 xdotool key --window "$setup" Return
 sleep 2
@@ -91,7 +128,58 @@ kill "$installer_pid" 2>/dev/null || true
 stop_wine
 ok "the installer's licence page shows the notices, Kalvor's first"
 
-# The installer, silently, to its default folder.
+# What the installer set as Kalvor's language on the machine, the value that
+# QSettings("Kalvor", "Kalvor") falls back to (HKLM): empty when none.
+machine_language() {
+  "$wine_run" reg query 'HKLM\Software\Kalvor\Kalvor' /v language 2>/dev/null |
+    tr -d '\r' | awk '$1 == "language" { print $3 }'
+}
+# Whether Kalvor left any key of its own in HKLM.
+kalvor_keys_left() { "$wine_run" reg query 'HKLM\Software\Kalvor' >/dev/null 2>&1; }
+
+# The page a Start-menu entry opens: the name of the file, as the shortcut
+# holds it (UTF-16), without its folder.
+link_target() { x86_64-w64-mingw32-strings -el "$1" | grep -m1 -i '\.html$' | sed 's/.*\\//'; }
+
+# Starts the installed kalvor.exe with Wine in English (LC_ALL=C.UTF-8), so
+# that its language comes from the registry, and checks by OCR that its
+# window speaks LANGUAGE: the heading and the settings button's caption
+# (read inside the focus frame Wine draws in the button).
+installed_program_speaks() {  # LANGUAGE
+  local heading settings ocr read_heading read_settings _
+  case $1 in
+    sk) heading=Viskozita settings=Nastavenia ocr=slk ;;
+    hu) heading=Viszkozitás settings=Beállítások ocr=hun ;;
+    en) heading=Viscosity settings=Settings ocr=eng ;;
+    *) fail "installed_program_speaks: no words for $1" ;;
+  esac
+  (cd "$target" && LC_ALL=C.UTF-8 "$wine_run" "C:\\Program Files\\Kalvor\\kalvor.exe") \
+    >"$work/kalvor.log" 2>&1 &
+  local pid=$! wid
+  kill_at_exit $pid
+  wid=$(wait_for_window 60 Kalvor) ||
+    fail "the installed program showed no window 'Kalvor': $(cat "$work/kalvor.log")"
+  probed=()
+  for _ in {1..20}; do
+    /usr/bin/import -window "$wid" "$work/kalvor-$1.png"
+    probe_window "$work/kalvor-$1.png" && break
+    sleep 0.5
+  done
+  [[ -n ${probed[client]:-} ]] || fail "no upper mark in the installed program's window"
+  local left top
+  read -r left top <<<"${probed[client]}"
+  read_heading=$("$src/tests/window_probe.sh" --read "$((left + 40)),$top,210,31" --language "$ocr" \
+                   "$work/kalvor-$1.png" | tr -d ' \n')
+  read_settings=$("$src/tests/window_probe.sh" --read "$((left + 16)),$((top + 364)),67,17" --language "$ocr" \
+                    "$work/kalvor-$1.png" | tr -d ' \n')
+  stop_wine
+  wait "$pid" 2>/dev/null || true
+  [[ ${read_heading,,} == "${heading,,}" && $read_settings == "$settings" ]] ||
+    fail "the installed program does not speak $1: it reads \"$read_heading\", \"$read_settings\"," \
+         "not \"$heading\", \"$settings\""
+}
+
+# The installer, silently, to its default folder: in Slovak.
 "$wine_run" "$installer" /S || fail "the installer failed"
 stop_wine
 target="$drive_c/Program Files/Kalvor"
@@ -117,16 +205,17 @@ for language in sk hu uk cs en; do
   done
 done
 [[ -f "$menu/Návod.lnk" ]] || fail "no Start-menu entry Návod.lnk: $(ls "$menu")"
-ok "navod*.html (sk, hu, uk, cs, en) in the zip and installed, valid UTF-8; the Start-menu entry Návod"
+[[ $(link_target "$menu/Návod.lnk") == navod.html ]] ||
+  fail "the Start-menu entry Návod opens $(link_target "$menu/Návod.lnk"), not navod.html"
+[[ $(find "$menu" -name '*.lnk' | wc -l) -eq 3 ]] || fail "Start-menu entries other than Kalvor, Návod and Uninstall: $(ls "$menu")"
+ok "navod*.html (sk, hu, uk, cs, en) in the zip and installed, valid UTF-8; the Start-menu entry Návod opens navod.html"
 
-# The installed program shows its window.
-(cd "$target" && LC_ALL=C.UTF-8 "$wine_run" "C:\\Program Files\\Kalvor\\kalvor.exe") \
-  >"$work/kalvor.log" 2>&1 &
-kill_at_exit $!
-wait_for_window 60 Kalvor >/dev/null ||
-  fail "the installed program showed no window 'Kalvor': $(cat "$work/kalvor.log")"
-stop_wine
-ok "the installed kalvor.exe shows its window"
+# Kalvor's language on the machine, and the installed program in it, though
+# Wine itself is English.
+[[ $(machine_language) == sk ]] ||
+  fail "the silent installer set the language '$(machine_language)' in HKLM\\Software\\Kalvor\\Kalvor, not sk"
+installed_program_speaks sk
+ok "HKLM\\Software\\Kalvor\\Kalvor: language sk; the installed kalvor.exe shows its window in Slovak"
 
 # The uninstaller copies itself away and runs from there; wait for it.
 "$wine_run" "$target/Uninstall.exe" /S || fail "the uninstaller failed"
@@ -136,6 +225,40 @@ for _ in $(seq 60); do [[ -e "$target" || -e "$menu" ]] || break; sleep 0.5; don
 for name in $guides; do [[ ! -e "$target/$name" ]] || fail "the uninstaller left $name behind"; done
 [[ ! -e "$menu/Návod.lnk" ]] || fail "the uninstaller left the guide's Start-menu entry behind"
 [[ ! -e "$target/$archive" ]] || fail "the uninstaller left $archive behind"
-ok "uninstalled: program and Start-menu entry removed"
+! kalvor_keys_left || fail "the uninstaller left HKLM\\Software\\Kalvor behind: $("$wine_run" reg query 'HKLM\Software\Kalvor' /s)"
+ok "uninstalled: program, Start-menu entries and the machine's language removed"
+
+# In Hungarian, silently: /LANG= takes the language's LANGID.
+"$wine_run" "$installer" /S /LANG=1038 || fail "the installer failed with /LANG=1038"
+stop_wine
+[[ $(machine_language) == hu ]] ||
+  fail "the installer with /LANG=1038 set the language '$(machine_language)', not hu"
+[[ -f "$menu/Útmutató.lnk" ]] || fail "no Start-menu entry Útmutató.lnk: $(ls "$menu")"
+[[ $(link_target "$menu/Útmutató.lnk") == navod.hu.html ]] ||
+  fail "the Start-menu entry Útmutató opens $(link_target "$menu/Útmutató.lnk"), not navod.hu.html"
+[[ $(find "$menu" -name '*.lnk' | wc -l) -eq 3 ]] || fail "Start-menu entries other than Kalvor, Útmutató and Uninstall: $(ls "$menu")"
+ok "installed with /LANG=1038: language hu in HKLM; the Start-menu entry Útmutató opens navod.hu.html"
+installed_program_speaks hu
+ok "the installed kalvor.exe shows its window in Hungarian"
+# A student's own pick (HKCU) comes before the machine's.
+"$wine_run" reg add 'HKCU\Software\Kalvor\Kalvor' /v language /d en /f >/dev/null ||
+  fail "cannot set the student's language in HKCU"
+installed_program_speaks en
+"$wine_run" reg delete 'HKCU\Software\Kalvor\Kalvor' /v language /f >/dev/null
+ok "a student's pick in HKCU (en) comes before the machine's Hungarian"
+# The uninstaller speaks the language the installer set (its title, as
+# Wine gives it, ends in a space).
+"$wine_run" "$target/Uninstall.exe" >"$work/uninstaller.log" 2>&1 &
+kill_at_exit $!
+wait_for_window 60 "Kalvor Eltávolító ?" >/dev/null ||
+  fail "the uninstaller does not speak Hungarian (windows: $(window_titles))"
+stop_wine
+ok "the uninstaller speaks Hungarian: \"Kalvor Eltávolító\""
+"$wine_run" "$target/Uninstall.exe" /S || fail "the uninstaller failed"
+for _ in $(seq 60); do [[ -e "$target" || -e "$menu" ]] || break; sleep 0.5; done
+[[ ! -e "$target/kalvor.exe" ]] || fail "the uninstaller left kalvor.exe behind"
+[[ ! -e "$menu" ]] || fail "the uninstaller left Start-menu entries behind: $(ls "$menu")"
+! kalvor_keys_left || fail "the uninstaller left HKLM\\Software\\Kalvor behind: $("$wine_run" reg query 'HKLM\Software\Kalvor' /s)"
+ok "uninstalled: program, the Start-menu entry Útmutató and the machine's language removed"
 
 echo "Windows package checks passed: $(basename "$installer"), $(basename "$zip")"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Drives kalvor.exe in a real window under Wine and Xvfb, as a Windows user
-# would: presses Start with the mouse, checks a screenshot (both marks, the ball
+# Drives kalvor.exe, in Slovak, in a real window under Wine and Xvfb, as a
+# Windows user would: presses Start with the mouse, checks a screenshot (the
+# Slovak caption of Nastavenia, both marks, the ball
 # moved down the tube), then times the ball with two presses of Start/Stop and
 # reads the interval off the stopwatch display. tests/window_probe.sh reads
 # the window off the screenshots, the stopwatch with OCR.
@@ -15,8 +16,9 @@ keep=${2:-}
 source "$(dirname "$0")/../desktop.sh"
 start_xvfb
 
-# A Wine server of this display's own, ended with the test.
-LC_ALL=C.UTF-8 "$wine_run" "$exe" >"$work/kalvor.log" 2>&1 &
+# A Wine server of this display's own, ended with the test. The program in
+# Slovak by its command line: Wine in C.UTF-8 is an English Windows.
+LC_ALL=C.UTF-8 "$wine_run" "$exe" --language sk >"$work/kalvor.log" 2>&1 &
 kill_at_exit $!
 on_exit stop_wine
 
@@ -30,6 +32,12 @@ for _ in {1..20}; do shot before; probe_window "$work/before.png" && break; slee
 [[ -n ${probed[client]:-} ]] || fail "no upper mark in the window"
 echo "client area at ${probed[client]} in the window"
 client=${probed[client]/ /,}
+# The settings button's caption, read by OCR inside Wine's focus frame (at
+# 12,360, 75 x 25): Slovak's, not Czech's "Nastavení".
+read -r left top <<<"${probed[client]}"
+settings=$("$tests_dir/window_probe.sh" --read "$((left + 16)),$((top + 364)),67,17" --language slk \
+             "$work/before.png" | tr -d ' \n')
+[[ $settings == Nastavenia ]] || fail "the settings button reads '$settings', not 'Nastavenia': not the Slovak program"
 
 xdotool mousemove --window "$wid" ${probed[start]} click 1
 pressed=$SECONDS

@@ -1,0 +1,100 @@
+; The installer's languages, which are Kalvor's: NSIS.template.in includes
+; this file after its pages. The installer asks for its language first
+; (Slovak chosen unless another is picked), speaks it on every page, and sets
+; it as the program's language for every user of the machine: the value
+; "language" of HKLM\Software\Kalvor\Kalvor, which Kalvor's QSettings("Kalvor",
+; "Kalvor") reads when the user has picked no language of their own (HKCU).
+; Installed silently (/S) it asks nothing: Slovak, or the language given by
+; its LANGID, /LANG=1038 (hu), 1058 (uk), 1029 (cs), 1033 (en), 1051 (sk).
+
+!include LogicLib.nsh
+!include FileFunc.nsh
+
+; The dialog lists every language, whatever the code page of the Windows it
+; runs on (a Ukrainian class on a Slovak Windows), under a title in each.
+!define MUI_LANGDLL_ALLLANGUAGES
+!define MUI_LANGDLL_WINDOWTITLE "Kalvor"
+!define MUI_LANGDLL_INFO "Jazyk · Nyelv · Мова · Language"
+
+; Slovak first: the language when none is given.
+!insertmacro MUI_LANGUAGE "Slovak"
+!insertmacro MUI_LANGUAGE "Hungarian"
+!insertmacro MUI_LANGUAGE "Ukrainian"
+!insertmacro MUI_LANGUAGE "Czech"
+!insertmacro MUI_LANGUAGE "English"
+
+; Each language's code in Kalvor, the student's guide in it and the guide's
+; Start-menu entry.
+LangString KalvorLanguageCode ${LANG_SLOVAK} "sk"
+LangString KalvorLanguageCode ${LANG_HUNGARIAN} "hu"
+LangString KalvorLanguageCode ${LANG_UKRAINIAN} "uk"
+LangString KalvorLanguageCode ${LANG_CZECH} "cs"
+LangString KalvorLanguageCode ${LANG_ENGLISH} "en"
+LangString KalvorGuidePage ${LANG_SLOVAK} "navod.html"
+LangString KalvorGuidePage ${LANG_HUNGARIAN} "navod.hu.html"
+LangString KalvorGuidePage ${LANG_UKRAINIAN} "navod.uk.html"
+LangString KalvorGuidePage ${LANG_CZECH} "navod.cs.html"
+LangString KalvorGuidePage ${LANG_ENGLISH} "navod.en.html"
+LangString KalvorGuideName ${LANG_SLOVAK} "Návod"
+LangString KalvorGuideName ${LANG_HUNGARIAN} "Útmutató"
+LangString KalvorGuideName ${LANG_UKRAINIAN} "Інструкція"
+LangString KalvorGuideName ${LANG_CZECH} "Návod"
+LangString KalvorGuideName ${LANG_ENGLISH} "Student's guide"
+
+; Where QSettings("Kalvor", "Kalvor") keeps its values.
+!define KALVOR_SETTINGS_KEY "Software\Kalvor\Kalvor"
+
+; .onInit: Slovak, or the language of /LANG=<LANGID>, is the dialog's choice
+; until the user picks another; silently, the dialog does not show.
+!macro KalvorChooseLanguage
+  StrCpy $LANGUAGE ${LANG_SLOVAK}
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/LANG=" $R1
+  ${IfNot} ${Errors}
+    StrCpy $LANGUAGE $R1
+  ${EndIf}
+  !insertmacro MUI_LANGDLL_DISPLAY
+!macroend
+
+; un.onInit: the uninstaller speaks the language the installer set.
+!macro KalvorUninstallerLanguage
+  ReadRegStr $R0 HKLM "${KALVOR_SETTINGS_KEY}" "language"
+  ${If} $R0 == "sk"
+    StrCpy $LANGUAGE ${LANG_SLOVAK}
+  ${ElseIf} $R0 == "hu"
+    StrCpy $LANGUAGE ${LANG_HUNGARIAN}
+  ${ElseIf} $R0 == "uk"
+    StrCpy $LANGUAGE ${LANG_UKRAINIAN}
+  ${ElseIf} $R0 == "cs"
+    StrCpy $LANGUAGE ${LANG_CZECH}
+  ${ElseIf} $R0 == "en"
+    StrCpy $LANGUAGE ${LANG_ENGLISH}
+  ${EndIf}
+!macroend
+
+; The installer's section (CPACK_NSIS_EXTRA_INSTALL_COMMANDS): the
+; machine's language for Kalvor.
+!macro KalvorSetLanguage
+  WriteRegStr HKLM "${KALVOR_SETTINGS_KEY}" "language" "$(KalvorLanguageCode)"
+!macroend
+
+; The uninstaller (CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS): Kalvor's key, and
+; Kalvor's folder of keys when nothing else is left in it.
+!macro KalvorRemoveLanguage
+  DeleteRegKey HKLM "${KALVOR_SETTINGS_KEY}"
+  DeleteRegKey /ifempty HKLM "Software\Kalvor"
+!macroend
+
+; The guide's Start-menu entry, in the installer's language
+; (CPACK_NSIS_CREATE_ICONS_EXTRA), and every language's entry removed from
+; the folder in $MUI_TEMP (CPACK_NSIS_DELETE_ICONS_EXTRA).
+!macro KalvorCreateGuideEntry
+  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\$(KalvorGuideName).lnk" "$INSTDIR\$(KalvorGuidePage)"
+!macroend
+!macro KalvorDeleteGuideEntries
+  Delete "$SMPROGRAMS\$MUI_TEMP\Návod.lnk"
+  Delete "$SMPROGRAMS\$MUI_TEMP\Útmutató.lnk"
+  Delete "$SMPROGRAMS\$MUI_TEMP\Інструкція.lnk"
+  Delete "$SMPROGRAMS\$MUI_TEMP\Student's guide.lnk"
+!macroend
