@@ -14,7 +14,8 @@ languages=("$@")
 
 cd "$root"
 for language in "${languages[@]}"; do
-  # No line numbers: a moved line changes nothing for a translator.
+  # No line numbers: a moved line changes nothing for a translator. The
+  # page's own texts (context "Page") are read from their one file.
   "$lupdate" -silent -extensions cpp,h,ui -no-obsolete -locations none -source-language sk -target-language "$language" \
-    ui -ts "ui/language/translations/kalvor_$language.ts"
+    ui packaging/web/page-texts.js -ts "ui/language/translations/kalvor_$language.ts"
 done

@@ -12,9 +12,28 @@ set_target_properties(kalvor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KALVOR_PAGE_D
 # which the page in one file is made too; KALVOR_PAGE_HTML the served page,
 # its policy written for the scripts in it.
 file(READ ${CMAKE_CURRENT_LIST_DIR}/loader.js KALVOR_LOADER)
+# The page's own texts speak the program's languages (page-texts.js): the
+# translations of their context "Page" in Kalvor's translation files
+# (ui/language) are written into them, and they into the page's first
+# script, so that the page speaks from its first text.
+include(${CMAKE_CURRENT_LIST_DIR}/page-texts.cmake)
+if(NOT KALVOR_TS_FILES)
+  message(FATAL_ERROR "The page's texts need Kalvor's translation files (KALVOR_TS_FILES, ui/language)")
+endif()
+kalvor_page_translations(_translations ${KALVOR_TS_FILES})
+file(READ ${CMAKE_CURRENT_LIST_DIR}/page-texts.js KALVOR_PAGE_TEXTS)
+set(_marker "{/*KALVOR_PAGE_TRANSLATIONS*/}")
+string(FIND "${KALVOR_PAGE_TEXTS}" "${_marker}" _at)
+if(_at EQUAL -1)
+  message(FATAL_ERROR "page-texts.js has no ${_marker} for the translations")
+endif()
+string(REPLACE "${_marker}" "{${_translations}}" KALVOR_PAGE_TEXTS "${KALVOR_PAGE_TEXTS}")
+# The translators' comments (//:) are in the translation files already.
+string(REGEX REPLACE "\n *//:[^\n]*" "" KALVOR_PAGE_TEXTS "${KALVOR_PAGE_TEXTS}")
 set(KALVOR_PAGE_TEMPLATE ${CMAKE_CURRENT_BINARY_DIR}/kalvor-template.html)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kalvor.html ${KALVOR_PAGE_TEMPLATE} @ONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/loader.js)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/loader.js
+  ${CMAKE_CURRENT_LIST_DIR}/page-texts.js ${CMAKE_CURRENT_LIST_DIR}/page-texts.cmake ${KALVOR_TS_FILES})
 include(${CMAKE_CURRENT_LIST_DIR}/policy.cmake)
 file(READ ${KALVOR_PAGE_TEMPLATE} _page)
 kalvor_page_policy(_page SERVED)

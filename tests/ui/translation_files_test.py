@@ -69,7 +69,8 @@ def check_current(ts, source_dir, lupdate, folder):
     language = ET.parse(ts).getroot().get("language")
     # The options of scripts/update-translations.sh.
     subprocess.run([lupdate, "-silent", "-extensions", "cpp,h,ui", "-no-obsolete", "-locations", "none",
-                    "-source-language", "sk", "-target-language", language, "ui", "-ts", str(copy)],
+                    "-source-language", "sk", "-target-language", language, "ui", "packaging/web/page-texts.js",
+                    "-ts", str(copy)],
                    cwd=source_dir, check=True, capture_output=True)
     if copy.read_bytes() != ts.read_bytes():
         return [f"{ts.name} is not current with the sources: run scripts/update-translations.sh"]

@@ -6,7 +6,8 @@
 // it does for the real-window tests under Xvfb and Wine.
 // The page in one file is opened from the file itself, with no server.
 // One scenario a run (the list is at the end: desktop, offline, updates,
-// small-screen, large-screen, one-file, screen-reader, phone, chromebook).
+// small-screen, large-screen, one-file, language, language-switch,
+// screen-reader, phone, chromebook, language-phone).
 // Usage: node page_test.mjs SCENARIO PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -151,7 +152,7 @@ async function touchDevice(device) {
   check(seconds >= 1.5 && seconds <= 3.5, `${what}: taps on the stopwatch 2 s apart read ${time} s`);
   let list = shot.listedDiameters(main);
   check(list.diameters.length === 1 && list.diameters[0] === 2.8,
-        `${what}: one tap on Start, one line "2.8 mm" in the list (read: ${JSON.stringify(list.text.trim())})`);
+        `${what}: one tap on Start, one line "2,8 mm" in the list (read: ${JSON.stringify(list.text.trim())})`);
 
   // The settings, by touch and the on-screen keyboard.
   await tapAt(page, main.settings);
@@ -262,10 +263,14 @@ function checkNotices(text, where) {
 // canvas and clear of the main window, which a screen reader finds as a link
 // and the keyboard works; it opens a dialog with the notices and a download
 // of the source archive, which must give the archive's bytes (the page in one
-// file makes the file from its own inside).
+// file makes the file from its own inside). Its texts in the page's
+// `language`.
 const sourceArchive = fs.readdirSync(pageDir).find((name) => /^kalvor-.*-source\.tar\.gz$/.test(name));
 const downloads = path.join(work, "downloads");
-async function checkLicences(page, main, what) {
+async function checkLicences(page, main, what, language = "sk", { download: withDownload = true } = {}) {
+  const linkName = tr(language, "Page", "Licencie a zdrojový kód");
+  const close = tr(language, "Page", "Zavrieť");
+  const download = (tr(language, "Page", "Stiahnuť zdrojový kód (%1)") ?? "").split("%1")[0];
   const boxes = await page.evaluate(() => {
     const box = (element) => {
       if (!element) return null;
@@ -283,10 +288,10 @@ async function checkLicences(page, main, what) {
                           right: (main.client.left + main.size.width) * scale,
                           bottom: (main.client.top + main.size.height) * scale } : null;
   const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
-  check(link !== null && boxes.text === "Licencie a zdrojový kód" && link.right - link.left > 0 &&
+  check(link !== null && boxes.text === linkName && link.right - link.left > 0 &&
         link.left >= 0 && link.right <= boxes.width && link.top >= 0 && link.bottom <= boxes.height &&
         apart(link, canvas) && (!window || apart(link, window)),
-        `${what}: the link "Licencie a zdrojový kód" is in view, outside the canvas and the main window ` +
+        `${what}: the link "${linkName}" is in view, outside the canvas and the main window ` +
         `(${JSON.stringify({ link, canvas })})`);
   check(boxes.first === "licencie-odkaz", `${what}: the link is first in the page's keyboard order`);
   const tree = await page.accessibility.snapshot({ interestingOnly: true });
@@ -296,8 +301,8 @@ async function checkLicences(page, main, what) {
     if (node.role === "link") links.push(node.name);
     (node.children ?? []).forEach(walk);
   })(tree);
-  check(links.includes("Licencie a zdrojový kód"),
-        `${what}: a screen reader finds the link "Licencie a zdrojový kód" (links: ${JSON.stringify(links)})`);
+  check(links.includes(linkName),
+        `${what}: a screen reader finds the link "${linkName}" (links: ${JSON.stringify(links)})`);
 
   // By keyboard: Enter on the link opens the dialog with the notices;
   // Escape closes it and gives the focus back to the link.
@@ -314,11 +319,19 @@ async function checkLicences(page, main, what) {
     if (["dialog", "link", "button"].includes(node.role)) named.push(`${node.role}: ${node.name}`);
     (node.children ?? []).forEach(walk);
   })(dialogTree);
-  check(named.includes("dialog: Licencie a zdrojový kód") && named.includes("button: Zavrieť") &&
-        named.some((name) => name.startsWith("link: Stiahnuť zdrojový kód")),
-        `${what}: a screen reader reads the dialog, its download link and Zavrieť (${JSON.stringify(named)})`);
+  check(named.includes(`dialog: ${linkName}`) && named.includes(`button: ${close}`) &&
+        named.some((name) => name.startsWith(`link: ${download}${sourceArchive}`)),
+        `${what}: a screen reader reads the dialog, its download link and ${close} (${JSON.stringify(named)})`);
 
   // The download is the source archive, byte for byte.
+  if (withDownload) await checkDownload(page, what);
+
+  await page.keyboard.press("Escape");
+  const closed = await page.evaluate(() => !document.getElementById("licencie-okno").open &&
+                                            document.activeElement?.id === "licencie-odkaz");
+  check(closed, `${what}: Escape closes the dialog and the keyboard is back on the link`);
+}
+async function checkDownload(page, what) {
   fs.rmSync(downloads, { recursive: true, force: true });
   fs.mkdirSync(downloads);
   const session = await page.createCDPSession();
@@ -330,17 +343,14 @@ async function checkLicences(page, main, what) {
   check(sourceArchive !== undefined && fs.existsSync(saved) &&
         fs.readFileSync(saved).equals(fs.readFileSync(path.join(pageDir, sourceArchive))),
         `${what}: the dialog's link downloads ${sourceArchive}, the page folder's bytes`);
-
-  await page.keyboard.press("Escape");
-  const closed = await page.evaluate(() => !document.getElementById("licencie-okno").open &&
-                                            document.activeElement?.id === "licencie-odkaz");
-  check(closed, `${what}: Escape closes the dialog and the keyboard is back on the link`);
 }
 
 // A device as the page sees it: its size in CSS pixels, its pixel ratio,
 // touch, and what it says it is (user agent and navigator.platform).
+// `device.context` is the browser or browser context to open it in (the
+// scenario's browser by default).
 async function openPage(width, height, what, device = {}, url = `${origin}/kalvor.html`) {
-  const page = await browser.newPage();
+  const page = await (device.context ?? browser).newPage();
   if (device.userAgent) {
     const cdp = await page.createCDPSession();
     await cdp.send("Emulation.setUserAgentOverride",
@@ -349,7 +359,7 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   await page.setViewport({ width, height, deviceScaleFactor: device.scale ?? 1,
                            isMobile: device.mobile ?? false, hasTouch: device.touch ?? false });
   // What the page asks for beyond its own address (its server, or its file).
-  const own = url.startsWith("file:") ? url : new URL(url).origin;
+  const own = url.startsWith("file:") ? url.split("?")[0] : new URL(url).origin;
   const foreign = [];
   page.on("request", (request) => {
     const asked = request.url();
@@ -562,19 +572,21 @@ async function checkPolicyHolds(opened, prefix) {
 // What the page says, in its own words, when the program cannot start, for
 // the loader's reasons (packaging/web/loader.js): a browser without
 // WebAssembly or without WebGL, and kalvor.js not there, the last only
-// where the page fetches its files (`served`).
+// where the page fetches its files (`served`). Each text is its sentences,
+// in the page's `language`.
 const cannotStart = "Kalvor sa v tomto prehliadači nedá spustiť.";
 const refusals = [
-  { why: "the browser has no WebAssembly", text: `${cannotStart} Prehliadač nepodporuje WebAssembly.`,
+  { why: "the browser has no WebAssembly", sentences: [cannotStart, "Prehliadač nepodporuje WebAssembly."],
     beforeLoad: () => { delete window.WebAssembly; } },
-  { why: "the browser has no WebGL", text: `${cannotStart} Prehliadač nepodporuje WebGL.`,
+  { why: "the browser has no WebGL", sentences: [cannotStart, "Prehliadač nepodporuje WebGL."],
     beforeLoad: () => { delete window.WebGLRenderingContext; } },
-  { why: "kalvor.js is not there", text: cannotStart, missing: "kalvor.js", served: true },
+  { why: "kalvor.js is not there", sentences: [cannotStart], missing: "kalvor.js", served: true },
 ];
 // Each in a browser context of its own: the page's service worker, which
 // keeps its files after a visit, answers none of its requests.
-async function checkRefusals(url, prefix, served) {
-  for (const { why, text, beforeLoad, missing } of refusals.filter((refusal) => served || !refusal.served)) {
+async function checkRefusals(url, prefix, served, language = "sk") {
+  for (const { why, sentences, beforeLoad, missing } of refusals.filter((refusal) => served || !refusal.served)) {
+    const text = sentences.map((sentence) => tr(language, "Page", sentence)).join(" ");
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
@@ -591,6 +603,220 @@ async function checkRefusals(url, prefix, served) {
     check(said === text, `${prefix}where ${why}, the page says "${text}" (says "${said}")`);
     await context.close();
   }
+}
+
+// Chromium as a student's browser that prefers `language` ("sk", "uk",
+// "de-DE"). Debian's Chromium without its own translations (chromium-l10n)
+// gives pages only the languages of --accept-lang (navigator.languages), so
+// both are set.
+function launchBrowser(language) {
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--no-first-run", "--no-default-browser-check", `--lang=${language}`, `--accept-lang=${language}`,
+           // Sound only after the student's gesture, as in a browser as installed.
+           "--autoplay-policy=user-gesture-required"],
+  });
+}
+
+// Kalvor's texts in each language, from its translation files
+// (ui/language/translations/kalvor_<language>.ts): what the page or the
+// program shows in `language` for the Slovak `text` of `context`; Slovak is
+// the text itself, and a text with no finished translation is undefined.
+const translationFolder = new URL("../../ui/language/translations/", import.meta.url);
+const translationsRead = new Map();
+function tr(language, context, text) {
+  if (language === "sk") return text;
+  if (!translationsRead.has(language)) {
+    const xml = fs.readFileSync(new URL(`kalvor_${language}.ts`, translationFolder), "utf8");
+    const decode = (escaped) => escaped.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, '"')
+      .replace(/&apos;/g, "'").replace(/&amp;/g, "&");
+    const table = new Map();
+    for (const [, name, messages] of xml.matchAll(/<context>\s*<name>([^<]*)<\/name>([\s\S]*?)<\/context>/g))
+      for (const [, source, translation] of messages.matchAll(
+        /<source>([^<]*)<\/source>(?:\s*<(?:extra|translator)?comment>[^<]*<\/(?:extra|translator)?comment>)*\s*<translation>([^<]*)<\/translation>/g))
+        table.set(`${name}\n${decode(source)}`, decode(translation));
+    translationsRead.set(language, table);
+  }
+  return translationsRead.get(language).get(`${context}\n${text}`);
+}
+// Tesseract's name of each language, for OCR of the program's windows.
+const ocrLanguages = { sk: "slk", hu: "hun", uk: "ukr", cs: "ces", en: "eng" };
+
+// Run in the page before its scripts: the page's language and first texts
+// once it is parsed and its scripts have run, the program not yet started
+// (its canvas not yet shown): what the page says before the program speaks.
+function recordFirstTexts() {
+  document.addEventListener("DOMContentLoaded", () => {
+    window.kalvorFirstTexts = {
+      lang: document.documentElement.lang,
+      status: document.getElementById("status")?.textContent ?? null,
+      link: document.getElementById("licencie-odkaz")?.textContent ?? null,
+      programShown: document.getElementById("qtcanvas")?.style.display === "block",
+    };
+  });
+}
+async function checkFirstTexts(page, language, what) {
+  const first = await page.evaluate(() => window.kalvorFirstTexts ?? null);
+  check(first !== null && !first.programShown && first.lang === language &&
+        first.status === tr(language, "Page", "Program sa načítava…") &&
+        first.link === tr(language, "Page", "Licencie a zdrojový kód"),
+        `${what}: the page speaks ${language} from its first texts, before the program runs: ${JSON.stringify(first)}`);
+}
+
+// The page's own texts as it shows them, and as kalvor.html has them written
+// (in Slovak; read from the built page, parsed apart): each element's text,
+// its white space collapsed as the browser shows it.
+const writtenPage = fs.readFileSync(path.join(pageDir, "kalvor.html"), "utf8");
+const pageTexts = (page) => page.evaluate((written) => {
+  const read = (doc) => {
+    const text = (selector) => doc.querySelector(selector)?.textContent.replace(/\s+/g, " ").trim() ?? null;
+    return {
+      title: doc.title, link: text("#licencie-odkaz"), fit: text("#zvacsenie"), about: text("#loading p"),
+      status: text("#status"), heading: text("#licencie-nadpis"), intro: text("#licencie-okno p"),
+      download: text("#zdroj-odkaz"), close: text("#licencie-okno form button"),
+      notices: doc.querySelector("#licencie")?.getAttribute("aria-label") ?? null,
+    };
+  };
+  return { lang: document.documentElement.lang, shown: read(document),
+           written: read(new DOMParser().parseFromString(written, "text/html")),
+           fitOffered: getComputedStyle(document.getElementById("zvacsenie")).visibility === "visible",
+           sound: document.getElementById("kalvor-zvuk")?.parentElement.textContent.trim() ?? null };
+}, writtenPage);
+
+// The page shows every text of its own in `language`: each the translation
+// of its Slovak as kalvor.html has it written (in Slovak, exactly that), its
+// lang attribute is the language, and a screen reader finds its link, its
+// switches (the page's, where it is offered, and the sound's, which the
+// program's mirror holds) by their names in that language.
+async function checkPageLanguage(page, language, what) {
+  // The sound's switch comes with the program's mirror.
+  const texts = await poll(() => pageTexts(page), (now) => now.sound !== null, { timeout: 10000, interval: 200 });
+  const { shown, written } = texts;
+  const t = (text) => (text === null ? undefined : tr(language, "Page", text));
+  const prefix = "Kalvor – ";
+  const expected = {
+    title: written.title,  // the program's name, in every language
+    link: t(written.link), fit: t(written.fit), status: t(written.status), heading: t(written.heading),
+    about: written.about?.startsWith(prefix) ? prefix + t(written.about.slice(prefix.length)) : undefined,
+    intro: t(written.intro), close: t(written.close), notices: t(written.notices),
+    download: t(written.download?.replace(sourceArchive, "%1") ?? null)?.replace("%1", sourceArchive),
+  };
+  const wrong = Object.keys(expected).filter((key) => expected[key] === undefined || shown[key] !== expected[key]);
+  check(wrong.length === 0 && texts.lang === language,
+        `${what}: the page's texts are in ${language}, its lang="${texts.lang}"` +
+        (wrong.length ? `; differing: ${JSON.stringify(wrong.map((key) => ({ key, shown: shown[key], expected: expected[key] })))}` : ""));
+  const sound = tr(language, "Page", "Zvuk pri ryskách");
+  const tree = await page.accessibility.snapshot({ interestingOnly: false });
+  const named = (role, name) => find(tree, (node) => node.role === role && node.name === name) !== null;
+  check(texts.sound === sound && named("switch", sound),
+        `${what}: a screen reader finds the switch "${sound}" (the page has "${texts.sound}")`);
+  check(named("link", expected.link) && (!texts.fitOffered || named("switch", expected.fit)),
+        `${what}: a screen reader finds the link "${expected.link}"` +
+        (texts.fitOffered ? ` and the switch "${expected.fit}"` : ""));
+}
+
+// The program's main window `main` speaks `language`: its button Nastavenia
+// in the mirror that screen readers read, and its heading on the screen
+// (OCR).
+async function checkProgramLanguage(page, main, language, what) {
+  const settings = tr(language, "MainWindow", "&Nastavenia")?.replace("&", "");
+  const buttons = await poll(() => page.$$eval("#kalvor-citac section button", (all) => all.map((b) => b.textContent)),
+                             (names) => names.includes(settings), { timeout: 10000, interval: 200 });
+  check(buttons.includes(settings),
+        `${what}: the program's window has the button "${settings}" (the mirror's buttons: ${JSON.stringify(buttons)})`);
+  const heading = tr(language, "MainWindow", "Viskozita");
+  // OCR may read an apostrophe as another, and a large V as a small one.
+  const letters = (text) => text.replace(/[\s'’ʼ`]/g, "").toLowerCase();
+  const same = (read) => letters(read) === letters(heading);
+  const read = await poll(async () => (await shots.take(page, `${what}-heading`)).heading(main, ocrLanguages[language]),
+                          same, { timeout: 10000, interval: 300 });
+  check(same(read), `${what}: the window's heading reads "${heading}" (read: ${JSON.stringify(read)})`);
+}
+
+// Waits until the page shows `language` (its lang attribute); whether it came.
+const waitForLanguage = async (page, language) => (await poll(
+  () => page.evaluate(() => document.documentElement.lang), (now) => now === language,
+  { timeout: 10000, interval: 100 })) === language;
+// The language the program keeps for the student's next visit.
+const keptLanguage = (page) => page.evaluate(() => localStorage.getItem("kalvorJazyk"));
+
+// The language box at the main window's foot (its form: 12, 504, 97 × 25),
+// by its middle.
+const languageBox = (main) => [main.client.left + 60, main.client.top + 516];
+
+// Brings the keyboard to the language box: Shift+Tab from where the focus
+// is (Nastavenia at launch; the box is last in the window's order) until the
+// program announces the box, by its role in the program's `language`.
+async function focusLanguageBox(page, language) {
+  const role = `, ${tr(language, "ScreenReaderRoles", "rozbaľovací zoznam")}`;
+  for (let presses = 0; presses < 6; presses++) {
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    // "Jazyk (Language), rozbaľovací zoznam, Slovenčina": its name, its
+    // role and the language it shows.
+    const said = await poll(() => page.$eval("#kalvor-oznam", (e) => e.textContent), (now) => now.includes(role),
+                            { timeout: 2000, interval: 100 });
+    if (said.includes(role)) return true;
+  }
+  return false;
+}
+
+// Opens the language box's list by mouse (or by touch) and picks `name`,
+// found in the list by OCR where it opens, around the box.
+async function pickLanguage(page, main, name, what, touch = false) {
+  await (touch ? tapAt : click)(page, languageBox(main));
+  const found = await poll(async () => {
+    const shot = await shots.take(page, `${what}-language-list`);
+    const top = main.client.top + 380;
+    return shot.find(name, main.client.left, top, 140, Math.min(280, shot.height - top));
+  }, (point) => point !== null, { timeout: 10000, interval: 300 });
+  check(found !== null, `${what}: the language box opens its list, "${name}" in it`);
+  if (found) await (touch ? tapAt : click)(page, found);
+}
+
+// The student's pick in the program's language box, by `device` (a
+// desktop's mouse and keyboard, or a phone's touch): the page's texts and
+// the window follow at once, the program keeps the pick, and after a reload
+// the page speaks it from its first text.
+async function checkLanguageSwitch(device) {
+  const { what } = device;
+  const touch = device.touch ?? false;
+  const opened = await openPage(device.width, device.height, what, { ...device, beforeLoad: recordFirstTexts });
+  const { page, main } = opened;
+  if (!main) return opened;
+  await checkPageLanguage(page, "sk", `${what}: at first`);
+  if (!touch) {
+    // By keyboard: the box, and the arrow down to the next language in its list.
+    check(await focusLanguageBox(page, "sk"), `${what}: Shift+Tab brings the keyboard to the language box`);
+    await page.keyboard.press("ArrowDown");
+    check(await waitForLanguage(page, "hu"), `${what}: ArrowDown on the language box shows Magyar`);
+    await checkPageLanguage(page, "hu", `${what}: by keyboard`);
+    await checkProgramLanguage(page, main, "hu", `${what}: by keyboard`);
+    check((await keptLanguage(page)) === "hu", `${what}: the program keeps the pick, hu`);
+    // And back to Slovak: the page as written.
+    await page.keyboard.press("ArrowUp");
+    check(await waitForLanguage(page, "sk"), `${what}: ArrowUp on the language box shows Slovenčina again`);
+    await checkPageLanguage(page, "sk", `${what}: back in Slovak`);
+    await checkProgramLanguage(page, main, "sk", `${what}: back in Slovak`);
+  }
+  // By mouse or touch: Magyar picked from the box's list.
+  await pickLanguage(page, main, "Magyar", what, touch);
+  check(await waitForLanguage(page, "hu"), `${what}: Magyar picked from the list by ${touch ? "touch" : "mouse"}`);
+  await checkPageLanguage(page, "hu", `${what}: picked by ${touch ? "touch" : "mouse"}`);
+  await checkProgramLanguage(page, main, "hu", `${what}: picked by ${touch ? "touch" : "mouse"}`);
+  check((await keptLanguage(page)) === "hu", `${what}: the program keeps the pick, hu`);
+  // The next visit: Hungarian from the page's first text.
+  await page.reload();
+  const again = await shots.waitForMainWindow(page, `${what}-reloaded`);
+  check(again.main !== null, `${what}: after a reload the main window is painted`);
+  await checkFirstTexts(page, "hu", `${what}: after a reload`);
+  await checkPageLanguage(page, "hu", `${what}: after a reload`);
+  if (again.main) await checkProgramLanguage(page, again.main, "hu", `${what}: after a reload`);
+  return opened;
 }
 
 // The main window once the page has placed it at `scale` (the windows'
@@ -726,7 +952,7 @@ const scenarios = {
         `the stopwatch shows ${time} s for two presses 2 s apart`);
       // The list holds the ball's diameter.
       const list = after.read(...main.list, 6);
-      check(/2\.8 ?mm/.test(list), `the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
+      check(/2[.,]8 ?mm/.test(list), `the list holds "2,8 mm" (read: ${JSON.stringify(list.trim())})`);
       await openSettings(page, main, "1024x768");
       await checkLicences(page, main, "1024x768");
     }
@@ -750,7 +976,7 @@ const scenarios = {
       if (offline.main) {
         await click(page, offline.main.start);
         const { list: { text: list } } = await waitForListed(page, offline.main, 1, "offline-run");
-        check(/2\.8 ?mm/.test(list), `offline, Start runs: the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
+        check(/2[.,]8 ?mm/.test(list), `offline, Start runs: the list holds "2,8 mm" (read: ${JSON.stringify(list.trim())})`);
       }
       await page.setOfflineMode(false);
     }
@@ -913,7 +1139,7 @@ const scenarios = {
         if (again.main) {
           await click(page, again.main.start);
           const { list: { text } } = await waitForListed(page, again.main, 1, `${what}-run`);
-          check(/2\.8 ?mm/.test(text), `${what}: enlarged, Start runs: the list holds "2.8 mm" (read: ${JSON.stringify(text.trim())})`);
+          check(/2[.,]8 ?mm/.test(text), `${what}: enlarged, Start runs: the list holds "2,8 mm" (read: ${JSON.stringify(text.trim())})`);
         }
         // The page made larger (a window of the browser maximised, a
         // projector plugged in): the window follows.
@@ -946,7 +1172,7 @@ const scenarios = {
             'one-file: the title is Kalvor, the page is marked lang="sk"');
       await click(filePage, main.start);
       const { shot, list: { text: list } } = await waitForListed(filePage, main, 1, "one-file-run");
-      check(/2\.8 ?mm/.test(list), `one-file: Start runs, the list holds "2.8 mm" (read: ${JSON.stringify(list.trim())})`);
+      check(/2[.,]8 ?mm/.test(list), `one-file: Start runs, the list holds "2,8 mm" (read: ${JSON.stringify(list.trim())})`);
       check((shot.main({ client: main.client })?.marks ?? []).includes(lowerMarkRow),
             `one-file: the lower mark stands at y = ${lowerMarkRow}`);
       checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
@@ -960,6 +1186,80 @@ const scenarios = {
     }
     checkSelfContained(single, "one-file: ", "asks for nothing outside itself");
     await checkRefusals(`file://${oneFile}`, "one-file: ", false);
+
+    // A teacher's link to the file in Ukrainian: the page and the program
+    // speak it, and so does the page where the program cannot start.
+    const linked = await openPage(1024, 768, "one-file-uk", { beforeLoad: recordFirstTexts },
+                                  `file://${oneFile}?lang=uk`);
+    await checkFirstTexts(linked.page, "uk", "one-file, lang=uk");
+    if (linked.main) {
+      await checkPageLanguage(linked.page, "uk", "one-file, lang=uk");
+      await checkProgramLanguage(linked.page, linked.main, "uk", "one-file, lang=uk");
+    }
+    checkSelfContained(linked, "one-file, lang=uk: ", "asks for nothing outside itself");
+    await checkRefusals(`file://${oneFile}?lang=uk`, "one-file, lang=uk: ", false, "uk");
+  },
+
+  // The page's language as it starts: a teacher's link (?lang=hu), a
+  // browser that prefers Ukrainian, and one that prefers none of the five
+  // (German), which keeps the page in Slovak as it is written. The page
+  // speaks from its first text, before the program runs, and the program's
+  // window speaks the same; the licences' dialog and what the page says
+  // where the program cannot start follow the link's language.
+  async language() {
+    const url = `${origin}/kalvor.html?lang=hu`;
+    const linked = await openPage(1024, 768, "lang=hu", { beforeLoad: recordFirstTexts }, url);
+    await checkFirstTexts(linked.page, "hu", "lang=hu");
+    if (linked.main) {
+      await checkPageLanguage(linked.page, "hu", "lang=hu");
+      await checkProgramLanguage(linked.page, linked.main, "hu", "lang=hu");
+      // The dialog's texts; its download is the desktop's scenario's.
+      await checkLicences(linked.page, linked.main, "lang=hu", "hu", { download: false });
+    }
+    checkSelfContained(linked, "lang=hu: ");
+    await checkRefusals(url, "lang=hu: ", true, "hu");
+    await linked.page.close();
+    // Where the notices do not come, the licences' dialog says where they are.
+    const context = await browser.createBrowserContext();
+    const missing = await context.newPage();
+    await missing.setRequestInterception(true);
+    missing.on("request", (request) => {
+      if (new URL(request.url()).pathname.endsWith("/licencie.txt")) request.respond({ status: 404, body: "" });
+      else request.continue();
+    });
+    await missing.goto(url);
+    await missing.click("#licencie-odkaz");
+    const failed = tr("hu", "Page", "Licencie sa nepodarilo načítať; sú v súbore %1.").replace("%1", "licencie.txt");
+    const said = await poll(() => missing.$eval("#licencie", (e) => e.textContent), (now) => now === failed,
+                            { timeout: 10000, interval: 100 });
+    check(said === failed, `lang=hu: without its notices the dialog says "${failed}" (says "${said}")`);
+    await context.close();
+
+    for (const [locale, language] of [["uk", "uk"], ["de-DE", "sk"]]) {
+      const what = `a browser in ${locale}`;
+      const other = await launchBrowser(locale);
+      try {
+        const opened = await openPage(1024, 768, `browser-${locale}`, { context: other, beforeLoad: recordFirstTexts });
+        const preferred = await opened.page.evaluate(() => Array.from(navigator.languages));
+        check(preferred[0] === locale, `${what}: the page reads ${locale} first in navigator.languages (${JSON.stringify(preferred)})`);
+        await checkFirstTexts(opened.page, language, what);
+        if (opened.main) {
+          await checkPageLanguage(opened.page, language, what);
+          await checkProgramLanguage(opened.page, opened.main, language, what);
+        }
+        checkSelfContained(opened, `${what}: `);
+      } finally {
+        await other.close();
+      }
+    }
+  },
+
+  // The student's pick of a language in the program, by keyboard and by
+  // mouse on a desktop's page (a phone's, by touch, is the scenario
+  // language-phone).
+  async "language-switch"() {
+    const opened = await checkLanguageSwitch({ what: "language-switch", width: 1024, height: 768 });
+    checkSelfContained(opened, "language-switch: ");
   },
 
   // As a screen reader meets the page: through Chromium's accessibility
@@ -995,6 +1295,32 @@ const scenarios = {
     check(region !== null, "the main window is a region named Kalvor");
     for (const name of ["Nastavenia", "Start", "Start/Stop"])
       check(region && named(region, "button", name) !== null, `the main window has the button "${name}"`);
+    // The language box: a combo box by its own name, each language's
+    // option in its own language; a pick there speaks Hungarian at once,
+    // and the pick back Slovak.
+    const box = region && find(region, (n) => n.role === "combobox" && n.name === "Jazyk (Language)");
+    check(box !== null, "the main window has the combo box \"Jazyk (Language)\"");
+    const options = await page.$$eval("#kalvor-citac select option", (all) => all.map((o) => `${o.lang}:${o.textContent}`))
+      .catch(() => []);
+    check(options.join(" ") === "sk:Slovenčina hu:Magyar uk:Українська cs:Čeština en:English",
+          `its options carry their languages: ${options.join(" ")}`);
+    const pick = (index) => page.evaluate((index) => {
+      const select = document.querySelector("#kalvor-citac select");
+      if (!select) return false;
+      select.selectedIndex = index;
+      select.dispatchEvent(new Event("change", { bubbles: true }));
+      return true;
+    }, index);
+    await pick(1);
+    const hungarian = await poll(async () => named(await tree(), "button", "Beállítások") !== null, (found) => found,
+                                 { timeout: 10000, interval: 100 });
+    check(hungarian && (await page.evaluate(() => document.documentElement.lang)) === "hu",
+          "picking Magyar in the mirror shows the button \"Beállítások\" and marks the page lang=\"hu\"");
+    await pick(0);
+    const slovakAgain = await poll(async () => named(await tree(), "button", "Nastavenia") !== null, (found) => found,
+                                   { timeout: 10000, interval: 100 });
+    check(slovakAgain && (await page.evaluate(() => document.documentElement.lang)) === "sk",
+          "picking Slovenčina takes it back to Slovak");
     // The stopwatch's own line: described as the stopwatch, reading 0.00.
     const stopwatchLine = await page.$eval('#kalvor-citac p[aria-description="Stopky"]', (e) => e.textContent)
       .catch(() => null);
@@ -1027,7 +1353,7 @@ const scenarios = {
     const list = named(root, "list", "Zoznam skutočných priemerov");
     const lines = (list?.children ?? []).filter((item) => item.role === "listitem")
       .map((item) => find(item, (n) => n.role === "StaticText")?.name ?? "");
-    check(lines.length === 2 && lines[0] === "Memo1" && /^2\.8 ?mm$/.test(lines[1]),
+    check(lines.length === 2 && lines[0] === "Memo1" && /^2,8 ?mm$/.test(lines[1]),
           `Start adds a line with the ball's diameter to the list: ${lines.join(" | ")}`);
     let said = await heard();
     const readings = said.filter((h) => /^Stopky: [0-9]+\.[0-9][0-9] sekundy$/.test(h.text));
@@ -1036,7 +1362,7 @@ const scenarios = {
     const shown = await page.$eval("#kalvor-oznam", (e) => e.textContent);
     check(/^Stopky: [0-9]+\.[0-9][0-9] sekundy$/.test(shown) && Number(shown.split(" ")[1]) >= 1 &&
           Number(shown.split(" ")[1]) <= 2.5, `the polite region holds the reading: ${shown}`);
-    check(said.some((h) => /2\.8 ?mm/.test(h.text)), "the line Start listed is announced");
+    check(said.some((h) => /2,8 ?mm/.test(h.text)), "the line Start listed is announced");
 
     // The settings dialog: the field and five spin buttons with their values.
     await press("Nastavenia");
@@ -1159,21 +1485,19 @@ for (const device of touchDevices) {
     checkSelfContained(opened, `${device.what}: `);
   };
 }
+// The student's pick of a language on the phone, by touch.
+scenarios["language-phone"] = async () => {
+  const phone = touchDevices.find((device) => device.what === "phone");
+  const opened = await checkLanguageSwitch({ ...phone, what: "language-phone" });
+  checkSelfContained(opened, "language-phone: ");
+};
 
 if (!(scenario in scenarios)) {
   console.log(`usage: node page_test.mjs SCENARIO PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]; ` +
               `SCENARIO is one of ${Object.keys(scenarios).join(", ")}`);
   process.exit(2);
 }
-const browser = await puppeteer.launch({
-  executablePath: chromium,
-  headless: true,
-  // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-         "--no-first-run", "--no-default-browser-check", "--lang=sk",
-         // Sound only after the student's gesture, as in a browser as installed.
-         "--autoplay-policy=user-gesture-required"],
-});
+const browser = await launchBrowser("sk");
 try {
   await scenarios[scenario]();
 } finally {

@@ -134,6 +134,33 @@ export class Shot {
                        ...(whitelist ? ["--chars", whitelist] : []),
                        ...(lightOnDark ? ["--light-on-dark"] : [])], this.scale / k);
   }
+  // The main window's heading (its form: 48, 0, 146 × 31, grown to the
+  // right for a longer translation) as OCR reads it, up to the window's
+  // right edge, in tesseract's `language` (eng, hun, ukr, ces, slk).
+  heading(main, language = "eng") {
+    const part = [main.client.left + 40, main.client.top, main.size.width - 44, 31].join(",");
+    return this.probe(["--read", part, "--psm", "7", "--language", language]).trim();
+  }
+  // Where OCR reads the word `word` in a part of the shot (the windows'
+  // pixels): the middle of its box, in the windows' pixels, or null. Read as
+  // the probe reads (four times the windows' pixels, black on white), each
+  // word with its box (tesseract's TSV), in sparse text.
+  find(word, x, y, w, h, language = "eng") {
+    const k = this.scale;
+    const image = `${this.file}.find.png`;
+    execFileSync("/usr/bin/convert", [this.file, "-crop",
+      `${Math.round(w * k)}x${Math.round(h * k)}+${Math.round(x * k)}+${Math.round(y * k)}`, "+repage",
+      "-resize", `${400 / k}%`, "-colorspace", "Gray", "-threshold", "60%", image]);
+    const words = execFileSync("tesseract", [image, "-", "-l", language, "--psm", "11", "tsv"],
+                               { stdio: ["ignore", "pipe", "ignore"] }).toString();
+    for (const line of words.split("\n").slice(1)) {
+      const cells = line.split("\t");
+      if (cells.length < 12 || cells[11].trim() !== word) continue;
+      const [left, top, width, height] = cells.slice(6, 10).map(Number);
+      return [x + (left + width / 2) / 4, y + (top + height / 2) / 4];
+    }
+    return null;
+  }
   // The settings dialog's title bar, or null when no dialog is shown.
   titleBar() {
     return this.box(titleBlue);
@@ -142,10 +169,12 @@ export class Shot {
   titleText(title) {
     return this.read(title.left, title.top, title.right - title.left + 1, title.bottom - title.top + 1, 7, null, true, true);
   }
-  // The diameters in the list of the main window `main`.
+  // The diameters in the list of the main window `main`, written with the
+  // decimal sign of the browser's regional format (a comma in Slovak), which
+  // OCR may read as a point.
   listedDiameters(main) {
     const text = this.read(...main.list, 6);
-    return { text, diameters: [...text.matchAll(/([0-9]+\.[0-9]+) ?mm/g)].map((m) => Number(m[1])) };
+    return { text, diameters: [...text.matchAll(/([0-9]+[.,][0-9]+) ?mm/g)].map((m) => Number(m[1].replace(",", "."))) };
   }
   // The texts of the diameter and the distance in the settings dialog whose
   // client area starts at `dialog`, inside the boxes' frames and left of the

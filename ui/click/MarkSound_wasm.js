@@ -42,7 +42,13 @@ mergeInto(LibraryManager.library, {
       box.addEventListener("change", () => kalvorMarkSound.switchTo(box.checked));
       label.appendChild(box);
       const caption = document.createElement("span");
-      caption.textContent = " Zvuk pri ryskách";
+      // In the language the page shows (kalvorPageTexts, the page's own),
+      // and again whenever it changes; Slovak on a page without its texts.
+      const write = (text) => { caption.textContent = " " + text; };
+      if (typeof kalvorPageTexts === "object" && kalvorPageTexts)
+        kalvorPageTexts.follow(() => write(kalvorPageTexts.soundSwitch()));
+      else
+        write("Zvuk pri ryskách");
       label.appendChild(caption);
       container.appendChild(label);
     },

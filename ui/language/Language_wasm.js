@@ -36,7 +36,11 @@ mergeInto(LibraryManager.library, {
     kalvorPageStorage.write(kalvorLanguage.storageKey, UTF8ToString(code));
   },
 
+  // The language shown: the page's lang attribute, and the page's own texts
+  // (kalvorPageTexts, packaging/web/page-texts.js, on a page that has them).
   kalvor_language_shown: function(code) {
-    document.documentElement.lang = UTF8ToString(code);
+    const shown = UTF8ToString(code);
+    document.documentElement.lang = shown;
+    if (typeof kalvorPageTexts === "object" && kalvorPageTexts !== null) kalvorPageTexts.show(shown);
   },
 });

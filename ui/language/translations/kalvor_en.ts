@@ -100,6 +100,80 @@
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>Zvuk pri ryskách</source>
+        <extracomment>A switch for screen readers&apos; users, after the program&apos;s windows: a click is heard as the ball passes each mark on the tube.</extracomment>
+        <translation>Sound at the marks</translation>
+    </message>
+    <message>
+        <source>Licencie a zdrojový kód</source>
+        <extracomment>The link at the page&apos;s foot, and the heading of the dialog it opens.</extracomment>
+        <translation>Licences and source code</translation>
+    </message>
+    <message>
+        <source>Zväčšiť na výšku stránky</source>
+        <extracomment>A switch at the page&apos;s foot, on by default: the program&apos;s window is enlarged until it fills the page&apos;s height (for a projector); off, it keeps its natural size.</extracomment>
+        <translation>Enlarge to the page’s height</translation>
+    </message>
+    <message>
+        <source>meranie viskozity kvapaliny metódou padajúcej guľôčky</source>
+        <extracomment>Shown while the program loads, after the program&apos;s name in bold: &quot;Kalvor – ...&quot;. The guide&apos;s title names the method the same way.</extracomment>
+        <translation>measuring a liquid’s viscosity by the falling-ball method</translation>
+    </message>
+    <message>
+        <source>Kalvor je slobodný program pod licenciou MIT. Stránka obsahuje knižnicu Qt a ďalšie súčasti od iných autorov; jej modul pre WebAssembly je pod licenciou GPL-3.0, preto je pod ňou stránka ako celok. Nižšie sú licencie všetkých súčastí a zdrojový kód Kalvora, z ktorého sa stránka dá zostaviť znova.</source>
+        <extracomment>The licences dialog. Qt&apos;s WebAssembly module is under the GPL-3.0, so the whole page is.</extracomment>
+        <translation>Kalvor is free software under the MIT licence. The page contains the Qt library and further components by other authors; Qt’s module for WebAssembly is under the GPL-3.0 licence, so the page as a whole is under it too. Below are the licences of all the components and Kalvor’s source code, from which the page can be built again.</translation>
+    </message>
+    <message>
+        <source>Stiahnuť zdrojový kód (%1)</source>
+        <extracomment>A link in the licences dialog: %1 is the archive&apos;s file name, kalvor-1.0.0-source.tar.gz.</extracomment>
+        <translation>Download the source code (%1)</translation>
+    </message>
+    <message>
+        <source>Licencie</source>
+        <extracomment>What a screen reader calls the box of the licences&apos; text.</extracomment>
+        <translation>Licences</translation>
+    </message>
+    <message>
+        <source>Zavrieť</source>
+        <extracomment>The button that closes the licences dialog.</extracomment>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Program sa načítava…</source>
+        <translation>Loading the program…</translation>
+    </message>
+    <message>
+        <source>Kalvor sa v tomto prehliadači nedá spustiť.</source>
+        <extracomment>Said where the program cannot start; the reason, when known, follows as a sentence of its own.</extracomment>
+        <translation>Kalvor cannot start in this browser.</translation>
+    </message>
+    <message>
+        <source>Prehliadač nepodporuje WebAssembly.</source>
+        <translation>The browser does not support WebAssembly.</translation>
+    </message>
+    <message>
+        <source>Prehliadač nepodporuje WebGL.</source>
+        <translation>The browser does not support WebGL.</translation>
+    </message>
+    <message>
+        <source>Program sa skončil. Znova ho spustíte obnovením stránky.</source>
+        <extracomment>The program stopped (it failed while it ran): a reload starts it anew.</extracomment>
+        <translation>The program has ended. Reload the page to start it again.</translation>
+    </message>
+    <message>
+        <source>Licencie sa načítavajú…</source>
+        <translation>Loading the licences…</translation>
+    </message>
+    <message>
+        <source>Licencie sa nepodarilo načítať; sú v súbore %1.</source>
+        <extracomment>%1 is the notices&apos; file beside the page, licencie.txt.</extracomment>
+        <translation>The licences could not be loaded; they are in the file %1.</translation>
+    </message>
+</context>
+<context>
     <name>ScreenReaderRoles</name>
     <message>
         <source>tlačidlo</source>

@@ -143,9 +143,9 @@ void ScreenReaderMirror::announceFocus(QAccessibleInterface* control) {
   // what is announced.
   if (QAccessibleInterface* parent = control->parent(); parent && parent->role() == QAccessible::SpinBox)
     control = parent;
-  QStringList words{control->text(QAccessible::Name), ScreenReaderRoles::roleWord(control)};
   const Kind kind = ScreenReaderRoles::kindOf(control);
-  if (kind == Kind::Field || kind == Kind::Spin) words << control->text(QAccessible::Value);
+  QStringList words{nameOf(control), ScreenReaderRoles::roleWord(control)};
+  if (kind == Kind::Field || kind == Kind::Spin || kind == Kind::Choice) words << control->text(QAccessible::Value);
   words.removeAll(QString());
   announce(words.join(QStringLiteral(", ")), false);
 }
@@ -196,6 +196,15 @@ void ScreenReaderMirror::mirrorChildren(QAccessibleInterface* parent, val& into,
   }
 }
 
+// Qt names a combo box on Unix (and so in a browser) by its current item;
+// the language box has a name of its own, which the mirror gives it.
+QString ScreenReaderMirror::nameOf(QAccessibleInterface* control) {
+  if (ScreenReaderRoles::kindOf(control) == Kind::Choice)
+    if (auto* widget = qobject_cast<QWidget*>(control->object()); widget && !widget->accessibleName().isEmpty())
+      return widget->accessibleName();
+  return control->text(QAccessible::Name);
+}
+
 void ScreenReaderMirror::mirrorControl(QAccessibleInterface* control, val& into, int& index) {
   const Kind kind = ScreenReaderRoles::kindOf(control);
   if (kind == Kind::Skip) {
@@ -203,7 +212,7 @@ void ScreenReaderMirror::mirrorControl(QAccessibleInterface* control, val& into,
     return;
   }
   val element = node(control, kind, into, index++);
-  const QString name = control->text(QAccessible::Name);
+  const QString name = nameOf(control);
   switch (kind) {
     case Kind::Button:
       PageElements::setText(element, name);

@@ -61,6 +61,8 @@ private:
   void sync();
   void mirrorChildren(QAccessibleInterface* parent, val& into, int& index);
   void mirrorControl(QAccessibleInterface* control, val& into, int& index);
+  // What the mirror calls a control.
+  static QString nameOf(QAccessibleInterface* control);
   void mirrorChoice(QAccessibleInterface* control, emscripten::val& element);
   void mirrorList(QAccessibleInterface* control, val& element);
   val node(QAccessibleInterface* control, Kind kind, val& parent, int index);
