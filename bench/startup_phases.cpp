@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "Application.h"
-#include "Language.h"
 #include "Fonts.h"
+#include "Language.h"
 #include "MainWindow.h"
 #include "ScreenReader.h"
 
