@@ -205,14 +205,19 @@ export class Shots {
     }
     return new Shot(file, page.viewport(), scale);
   }
-  // Waits until the main window has been painted: its marks are on the
-  // canvas. Null for both when it never is.
+  // Waits until the main window has been painted and stands still: its
+  // marks on the canvas, at the same place, size and scale in two shots one
+  // after the other (the program enlarges and centres the window on the
+  // page once it is shown). Null for both when it never is.
   async waitForMainWindow(page, what) {
+    let last = null;
     for (let i = 0; i < 120; i++) {
       const shot = await this.take(page, `${what}-waiting`);
       const main = shot.main();
-      if (main) return { shot, main };
-      await sleep(500);
+      const place = main && JSON.stringify({ client: main.client, size: main.size, scale: shot.windowScale });
+      if (main && place === last) return { shot, main };
+      last = place;
+      await sleep(main ? 100 : 500);
     }
     return { shot: null, main: null };
   }
