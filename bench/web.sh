@@ -9,7 +9,9 @@
 # label (bench/bare_window.cpp): what any Qt program with text costs in a
 # browser, Kalvor's floor. Then serves both folders and loads them
 # alternately (bench/web_load.mjs): bytes as files and with gzip, time from
-# navigation to the window painted, the renderer's and WebAssembly's memory.
+# navigation to the window painted, the renderer's and WebAssembly's memory;
+# Kalvor in Slovak, its own language, and by a teacher's link in each other
+# language, which fetches that language's file (kalvor-hu.rcc) besides.
 # First, where kalvor.wasm's bytes go beside the label page's: its sections
 # (wasm-objdump, from Debian's wabt), and its code and data by what they
 # are, from a build that keeps the functions' names (--profiling-funcs, the
@@ -30,7 +32,7 @@ export EMSDK NODE_PATH
 build=${KALVOR_BENCH_BUILD:-build/bench-web}
 cmake --preset web --fresh -B "$build" -DKALVOR_BUILD_TESTS=OFF -DKALVOR_BUILD_BENCH=ON "$@" \
   >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; fail "configuring $build failed"; }
-cmake --build "$build" --target kalvor kalvor_page kalvor_service_worker bare_window
+cmake --build "$build" --target kalvor kalvor_page kalvor_language_files kalvor_service_worker bare_window
 say "Qt: $KALVOR_QT_WEB"
 options="$*"
 say "options: ${options:-none besides the web preset}"
@@ -79,5 +81,13 @@ say "data (resources and constants): kalvor's resources by file, bytes as compil
 sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' "$build"/ui/.rcc/*.qrc | sort -u |
   while read -r file; do printf '  %-40s %9d\n' "$(basename "$file")" "$(stat -c %s "$file")"; done
 
+say "each language's file, fetched when the language is first shown (bytes)"
+for file in "$build"/page/kalvor-*.rcc; do
+  printf '  %-16s %9d as a file, %9d with gzip\n' "$(basename "$file")" "$(stat -c %s "$file")" \
+    "$(gzip -6c "$file" | wc -c)"
+done
+
+languages=()
+for language in hu uk cs en; do languages+=("kalvor $language=$build/page/kalvor.html?lang=$language"); done
 node bench/web_load.mjs "$loads" kalvor="$build"/page/kalvor.html \
-  "one label=$build/bench/page/label.html:0,0,255:100"
+  "one label=$build/bench/page/label.html:0,0,255:100" "${languages[@]}"

@@ -9,7 +9,7 @@
 // - the memory of the page's renderer process (resident, and its peak) and
 //   of the program's WebAssembly memory, a second after that frame.
 // Prints figures; passes or fails nothing.
-// Usage: node web_load.mjs LOADS NAME=FOLDER/PAGE.html[:R,G,B:RUN] ...
+// Usage: node web_load.mjs LOADS NAME=FOLDER/PAGE.html[?QUERY][:R,G,B:RUN] ...
 //   the page is painted when a row of the canvas holds RUN pixels in a row
 //   of the colour R,G,B (by default 100 black ones).
 import fs from "node:fs";
@@ -24,7 +24,8 @@ const puppeteer = require("puppeteer-core");
 
 const loads = Number(process.argv[2]);
 const pages = process.argv.slice(3).map((arg) => {
-  const [name, rest] = arg.split("=");
+  const at = arg.indexOf("=");
+  const [name, rest] = [arg.slice(0, at), arg.slice(at + 1)];
   const [file, colour = "0,0,0", run = "100"] = rest.split(":");
   return { name, dir: path.dirname(path.resolve(file)), file: path.basename(file),
            colour: colour.split(",").map(Number), run: Number(run), samples: [] };

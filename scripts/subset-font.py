@@ -2,12 +2,18 @@
 """Cuts a font down to the characters Kalvor can show, under a new name.
 
 Usage: subset-font.py FONT OUTPUT FAMILY [--text FILE]... [--qm FILE]...
+                      [--beside CUT]
 
 Keeps the glyphs of: printable ASCII, Latin-1 and Latin Extended-A (every
 letter a student in Central Europe types into the list), the Greek letters
 of physics notes, the typographic punctuation of Slovak texts, every
 character of the given text FILEs (the forms, the program's sources, the
-guides) and of every translation in the given Qt .qm FILEs. The result is a
+guides) and of every translation in the given Qt .qm FILEs.
+
+With --beside, the font is a companion of the face CUT, made by this script
+before: it keeps only the characters of the text and .qm FILEs that CUT
+lacks (a language's own letters, such as Ukrainian's Cyrillic), and the
+program loads it with that language alone. The result is a
 modified version of the font, so it is renamed FAMILY, as the SIL Open Font
 License asks of a font whose Reserved Font Name it carries; its licence and
 copyright names stay, with a line saying what was changed.
@@ -99,16 +105,23 @@ def main():
     parser.add_argument("family")
     parser.add_argument("--text", action="append", default=[])
     parser.add_argument("--qm", action="append", default=[])
+    parser.add_argument("--beside")
     args = parser.parse_args()
 
     wanted = set()
-    for first, last in RANGES:
-        wanted.update(range(first, last + 1))
+    if not args.beside:
+        for first, last in RANGES:
+            wanted.update(range(first, last + 1))
     for path in args.text:
         wanted.update(ord(c) for c in open(path, encoding="utf-8").read() if c.isprintable())
     for path in args.qm:
         for text in qm_translations(path):
             wanted.update(ord(c) for c in text if c.isprintable())
+    if args.beside:
+        wanted -= set(TTFont(args.beside).getBestCmap())
+        wanted -= {ord(" ")}
+        if not wanted:
+            sys.exit(f"{args.beside} has every letter already: no companion is needed")
 
     font = TTFont(args.font)
     options = subset.Options()

@@ -95,7 +95,9 @@ patches=${patches%, }
     texts $licenses/GPL-3
   fi
 
-  section "Qt $(upstream "$translations") Slovak translation, qtbase_sk.qm (GPL-3.0-only WITH Qt-GPL-exception-1.0)" \
+  # Qt's own texts in Kalvor's languages, cut to those Kalvor shows: in the
+  # program (Windows), in the page and its languages' files (web).
+  section "Qt $(upstream "$translations") translations, qtbase_sk.qm, qtbase_hu.qm, qtbase_uk.qm, qtbase_cs.qm (GPL-3.0-only WITH Qt-GPL-exception-1.0)" \
     "$translations_source"
   texts /usr/share/doc/qt6-translations-l10n/copyright $licenses/GPL-3
 

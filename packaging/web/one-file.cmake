@@ -1,12 +1,14 @@
 # Writes the page in one file: kalvor.html with the program (kalvor.js built
 # with the WebAssembly inside) written into it beside the loader, the icon as a data URL, the notices in the licences' dialog
 # (#licencie) and the source archive as base64 (#zdroj), which the dialog
-# offers for download, without the web app manifest and the service worker
+# offers for download, each language's file as base64 (#kalvor-jazyk-<language>),
+# which the page takes from there instead of fetching it, without the web app manifest and the service worker
 # of the served page, and its content security policy allowing no request at
 # all. Nothing in it refers to another file.
 #   cmake -DPAGE=kalvor-template.html -DPROGRAM=kalvor.js -DLOADER=loader.js
 #         -DICON=kalvor.svg -DNOTICES=licencie.txt
-#         -DSOURCE=kalvor-<version>-source.tar.gz -DOUT=kalvor-<version>.html
+#         -DSOURCE=kalvor-<version>-source.tar.gz
+#         -DLANGUAGE_FILES="kalvor-hu.rcc;..." -DOUT=kalvor-<version>.html
 #         -P one-file.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ ${PAGE} page)
@@ -48,6 +50,27 @@ if(failed)
   message(FATAL_ERROR "base64 could not read ${SOURCE}")
 endif()
 string(REPLACE "  </body>" "    <script type=\"application/gzip\" id=\"zdroj\">${source}</script>\n  </body>" tail "${tail}")
+
+# Each language's file as base64 in a data block at the body's start, before
+# the page's first script, which looks for them; read only when the language
+# is shown.
+set(blocks "")
+foreach(file IN LISTS LANGUAGE_FILES)
+  if(NOT file MATCHES "kalvor-([a-z]+)\\.rcc$")
+    message(FATAL_ERROR "${file} is not a language's file")
+  endif()
+  set(language ${CMAKE_MATCH_1})
+  execute_process(COMMAND base64 -w 0 ${file} OUTPUT_VARIABLE packed RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "base64 could not read ${file}")
+  endif()
+  string(APPEND blocks "    <script type=\"application/octet-stream\" id=\"kalvor-jazyk-${language}\">${packed}</script>\n")
+endforeach()
+string(FIND "${head}" "  <body>\n" body)
+if(body EQUAL -1)
+  message(FATAL_ERROR "${PAGE} has no <body> line")
+endif()
+string(REPLACE "  <body>\n" "  <body>\n${blocks}" head "${head}")
 
 file(READ ${PROGRAM} program)
 file(READ ${LOADER} loader)

@@ -6,11 +6,17 @@
 // with each file's "Page" texts in `translations` (page-texts.cmake), so
 // that the page speaks the student's language from its first text: before
 // the program is loaded, when it cannot start, and in the page in one file.
-// The page picks its language as the program does (Language_wasm.cpp): the
-// teacher's link (kalvor.html?lang=hu), else the student's last choice (the
-// page's local storage, kalvorJazyk), else the first of the five among the
-// browser's languages, else Slovak. When the program shows a language, it
-// tells the page (Language_wasm.js), and the page's texts follow.
+// The page picks the language, for itself and for the program, which takes
+// the page's choice (Language_wasm.cpp): the teacher's link
+// (kalvor.html?lang=hu), else the student's last choice (the page's local
+// storage, kalvorJazyk), else the first of the five among the browser's
+// languages, else Slovak. When the program shows a language, it tells the
+// page (Language_wasm.js), and the page's texts follow.
+// A language beside Slovak comes in a file of its own (kalvor-hu.rcc: the
+// program's translations, Qt's, and for Ukrainian its letters), fetched when
+// the language is first shown; the page in one file carries each in a data
+// block (#kalvor-jazyk-hu). The page asks for the start's language at once,
+// while the program itself is still on its way.
 // Plain JavaScript that every browser runs and lupdate's parser reads.
 const kalvorPageTexts = (function () {
   // The program's languages (Language.h), Slovak first.
@@ -31,7 +37,8 @@ const kalvorPageTexts = (function () {
 
   const known = function (code) { return languages.indexOf(code) >= 0; };
 
-  // The language the page starts in: the program's rule, step by step.
+  // The language the page starts in, and whether a teacher's link fixed it.
+  let start = { language: "sk", fixed: false };
   function startLanguage() {
     let fixed = "";
     try {
@@ -39,7 +46,10 @@ const kalvorPageTexts = (function () {
     } catch (error) {
       fixed = "";  // an address without a query: no language fixed
     }
-    if (known(fixed)) return fixed;
+    if (known(fixed)) return { language: fixed, fixed: true };
+    return { language: unfixedLanguage(), fixed: false };
+  }
+  function unfixedLanguage() {
     let kept = "";
     try {
       kept = window.localStorage.getItem(storageKey) || "";
@@ -91,6 +101,31 @@ const kalvorPageTexts = (function () {
     for (const follower of followers) follower();
   }
 
+  // Each language's file as it is asked for: a promise of its bytes (an
+  // ArrayBuffer), fetched once; and the bytes themselves once they are at
+  // hand, so that the program takes the start's language as it starts.
+  const files = {};
+  const filesAtHand = {};
+  function languageFile(code) {
+    if (!files[code]) {
+      const packed = document.getElementById("kalvor-jazyk-" + code);
+      if (packed)
+        filesAtHand[code] = Uint8Array.from(atob(packed.textContent.trim()), function (c) { return c.charCodeAt(0); }).buffer;
+      files[code] = filesAtHand[code]
+        ? Promise.resolve(filesAtHand[code])
+        : fetch("kalvor-" + code + ".rcc").then(function (answer) {
+          if (!answer.ok) throw new Error("kalvor-" + code + ".rcc: " + answer.status);
+          return answer.arrayBuffer();
+        }).then(function (bytes) {
+          filesAtHand[code] = bytes;
+          return bytes;
+        });
+      // One that failed (offline, say) is fetched anew when asked again.
+      files[code].catch(function () { delete files[code]; });
+    }
+    return files[code];
+  }
+
   // Shows the page in `code` (Slovak for a code it does not know): its lang
   // attribute, by which a screen reader picks its voice, and its texts.
   function show(code) {
@@ -103,7 +138,22 @@ const kalvorPageTexts = (function () {
     // Shows the page in the language it starts in, from its first text.
     // Called once the page's elements are there.
     start: function () {
-      show(startLanguage());
+      start = startLanguage();
+      show(start.language);
+      // The program will ask for it first (the page in one file has it inside).
+      if (start.language !== "sk" && !document.getElementById("kalvor-jazyk-" + start.language))
+        languageFile(start.language).catch(function () {
+          // Asked again by the program, which says what failed.
+        });
+    },
+    // The language the program starts in: { language, fixed }, fixed when
+    // the teacher's link named it.
+    startLanguage: function () { return start; },
+    languageFile: languageFile,
+    // The language's file when the page has it already, else null.
+    languageFileAtHand: function (code) {
+      if (!filesAtHand[code] && document.getElementById("kalvor-jazyk-" + code)) languageFile(code);
+      return filesAtHand[code] || null;
     },
     show: show,
     // `follower` writes its texts at once and whenever the language changes.

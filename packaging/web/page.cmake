@@ -80,19 +80,33 @@ include(${PROJECT_SOURCE_DIR}/packaging/notices/notices.cmake)
 kalvor_notices(web ${KALVOR_NOTICES})
 add_dependencies(kalvor_notices kalvor)
 
+# The languages beside Slovak, each in its file, fetched when it is shown.
+include(${CMAKE_CURRENT_LIST_DIR}/languages.cmake)
+kalvor_language_files(_language_files ${KALVOR_PAGE_DIR})
+add_dependencies(kalvor_language_files kalvor)
+
 # The service worker that keeps the page's files for use offline, its cache
 # named by their digest. Written after every file it keeps. The source
-# archive is not kept: every first visit would download it.
+# archive is not kept: every first visit would download it. The languages'
+# files are kept once the page has fetched them: a student keeps offline the
+# languages shown, and downloads no other.
 set(_kept kalvor.html kalvor.js kalvor.wasm kalvor.svg kalvor.webmanifest
     kalvor-192.png kalvor-512.png licencie.txt)
+set(_kept_when_fetched "")
+foreach(_file IN LISTS _language_files)
+  get_filename_component(_name ${_file} NAME)
+  list(APPEND _kept_when_fetched ${_name})
+endforeach()
 add_custom_target(kalvor_service_worker ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${KALVOR_PAGE_DIR} "-DFILES=${_kept}"
+          "-DFETCHED=${_kept_when_fetched}"
           -DIN=${CMAKE_CURRENT_LIST_DIR}/service-worker.js.in
           -DOUT=${KALVOR_PAGE_DIR}/service-worker.js
           -P ${CMAKE_CURRENT_LIST_DIR}/service-worker.cmake
   COMMENT "Writing the page's service worker"
   VERBATIM)
-add_dependencies(kalvor_service_worker kalvor kalvor_page kalvor_page_icons kalvor_notices)
+add_dependencies(kalvor_service_worker kalvor kalvor_page kalvor_page_icons kalvor_notices
+  kalvor_language_files)
 
 # The page in one file, kalvor-<version>.html beside the page's folder, for
 # teachers who hand it out as a file: the same program linked with its
@@ -110,11 +124,13 @@ add_custom_command(OUTPUT ${KALVOR_ONE_FILE}
           -DLOADER=${CMAKE_CURRENT_LIST_DIR}/loader.js
           -DICON=${PROJECT_SOURCE_DIR}/packaging/${KALVOR_APP_ID}.svg
           -DNOTICES=${KALVOR_NOTICES} -DSOURCE=${KALVOR_SOURCE_ARCHIVE}
+          "-DLANGUAGE_FILES=${_language_files}"
           -DOUT=${KALVOR_ONE_FILE} -P ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
-  DEPENDS kalvor_one_file ${KALVOR_PAGE_TEMPLATE} ${KALVOR_SOURCE_ARCHIVE}
+  DEPENDS kalvor_one_file ${KALVOR_PAGE_TEMPLATE} ${KALVOR_SOURCE_ARCHIVE} ${_language_files}
           ${CMAKE_CURRENT_LIST_DIR}/loader.js ${CMAKE_CURRENT_LIST_DIR}/one-file.cmake
           ${CMAKE_CURRENT_LIST_DIR}/policy.cmake ${CMAKE_CURRENT_LIST_DIR}/digest.cmake
           ${PROJECT_SOURCE_DIR}/packaging/${KALVOR_APP_ID}.svg ${KALVOR_NOTICES}
   COMMENT "Writing the page in one file, kalvor-${PROJECT_VERSION}.html"
   VERBATIM)
 add_custom_target(kalvor_one_file_page ALL DEPENDS ${KALVOR_ONE_FILE})
+add_dependencies(kalvor_one_file_page kalvor_language_files)

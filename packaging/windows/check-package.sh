@@ -67,7 +67,7 @@ ok "$archive in the zip is the built source; its ZDROJ.txt says how to rebuild k
 # The notices name what kalvor.exe holds besides Kalvor, each with its licence.
 check_notices() {  # FILE
   local name
-  for name in "Kalvor $version (MIT)" "Qt 6.4.2 (LGPL-3.0-only)" qtbase_sk.qm zlib PCRE2 FreeType HarfBuzz LibPNG \
+  for name in "Kalvor $version (MIT)" "Qt 6.4.2 (LGPL-3.0-only)" qtbase_sk.qm qtbase_hu.qm qtbase_uk.qm qtbase_cs.qm zlib PCRE2 FreeType HarfBuzz LibPNG \
               double-conversion "MinGW-w64" "libstdc++"; do
     grep -q "^== .*$name" "$1" || fail "$1 does not name $name"
   done

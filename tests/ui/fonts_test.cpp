@@ -4,7 +4,11 @@
 // Slovak texts in the menus and the error box, and whatever a student types
 // into the list in Slovak, Czech or any Central European language (Latin-1
 // and Latin Extended-A whole). A letter without one would show as an empty
-// box in the browser, which has no other face to fall back on.
+// box in the browser, which has no other face to fall back on. Ukrainian's
+// Cyrillic is in companions (Kalvor Sans Cyrillic, Kalvor Mono Cyrillic)
+// that the page loads with Ukrainian alone: the other languages need none
+// of it, and the faces carry no more of it than the language box's
+// "Українська".
 
 #include <QAbstractButton>
 #include <QAction>
@@ -59,6 +63,10 @@ QStringList missingGlyphs(const QRawFont& font, const QString& text) {
 
 const QStringList Faces{QStringLiteral("KalvorSans-Regular.ttf"), QStringLiteral("KalvorSans-Bold.ttf"),
                          QStringLiteral("KalvorMono-Bold.ttf")};
+// Each face's companion with the letters that only Ukrainian needs.
+QString companionOf(const QString& face) {
+  return QString(face).replace(QLatin1Char('-'), QStringLiteral("Cyrillic-"));
+}
 
 }  // namespace
 
@@ -74,6 +82,9 @@ private slots:
     QTest::addRow("sans") << Faces[0] << "Kalvor Sans";
     QTest::addRow("sans bold") << Faces[1] << "Kalvor Sans";
     QTest::addRow("mono bold") << Faces[2] << "Kalvor Mono";
+    QTest::addRow("sans, Ukrainian's") << companionOf(Faces[0]) << "Kalvor Sans Cyrillic";
+    QTest::addRow("sans bold, Ukrainian's") << companionOf(Faces[1]) << "Kalvor Sans Cyrillic";
+    QTest::addRow("mono bold, Ukrainian's") << companionOf(Faces[2]) << "Kalvor Mono Cyrillic";
   }
   void facesAreRenamed() {
     QFETCH(QString, file);
@@ -101,15 +112,17 @@ private slots:
     QVERIFY(Translations::instance()->show(language));
     QCoreApplication::sendPostedEvents();
     const auto backToSlovak = qScopeGuard([] { Translations::instance()->show(QStringLiteral("sk")); });
-    checkGlyphs(QStringLiteral("main window"), shownTexts(mainWindow));
-    checkGlyphs(QStringLiteral("settings dialog"), shownTexts(settingsDialog));
+    // Only Ukrainian's texts may need the companions.
+    const bool withCompanions = language == QLatin1String("uk");
+    checkGlyphs(QStringLiteral("main window"), shownTexts(mainWindow), withCompanions);
+    checkGlyphs(QStringLiteral("settings dialog"), shownTexts(settingsDialog), withCompanions);
 
     // The error box, as the window writes it for a refused setting.
     settingsUi.diameterEdit->setText(QStringLiteral("abc"));
     click(ui.startButton);
     QMessageBox* box = openErrorBox();
     QVERIFY(box);
-    checkGlyphs(QStringLiteral("error box"), shownTexts(box) + box->text());
+    checkGlyphs(QStringLiteral("error box"), shownTexts(box) + box->text(), withCompanions);
     closeErrorBoxes();
 
     // Every language's name in the language box.
@@ -121,7 +134,24 @@ private slots:
     const std::unique_ptr<QMenu> listMenu(ui.measurementList->createStandardContextMenu());
     const std::unique_ptr<QMenu> boxMenu(settingsUi.diameterEdit->createStandardContextMenu());
     QVERIFY(menuTexts(listMenu.get()).contains(copy));
-    checkGlyphs(QStringLiteral("context menus"), menuTexts(listMenu.get()) + menuTexts(boxMenu.get()));
+    checkGlyphs(QStringLiteral("context menus"), menuTexts(listMenu.get()) + menuTexts(boxMenu.get()),
+                withCompanions);
+  }
+
+  // The faces every language loads carry of Ukrainian's Cyrillic only the
+  // letters of its name in the language box: the rest comes with Ukrainian.
+  void facesCarryNoMoreCyrillic() {
+    QString named;
+    for (const Language& language : languages()) named += language.nativeName;
+    for (const QString& face : Faces) {
+      const QRawFont font(QStringLiteral(":/fonts/") + face, 16);
+      QVERIFY(font.isValid());
+      QStringList extra;
+      for (char32_t c = 0x400; c <= 0x4ff; ++c)
+        if (font.supportsCharacter(c) && !named.contains(QString::fromUcs4(&c, 1)))
+          extra << QString::fromUcs4(&c, 1);
+      QVERIFY2(extra.isEmpty(), qPrintable(face + QStringLiteral(" carries ") + extra.join(QLatin1Char(' '))));
+    }
   }
 
   // What a student may type into the list, and the guide's signs.
@@ -144,12 +174,22 @@ private slots:
   }
 
 private:
-  static void checkGlyphs(const QString& what, const QString& text) {
+  // Every letter of `text` is in each face, or (`withCompanions`) in the
+  // face or its companion.
+  static void checkGlyphs(const QString& what, const QString& text, bool withCompanions = false) {
     QVERIFY2(!text.trimmed().isEmpty(), qPrintable(what));
     for (const QString& face : Faces) {
       const QRawFont font(QStringLiteral(":/fonts/") + face, 16);
       QVERIFY(font.isValid());
-      const QStringList missing = missingGlyphs(font, text);
+      QStringList missing = missingGlyphs(font, text);
+      if (withCompanions && !missing.isEmpty()) {
+        const QRawFont companion(QStringLiteral(":/fonts/") + companionOf(face), 16);
+        QVERIFY(companion.isValid());
+        QString left;
+        for (char32_t c : text.toUcs4())
+          if (!font.supportsCharacter(c)) left += QString::fromUcs4(&c, 1);
+        missing = missingGlyphs(companion, left);
+      }
       QVERIFY2(missing.isEmpty(),
                qPrintable(QStringLiteral("%1: %2 lacks %3").arg(what, face, missing.join(' '))));
     }

@@ -249,7 +249,7 @@ async function touchDevice(device) {
 
 // The notices that travel with the page name what it holds besides Kalvor.
 const noticeNames = ["Kalvor 1.0.0 (MIT)", "Qt 6.4.2 (LGPL-3.0-only)", "Qt 6.4.2 WebAssembly platform plugin",
-  "qtbase_sk.qm", "zlib", "PCRE2", "FreeType", "HarfBuzz", "LibPNG", "double-conversion",
+  "qtbase_sk.qm", "qtbase_hu.qm", "qtbase_uk.qm", "qtbase_cs.qm", "zlib", "PCRE2", "FreeType", "HarfBuzz", "LibPNG", "double-conversion",
   "Liberation Fonts 2.1.5 (OFL-1.1", "Emscripten"];
 function checkNotices(text, where) {
   const missing = noticeNames.filter((name) => !text.split("\n").some((line) =>
@@ -361,9 +361,13 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   // What the page asks for beyond its own address (its server, or its file).
   const own = url.startsWith("file:") ? url.split("?")[0] : new URL(url).origin;
   const foreign = [];
+  // The languages' files it fetches (kalvor-hu.rcc), in order.
+  const languageFiles = [];
   page.on("request", (request) => {
     const asked = request.url();
     if (!asked.startsWith(own) && !asked.startsWith("data:") && !asked.startsWith("blob:")) foreign.push(asked);
+    const file = /\/(kalvor-[a-z]+\.rcc)$/.exec(asked.split("?")[0]);
+    if (file) languageFiles.push(file[1]);
   });
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
@@ -380,7 +384,15 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   const started = Date.now();
   const { shot, main } = await shots.waitForMainWindow(page, what);
   check(main !== null, `${what}: the main window is painted (${Date.now() - started} ms)`);
-  return { page, shot, main, foreign, errors, violations };
+  return { page, shot, main, foreign, errors, violations, languageFiles };
+}
+
+// The page fetched the files of `languages` alone, each once: a student pays
+// for the languages shown, and Slovak, the page's own, needs none.
+function checkLanguageFiles(opened, languages, what) {
+  const expected = languages.map((language) => `kalvor-${language}.rcc`);
+  check(JSON.stringify(opened.languageFiles) === JSON.stringify(expected),
+        `${what}: the page fetched the languages' files ${JSON.stringify(expected)} (fetched: ${JSON.stringify(opened.languageFiles)})`);
 }
 
 // Run in the page before its scripts: what the live regions say (each text
@@ -767,12 +779,12 @@ async function focusLanguageBox(page, language) {
 
 // Opens the language box's list by mouse (or by touch) and picks `name`,
 // found in the list by OCR where it opens, around the box.
-async function pickLanguage(page, main, name, what, touch = false) {
+async function pickLanguage(page, main, name, what, touch = false, ocrLanguage = "eng") {
   await (touch ? tapAt : click)(page, languageBox(main));
   const found = await poll(async () => {
     const shot = await shots.take(page, `${what}-language-list`);
     const top = main.client.top + 380;
-    return shot.find(name, main.client.left, top, 140, Math.min(280, shot.height - top));
+    return shot.find(name, main.client.left, top, 140, Math.min(280, shot.height - top), ocrLanguage);
   }, (point) => point !== null, { timeout: 10000, interval: 300 });
   check(found !== null, `${what}: the language box opens its list, "${name}" in it`);
   if (found) await (touch ? tapAt : click)(page, found);
@@ -789,6 +801,7 @@ async function checkLanguageSwitch(device) {
   const { page, main } = opened;
   if (!main) return opened;
   await checkPageLanguage(page, "sk", `${what}: at first`);
+  checkLanguageFiles(opened, [], `${what}: at first`);
   if (!touch) {
     // By keyboard: the box, and the arrow down to the next language in its list.
     check(await focusLanguageBox(page, "sk"), `${what}: Shift+Tab brings the keyboard to the language box`);
@@ -809,13 +822,23 @@ async function checkLanguageSwitch(device) {
   await checkPageLanguage(page, "hu", `${what}: picked by ${touch ? "touch" : "mouse"}`);
   await checkProgramLanguage(page, main, "hu", `${what}: picked by ${touch ? "touch" : "mouse"}`);
   check((await keptLanguage(page)) === "hu", `${what}: the program keeps the pick, hu`);
+  // Hungarian's file came once, at its first showing.
+  checkLanguageFiles(opened, ["hu"], `${what}: Magyar shown twice`);
   // The next visit: Hungarian from the page's first text.
   await page.reload();
   const again = await shots.waitForMainWindow(page, `${what}-reloaded`);
   check(again.main !== null, `${what}: after a reload the main window is painted`);
   await checkFirstTexts(page, "hu", `${what}: after a reload`);
   await checkPageLanguage(page, "hu", `${what}: after a reload`);
-  if (again.main) await checkProgramLanguage(page, again.main, "hu", `${what}: after a reload`);
+  if (again.main) {
+    await checkProgramLanguage(page, again.main, "hu", `${what}: after a reload`);
+    // Ukrainian picked while the program runs: its file brings its letters,
+    // which the window's heading is drawn in.
+    await pickLanguage(page, again.main, "Українська", `${what}-uk`, touch, "ukr");
+    check(await waitForLanguage(page, "uk"), `${what}: Українська picked from the list`);
+    await checkProgramLanguage(page, again.main, "uk", `${what}: Українська picked`);
+    checkLanguageFiles(opened, ["hu", "hu", "uk"], `${what}: after Українська`);
+  }
   return opened;
 }
 
@@ -963,24 +986,49 @@ const scenarios = {
   // Offline after one visit: the service worker keeps the page's files, and
   // with the network switched off a reload paints the main window and runs.
   async offline() {
-    const visit = await openPage(1024, 768, "first-visit");
+    // A server of its own, which the scenario takes down with the network:
+    // the browser's offline mode does not reach the service worker's fetches.
+    const school = await schoolServer();
+    school.folders.set("/kalvor/", pageDir);
+    const visit = await openPage(1024, 768, "first-visit", {}, `${school.origin}/kalvor/kalvor.html`);
     const { page } = visit;
     const controlled = await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
                                                   { timeout: 60000 }).then(() => true, () => false);
     check(controlled, "the service worker is registered and keeps the page");
     if (controlled) {
+      // Magyar shown once online: the worker keeps its file.
+      check(await focusLanguageBox(page, "sk"), "online: Shift+Tab brings the keyboard to the language box");
+      await page.keyboard.press("ArrowDown");
+      check(await waitForLanguage(page, "hu"), "online: ArrowDown on the language box shows Magyar");
       await page.setOfflineMode(true);
+      school.folders.clear();
       await page.reload();
       const offline = await shots.waitForMainWindow(page, "offline");
       check(offline.main !== null, "offline, a reload paints the main window");
       if (offline.main) {
+        // The language kept, its file from the worker's cache.
+        await checkProgramLanguage(page, offline.main, "hu", "offline, the kept Magyar");
         await click(page, offline.main.start);
         const { list: { text: list } } = await waitForListed(page, offline.main, 1, "offline-run");
         check(/2[.,]8 ?mm/.test(list), `offline, Start runs: the list holds "2,8 mm" (read: ${JSON.stringify(list.trim())})`);
+        // A language never shown cannot come offline: the program says so
+        // in the language it shows, and stays in it.
+        check(await focusLanguageBox(page, "hu"), "offline: Shift+Tab brings the keyboard to the language box");
+        await page.keyboard.press("ArrowDown");
+        const told = tr("hu", "MainWindow", "Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; " +
+                                            "skúste ho zvoliť znova, keď bude stránka pripojená.").replace("%1", "Українська");
+        const said = await poll(() => page.$eval("#kalvor-upozornenie", (e) => e.textContent), (now) => now.includes(told),
+                                { timeout: 10000, interval: 200 });
+        check(said.includes(told), `offline, Українська never shown: the program says "${told}" (said: ${JSON.stringify(said)})`);
+        const lang = await page.evaluate(() => document.documentElement.lang);
+        check(lang === "hu" && (await keptLanguage(page)) === "hu",
+              `offline: the page stays in Magyar (lang="${lang}"), Magyar kept`);
+        await checkProgramLanguage(page, offline.main, "hu", "offline, Українська refused");
       }
       await page.setOfflineMode(false);
     }
     checkSelfContained(visit, "");
+    school.close();
   },
 
   // The page on a school's web space, kept by its service worker: a torn
@@ -1217,6 +1265,7 @@ const scenarios = {
       await checkLicences(linked.page, linked.main, "lang=hu", "hu", { download: false });
     }
     checkSelfContained(linked, "lang=hu: ");
+    checkLanguageFiles(linked, ["hu"], "lang=hu");
     await checkRefusals(url, "lang=hu: ", true, "hu");
     await linked.page.close();
     // Where the notices do not come, the licences' dialog says where they are.
@@ -1248,6 +1297,7 @@ const scenarios = {
           await checkProgramLanguage(opened.page, opened.main, language, what);
         }
         checkSelfContained(opened, `${what}: `);
+        checkLanguageFiles(opened, language === "sk" ? [] : [language], what);
       } finally {
         await other.close();
       }

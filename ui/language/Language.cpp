@@ -94,7 +94,23 @@ QTranslator* loadKalvorTranslation(const QString& code, QObject* parent) {
 
 bool Translations::show(const QString& code) {
   if (!isKnownLanguage(code)) return false;
+  wanted_ = code;
   if (code == shown_ && loaded_) return true;
+  prepareLanguage(code, [translations = QPointer<Translations>(this), code](bool ready) {
+    // A later choice, made while this one's file was on its way, wins.
+    if (!translations || translations->wanted_ != code) return;
+    if (ready) {
+      translations->install(code);
+    } else {
+      translations->wanted_ = translations->shown_;
+      emit translations->unavailable(code);
+    }
+  });
+  return true;
+}
+
+void Translations::install(const QString& code) {
+  if (code == shown_ && loaded_) return;
   const bool hadAny = !installed_.isEmpty();
   removeInstalled();
   // Qt's English is its own: it needs no translation.
@@ -116,7 +132,6 @@ bool Translations::show(const QString& code) {
     }
     emit shownChanged(code);
   }
-  return true;
 }
 
 void Translations::removeInstalled() {

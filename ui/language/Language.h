@@ -8,8 +8,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QTranslator;
 
@@ -40,6 +43,12 @@ QString languageFromArguments(const QStringList& arguments);
 QString startLanguage(const QStringList& arguments);
 // Keeps the student's choice for the next start.
 void rememberLanguage(const QString& code);
+// Makes the texts of `code` ready to be shown, then calls `ready(true)`, or
+// `ready(false)` when they could not be had. On the desktop, and for Slovak
+// everywhere, the program carries them: at once. In a browser another
+// language's file is fetched the first time it is shown, and its letters'
+// faces added with it.
+void prepareLanguage(const QString& code, std::function<void(bool)> ready);
 // Tells the page which language it shows (its lang attribute, by which a
 // screen reader picks its voice); nothing on the desktop.
 void showLanguageOnPage(const QString& code);
@@ -59,17 +68,25 @@ public:
   // Shows the program in `code`: every widget gets Qt's LanguageChange
   // event. An unknown code changes nothing and returns false. Slovak needs
   // no translation of Kalvor's texts; when one of Qt's is missing, Qt's
-  // texts stay in English and the program goes on.
+  // texts stay in English and the program goes on. In a browser a language
+  // shown for the first time comes once its file has (shownChanged), or
+  // not at all (unavailable); a later call wins over an earlier one still
+  // on its way.
   bool show(const QString& code);
   QString shown() const { return shown_; }
 
 signals:
   void shownChanged(const QString& code);
+  // The language `code` could not be shown (its file did not come): the
+  // program stays in the language it shows.
+  void unavailable(const QString& code);
 
 private:
+  void install(const QString& code);
   void removeInstalled();
 
   QList<QTranslator*> installed_;
   QString shown_ = QStringLiteral("sk");
-  bool loaded_ = false;  // show() has run once
+  QString wanted_;       // the last language asked for
+  bool loaded_ = false;  // a language has been installed once
 };

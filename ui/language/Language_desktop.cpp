@@ -32,3 +32,7 @@ void rememberLanguage(const QString& code) {
 }
 
 void showLanguageOnPage(const QString&) {}
+
+// The desktop carries every language: in the program (Kalvor's texts, and on
+// Windows Qt's) or beside it (Qt's in the system's Qt).
+void prepareLanguage(const QString&, std::function<void(bool)> ready) { ready(true); }

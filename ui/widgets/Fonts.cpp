@@ -14,19 +14,29 @@ namespace {
 // cut to the letters the program shows, renamed as their licence asks.
 const QString CarriedSans = QStringLiteral("Kalvor Sans");
 const QString CarriedMono = QStringLiteral("Kalvor Mono");
+// Their companions with the letters of a language that comes later (the
+// page's Ukrainian brings its Cyrillic): named after them wherever they are,
+// each face takes from its companion what it lacks.
+const QString CarriedSansAdded = QStringLiteral("Kalvor Sans Cyrillic");
+const QString CarriedMonoAdded = QStringLiteral("Kalvor Mono Cyrillic");
 }  // namespace
 
 void installFontSubstitutes() {
+  // Qt draws a letter that the face found lacks in the next face of the list
+  // that has it: the carried faces' companions come right after them.
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                              {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Arimo"), CarriedSans, QStringLiteral("DejaVu Sans")});
-  QFont::insertSubstitutions(QStringLiteral("Arial"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), CarriedSans});
-  QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                             {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), CarriedMono});
+                              QStringLiteral("Arimo"), CarriedSans, CarriedSansAdded, QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                                       CarriedSans, CarriedSansAdded});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
+                                                             QStringLiteral("Cousine"), CarriedMono, CarriedMonoAdded});
   // What asks for Liberation by name finds the carried faces where only they are.
-  QFont::insertSubstitution(QStringLiteral("Liberation Sans"), CarriedSans);
-  QFont::insertSubstitution(QStringLiteral("Liberation Mono"), CarriedMono);
+  QFont::insertSubstitutions(QStringLiteral("Liberation Sans"), {CarriedSans, CarriedSansAdded});
+  QFont::insertSubstitutions(QStringLiteral("Liberation Mono"), {CarriedMono, CarriedMonoAdded});
+  // Menus and message boxes name the carried face itself.
+  QFont::insertSubstitution(CarriedSans, CarriedSansAdded);
+  QFont::insertSubstitution(CarriedMono, CarriedMonoAdded);
 }
 
 bool loadEmbeddedFonts() {

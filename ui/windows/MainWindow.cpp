@@ -85,6 +85,8 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui->languageBox, &QComboBox::activated, this,
           [this](int index) { runGuarded(this, [this, index] { chooseLanguage(index); }); });
   connect(translations, &Translations::shownChanged, this, &MainWindow::showLanguageChosen);
+  connect(translations, &Translations::unavailable, this,
+          [this](const QString& code) { runGuarded(this, [this, &code] { languageUnavailable(code); }); });
 
   // The dialog is the window's child: closing the window ends the program
   // even while the dialog is open, and no caller can leave it out.
@@ -240,12 +242,33 @@ void MainWindow::showSettings() { settingsDialog_->showAndActivate(); }
 
 void MainWindow::chooseLanguage(int index) {
   const QString code = ui->languageBox->itemData(index).toString();
-  if (Translations::instance()->show(code)) rememberLanguage(code);
+  languagePicked_ = code;
+  Translations* translations = Translations::instance();
+  // Shown already (or at once, as on the desktop): kept now.
+  if (translations->show(code) && translations->shown() == code) showLanguageChosen(code);
 }
 
 void MainWindow::showLanguageChosen(const QString& code) {
   const int index = ui->languageBox->findData(code);
   if (index >= 0) ui->languageBox->setCurrentIndex(index);
+  if (code == languagePicked_) {
+    rememberLanguage(code);
+    languagePicked_.clear();
+  }
+}
+
+void MainWindow::languageUnavailable(const QString& code) {
+  languagePicked_.clear();
+  showLanguageChosen(Translations::instance()->shown());
+  QString name = code;
+  for (const Language& language : languages())
+    if (language.code == code) name = language.nativeName;
+  //: %1 is the language's name in itself ("Magyar"). Said in a browser when
+  //: the page could not fetch the language's file (the school's network is
+  //: down, say); the program stays in the language it shows.
+  showErrorBox(this, tr("Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; "
+                        "skúste ho zvoliť znova, keď bude stránka pripojená.")
+                         .arg(name));
 }
 
 // Every caption, name and description from the form in the language now

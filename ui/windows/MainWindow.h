@@ -62,8 +62,12 @@ private:
   void showSettings();     // Nastavenia
   void chooseLanguage(int index);  // the language box
 
-  // The language box shows the language the program is shown in.
+  // The language box shows the language the program is shown in; the
+  // student's pick is kept once it is shown.
   void showLanguageChosen(const QString& code);
+  // The language picked could not be shown (in a browser, offline, its
+  // file did not come): the box goes back, and the student is told.
+  void languageUnavailable(const QString& code);
   void focusWindowChanged(QWindow* focused);
   kalvor::ClockTime now() const;
   // Draws the ball where the run places it; at the end of the run the
@@ -86,6 +90,7 @@ private:
   QTimer* const fallTimer_;  // 100 ms animation clock, off until the first Start
   QPointer<SettingsDialog> settingsDialog_;
   std::optional<NumberWithUnit> stopwatchDisplay_;
+  QString languagePicked_;  // the student's pick until it is shown
   const ClockSource* clock_ = nullptr;
 
   kalvor::Experiment experiment_;

@@ -101,6 +101,11 @@
         <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption; %3 to %4 is the range of the liquid&apos;s number.</extracomment>
         <translation>A beállítások („%2” gomb) „%1” mezőjében %3 és %4 közötti egész számnak kell állnia.</translation>
     </message>
+    <message>
+        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
+        <extracomment>%1 is the language&apos;s name in itself (&quot;Magyar&quot;). Said in a browser when the page could not fetch the language&apos;s file (the school&apos;s network is down, say); the program stays in the language it shows.</extracomment>
+        <translation>A(z) %1 nyelvet nem sikerült betölteni. A program ezen a nyelven marad; válassza ki újra, amikor az oldal ismét csatlakozik a hálózathoz.</translation>
+    </message>
 </context>
 <context>
     <name>Page</name>

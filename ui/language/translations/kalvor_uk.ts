@@ -101,6 +101,11 @@
         <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption; %3 to %4 is the range of the liquid&apos;s number.</extracomment>
         <translation>Поле «%1» у параметрах (кнопка «%2») має містити ціле число від %3 до %4.</translation>
     </message>
+    <message>
+        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
+        <extracomment>%1 is the language&apos;s name in itself (&quot;Magyar&quot;). Said in a browser when the page could not fetch the language&apos;s file (the school&apos;s network is down, say); the program stays in the language it shows.</extracomment>
+        <translation>Не вдалося завантажити мову %1. Програма залишається цією мовою; виберіть її знову, коли сторінка матиме з’єднання.</translation>
+    </message>
 </context>
 <context>
     <name>Page</name>
