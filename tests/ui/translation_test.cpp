@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -23,6 +24,7 @@
 
 #include "ErrorBox.h"
 #include "Language.h"
+#include "LanguageBox.h"
 #include "MainWindowFixture.h"
 
 namespace {
@@ -347,6 +349,27 @@ private slots:
     QCOMPARE(settingsDialog->windowTitle(), QStringLiteral("Add meg a kezdeti értékeket"));
     QCOMPARE(::startLanguage({QStringLiteral("kalvor")}), QStringLiteral("hu"));
     QSettings(QStringLiteral("Kalvor"), QStringLiteral("Kalvor")).remove(QStringLiteral("language"));
+  }
+
+  // The box's list is a window of its own: built when the student first
+  // opens it, and then in the box's font, as every other list of the
+  // window's would be.
+  void languageListBuiltWhenOpened() {
+    auto* box = qobject_cast<LanguageBox*>(ui.languageBox);
+    QVERIFY(box);
+    QVERIFY(!box->listBuilt());
+    box->showPopup();
+    QVERIFY(box->listBuilt());
+    QTRY_VERIFY(box->view()->isVisible());
+    QCOMPARE(box->view()->font().family(), box->font().family());
+    QCOMPARE(box->view()->font().pixelSize(), box->font().pixelSize());
+    QVERIFY(box->font().pixelSize() > 0);
+    box->hidePopup();
+    // A later change of the window's font reaches the list as Qt's box passes it.
+    QFont larger = mainWindow->font();
+    larger.setPixelSize(box->font().pixelSize() + 3);
+    mainWindow->setFont(larger);
+    QCOMPARE(box->view()->font().pixelSize(), larger.pixelSize());
   }
 
   void preferredLanguage_data() {
