@@ -15,7 +15,7 @@ languages=("$@")
 cd "$root"
 for language in "${languages[@]}"; do
   # No line numbers: a moved line changes nothing for a translator. The
-  # page's own texts (context "Page") are read from their one file.
+  # page's own texts (context "Page") are read from their two files.
   "$lupdate" -silent -extensions cpp,h,ui -no-obsolete -locations none -source-language sk -target-language "$language" \
-    ui packaging/web/page-texts.js -ts "ui/language/translations/kalvor_$language.ts"
+    ui packaging/web/page-texts.js packaging/web/page-static-texts.js -ts "ui/language/translations/kalvor_$language.ts"
 done

@@ -30,9 +30,45 @@ endif()
 string(REPLACE "${_marker}" "{${_translations}}" KALVOR_PAGE_TEXTS "${KALVOR_PAGE_TEXTS}")
 # The translators' comments (//:) are in the translation files already.
 string(REGEX REPLACE "\n *//:[^\n]*" "" KALVOR_PAGE_TEXTS "${KALVOR_PAGE_TEXTS}")
+# What the page says without JavaScript, and the manifest's name and
+# description, in every language at once: no script picks one there.
+set(_languages sk ${KALVOR_TS_FILES})
+set(KALVOR_NOSCRIPT "")
+set(_manifest_translations "")
+foreach(_ts IN LISTS _languages)
+  if(_ts STREQUAL "sk")
+    set(_code sk)
+  else()
+    string(REGEX REPLACE ".*_([a-z]+)\\.ts$" "\\1" _code ${_ts})
+  endif()
+  kalvor_page_text(_text ${_ts} "Kalvor potrebuje zapnutý JavaScript.")
+  string(REPLACE "&" "&amp;" _text "${_text}")
+  string(REPLACE "<" "&lt;" _text "${_text}")
+  string(APPEND KALVOR_NOSCRIPT "<p lang=\"${_code}\">${_text}</p>")
+  if(NOT _code STREQUAL "sk")
+    kalvor_page_text(_name ${_ts} "Kalvor – meranie viskozity kvapaliny")
+    kalvor_page_text(_description ${_ts} "Meranie viskozity kvapaliny metódou padajúcej guľôčky")
+    foreach(_field _name _description)
+      string(REPLACE "\\" "\\\\" ${_field} "${${_field}}")
+      string(REPLACE "\"" "\\\"" ${_field} "${${_field}}")
+    endforeach()
+    if(NOT _manifest_translations STREQUAL "")
+      string(APPEND _manifest_translations ",\n")
+    endif()
+    string(APPEND _manifest_translations
+      "    \"${_code}\": { \"name\": \"${_name}\", \"short_name\": \"Kalvor\", \"description\": \"${_description}\" }")
+  endif()
+endforeach()
+# The web app manifest: Slovak, with each other language's name and
+# description in its "translations" member, which browsers that know it
+# show in the user's language.
+set(KALVOR_MANIFEST_TRANSLATIONS "${_manifest_translations}")
+set(KALVOR_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/kalvor.webmanifest)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/kalvor.webmanifest.in ${KALVOR_MANIFEST} @ONLY)
 set(KALVOR_PAGE_TEMPLATE ${CMAKE_CURRENT_BINARY_DIR}/kalvor-template.html)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kalvor.html ${KALVOR_PAGE_TEMPLATE} @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/loader.js
+  ${CMAKE_CURRENT_LIST_DIR}/kalvor.webmanifest.in
   ${CMAKE_CURRENT_LIST_DIR}/page-texts.js ${CMAKE_CURRENT_LIST_DIR}/page-texts.cmake ${KALVOR_TS_FILES})
 include(${CMAKE_CURRENT_LIST_DIR}/policy.cmake)
 file(READ ${KALVOR_PAGE_TEMPLATE} _page)
@@ -51,8 +87,7 @@ endif()
 add_custom_target(kalvor_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${KALVOR_PAGE_HTML} ${KALVOR_PAGE_DIR}/kalvor.html
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KALVOR_SOURCE_ARCHIVE} ${KALVOR_PAGE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/kalvor.webmanifest
-          ${KALVOR_PAGE_DIR}/kalvor.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${KALVOR_MANIFEST} ${KALVOR_PAGE_DIR}/kalvor.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/${KALVOR_APP_ID}.svg
           ${KALVOR_PAGE_DIR}/kalvor.svg
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KALVOR_PAGE_DIR}/qtlogo.svg ${KALVOR_PAGE_DIR}/qtloader.js

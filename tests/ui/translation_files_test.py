@@ -70,6 +70,7 @@ def check_current(ts, source_dir, lupdate, folder):
     # The options of scripts/update-translations.sh.
     subprocess.run([lupdate, "-silent", "-extensions", "cpp,h,ui", "-no-obsolete", "-locations", "none",
                     "-source-language", "sk", "-target-language", language, "ui", "packaging/web/page-texts.js",
+                    "packaging/web/page-static-texts.js",
                     "-ts", str(copy)],
                    cwd=source_dir, check=True, capture_output=True)
     if copy.read_bytes() != ts.read_bytes():

@@ -1284,6 +1284,27 @@ const scenarios = {
     check(said === failed, `lang=hu: without its notices the dialog says "${failed}" (says "${said}")`);
     await context.close();
 
+    // Without JavaScript no script picks a language: the page says it
+    // needs JavaScript in all five, each line marked with its language.
+    const noScript = await browser.newPage();
+    await noScript.setJavaScriptEnabled(false);
+    await noScript.goto(`${origin}/kalvor.html?lang=uk`);
+    const lines = await noScript.$$eval("#loading p[lang]", (all) => all.map((p) => [p.lang, p.textContent]));
+    const needed = ["sk", "hu", "uk", "cs", "en"].map((language) => [language, tr(language, "Page", "Kalvor potrebuje zapnutý JavaScript.")]);
+    check(JSON.stringify(lines) === JSON.stringify(needed),
+          `without JavaScript the page says so in every language, each marked: ${JSON.stringify(lines)}`);
+    await noScript.close();
+    // The installed app's name and description in each language, where the
+    // manifest's "translations" has them.
+    const manifest = JSON.parse(fs.readFileSync(path.join(pageDir, "kalvor.webmanifest"), "utf8"));
+    const untranslated = ["hu", "uk", "cs", "en"].filter((language) => {
+      const entry = manifest.translations?.[language];
+      return entry?.name !== tr(language, "Page", manifest.name) ||
+             entry?.description !== tr(language, "Page", manifest.description) || entry?.short_name !== "Kalvor";
+    });
+    check(manifest.lang === "sk" && untranslated.length === 0,
+          `the manifest is Slovak with its name and description in each other language (not: ${JSON.stringify(untranslated)})`);
+
     for (const [locale, language] of [["uk", "uk"], ["de-DE", "sk"]]) {
       const what = `a browser in ${locale}`;
       const other = await launchBrowser(locale);

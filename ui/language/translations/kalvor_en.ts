@@ -177,6 +177,21 @@
         <extracomment>%1 is the notices&apos; file beside the page, licencie.txt.</extracomment>
         <translation>The licences could not be loaded; they are in the file %1.</translation>
     </message>
+    <message>
+        <source>Kalvor potrebuje zapnutý JavaScript.</source>
+        <extracomment>Shown instead of the program where the browser runs no JavaScript, in every language at once, each line marked with its language.</extracomment>
+        <translation>Kalvor needs JavaScript turned on.</translation>
+    </message>
+    <message>
+        <source>Kalvor – meranie viskozity kvapaliny</source>
+        <extracomment>The name of the page installed as an app (the web app manifest), where there is room for more than &quot;Kalvor&quot;.</extracomment>
+        <translation>Kalvor – measuring a liquid’s viscosity</translation>
+    </message>
+    <message>
+        <source>Meranie viskozity kvapaliny metódou padajúcej guľôčky</source>
+        <extracomment>The installed app&apos;s description (the web app manifest).</extracomment>
+        <translation>Measuring a liquid’s viscosity by the falling-ball method</translation>
+    </message>
 </context>
 <context>
     <name>ScreenReaderRoles</name>

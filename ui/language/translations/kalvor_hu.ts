@@ -180,6 +180,21 @@
         <extracomment>%1 is the notices&apos; file beside the page, licencie.txt.</extracomment>
         <translation>A licenceket nem sikerült betölteni; a %1 fájlban találhatók.</translation>
     </message>
+    <message>
+        <source>Kalvor potrebuje zapnutý JavaScript.</source>
+        <extracomment>Shown instead of the program where the browser runs no JavaScript, in every language at once, each line marked with its language.</extracomment>
+        <translation>A Kalvor működéséhez be kell kapcsolni a JavaScriptet.</translation>
+    </message>
+    <message>
+        <source>Kalvor – meranie viskozity kvapaliny</source>
+        <extracomment>The name of the page installed as an app (the web app manifest), where there is room for more than &quot;Kalvor&quot;.</extracomment>
+        <translation>Kalvor – folyadék viszkozitásának mérése</translation>
+    </message>
+    <message>
+        <source>Meranie viskozity kvapaliny metódou padajúcej guľôčky</source>
+        <extracomment>The installed app&apos;s description (the web app manifest).</extracomment>
+        <translation>Folyadék viszkozitásának mérése ejtőgolyós módszerrel</translation>
+    </message>
 </context>
 <context>
     <name>ScreenReaderRoles</name>

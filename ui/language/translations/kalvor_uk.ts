@@ -180,6 +180,21 @@
         <extracomment>%1 is the notices&apos; file beside the page, licencie.txt.</extracomment>
         <translation>Не вдалося завантажити ліцензії; вони містяться у файлі %1.</translation>
     </message>
+    <message>
+        <source>Kalvor potrebuje zapnutý JavaScript.</source>
+        <extracomment>Shown instead of the program where the browser runs no JavaScript, in every language at once, each line marked with its language.</extracomment>
+        <translation>Для роботи Kalvor потрібно ввімкнути JavaScript.</translation>
+    </message>
+    <message>
+        <source>Kalvor – meranie viskozity kvapaliny</source>
+        <extracomment>The name of the page installed as an app (the web app manifest), where there is room for more than &quot;Kalvor&quot;.</extracomment>
+        <translation>Kalvor – вимірювання в’язкості рідини</translation>
+    </message>
+    <message>
+        <source>Meranie viskozity kvapaliny metódou padajúcej guľôčky</source>
+        <extracomment>The installed app&apos;s description (the web app manifest).</extracomment>
+        <translation>Вимірювання в’язкості рідини методом падіння кульки</translation>
+    </message>
 </context>
 <context>
     <name>ScreenReaderRoles</name>
