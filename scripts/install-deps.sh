@@ -39,7 +39,12 @@ windows_packages=("${test_packages[@]}" g++-mingw-w64-x86-64-posix xz-utils goog
 # The page for web browsers: Emscripten (its Node.js comes with it, or is the
 # machine's own), patch for the patches to Qt's source, rsvg-convert for the
 # page's icons, and Chromium, which the page test drives headless.
-web_packages=("${windows_packages[@]}" emscripten chromium patch librsvg2-bin)
+web_packages=("${windows_packages[@]}" emscripten chromium patch librsvg2-bin
+              # The page in the students' other engines (tests/web/engines_test.mjs):
+              # Firefox ESR, driven by puppeteer-core over WebDriver BiDi, and
+              # WebKitGTK's WebDriver with its MiniBrowser, both under Xvfb,
+              # where Mesa's software OpenGL (llvmpipe) gives them WebGL.
+              firefox-esr webkit2gtk-driver libgl1-mesa-dri)
 # The benchmarks (bench/): wasm-objdump reads the page's program.
 bench_packages=("${web_packages[@]}" wabt)
 

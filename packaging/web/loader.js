@@ -38,6 +38,20 @@
         console.warn("Kalvor: the page is not kept for use offline:", error);
       });
   }
+  // Qt asks the browser about the clipboard's permissions as it starts
+  // ("clipboard-read", "clipboard-write") and never reads the answers. An
+  // engine that knows no such permission (WebKit: Safari, every browser on
+  // iPads) refuses, and each unread refusal is reported as the page's error.
+  // The answers are read here: refused, the program goes on without them,
+  // as it does in Firefox, which Qt does not ask.
+  if (navigator.permissions && typeof navigator.permissions.query === "function") {
+    const query = navigator.permissions.query.bind(navigator.permissions);
+    navigator.permissions.query = function (descriptor) {
+      const answer = query(descriptor);
+      if (answer && typeof answer.catch === "function") answer.catch(function () {});
+      return answer;
+    };
+  }
   kalvorPage.showLoader();
   createQtAppInstance({
     qtContainerElements: [kalvorPage.canvas],

@@ -246,6 +246,20 @@ ok "the installed kalvor.exe shows its window in Hungarian"
 installed_program_speaks en
 "$wine_run" reg delete 'HKCU\Software\Kalvor\Kalvor' /v language /f >/dev/null
 ok "a student's pick in HKCU (en) comes before the machine's Hungarian"
+# Installed again (an update): the dialog's choice is the language the
+# machine has, Hungarian, so that Enter keeps the class's language; and the
+# question whether to uninstall the earlier version first is asked in it.
+"$wine_run" "$installer" >"$work/installer.log" 2>&1 &
+kill_at_exit $!
+dialog=$(wait_for_window 60 Kalvor) || fail "the installer asked for no language: $(cat "$work/installer.log")"
+sleep 2
+xdotool key --window "$dialog" Return
+wait_for_window 60 "Kalvor Telepítő" >/dev/null ||
+  fail "installed again, the installer's choice is not the machine's Magyar (windows: $(window_titles))"
+sleep 2
+[[ $(window_titles) != *Setup* ]] || fail "installed again, a window speaks English: $(window_titles)"
+stop_wine
+ok "installed again, the language dialog's choice is the machine's Magyar, and it asks in Hungarian"
 # The uninstaller speaks the language the installer set (its title, as
 # Wine gives it, ends in a space).
 "$wine_run" "$target/Uninstall.exe" >"$work/uninstaller.log" 2>&1 &

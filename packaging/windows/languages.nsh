@@ -41,24 +41,24 @@ LangString KalvorGuideName ${LANG_UKRAINIAN} "Інструкція"
 LangString KalvorGuideName ${LANG_CZECH} "Návod"
 LangString KalvorGuideName ${LANG_ENGLISH} "Student's guide"
 
+; An earlier version installed (NSIS.template.in, KalvorUninstallEarlier).
+LangString KalvorAlreadyInstalled ${LANG_SLOVAK} "Kalvor je už nainštalovaný.$\n$\nOdinštalovať starú verziu pred inštaláciou novej?"
+LangString KalvorAlreadyInstalled ${LANG_HUNGARIAN} "A Kalvor már telepítve van.$\n$\nEltávolítja a régi verziót az új telepítése előtt?"
+LangString KalvorAlreadyInstalled ${LANG_UKRAINIAN} "Kalvor уже встановлено.$\n$\nВидалити стару версію перед встановленням нової?"
+LangString KalvorAlreadyInstalled ${LANG_CZECH} "Kalvor je již nainstalován.$\n$\nOdinstalovat starou verzi před instalací nové?"
+LangString KalvorAlreadyInstalled ${LANG_ENGLISH} "Kalvor is already installed.$\n$\nDo you want to uninstall the old version before installing the new one?"
+LangString KalvorUninstallFailed ${LANG_SLOVAK} "Odinštalovanie zlyhalo."
+LangString KalvorUninstallFailed ${LANG_HUNGARIAN} "Az eltávolítás nem sikerült."
+LangString KalvorUninstallFailed ${LANG_UKRAINIAN} "Не вдалося видалити програму."
+LangString KalvorUninstallFailed ${LANG_CZECH} "Odinstalace se nezdařila."
+LangString KalvorUninstallFailed ${LANG_ENGLISH} "Uninstall failed."
+
 ; Where QSettings("Kalvor", "Kalvor") keeps its values.
 !define KALVOR_SETTINGS_KEY "Software\Kalvor\Kalvor"
 
-; .onInit: Slovak, or the language of /LANG=<LANGID>, is the dialog's choice
-; until the user picks another; silently, the dialog does not show.
-!macro KalvorChooseLanguage
-  StrCpy $LANGUAGE ${LANG_SLOVAK}
-  ${GetParameters} $R0
-  ClearErrors
-  ${GetOptions} $R0 "/LANG=" $R1
-  ${IfNot} ${Errors}
-    StrCpy $LANGUAGE $R1
-  ${EndIf}
-  !insertmacro MUI_LANGDLL_DISPLAY
-!macroend
-
-; un.onInit: the uninstaller speaks the language the installer set.
-!macro KalvorUninstallerLanguage
+; The language an earlier installation set for the machine, as $LANGUAGE;
+; nothing changes where none did.
+!macro KalvorMachineLanguage
   ReadRegStr $R0 HKLM "${KALVOR_SETTINGS_KEY}" "language"
   ${If} $R0 == "sk"
     StrCpy $LANGUAGE ${LANG_SLOVAK}
@@ -71,6 +71,27 @@ LangString KalvorGuideName ${LANG_ENGLISH} "Student's guide"
   ${ElseIf} $R0 == "en"
     StrCpy $LANGUAGE ${LANG_ENGLISH}
   ${EndIf}
+!macroend
+
+; .onInit: the language of /LANG=<LANGID>, else the one an earlier
+; installation set (an update keeps the class's language), else Slovak, is
+; the dialog's choice until the user picks another; silently, the dialog
+; does not show.
+!macro KalvorChooseLanguage
+  StrCpy $LANGUAGE ${LANG_SLOVAK}
+  !insertmacro KalvorMachineLanguage
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/LANG=" $R1
+  ${IfNot} ${Errors}
+    StrCpy $LANGUAGE $R1
+  ${EndIf}
+  !insertmacro MUI_LANGDLL_DISPLAY
+!macroend
+
+; un.onInit: the uninstaller speaks the language the installer set.
+!macro KalvorUninstallerLanguage
+  !insertmacro KalvorMachineLanguage
 !macroend
 
 ; The installer's section (CPACK_NSIS_EXTRA_INSTALL_COMMANDS): the
