@@ -12,6 +12,17 @@ set_target_properties(kalvor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KALVOR_PAGE_D
 # which the page in one file is made too; KALVOR_PAGE_HTML the served page,
 # its policy written for the scripts in it.
 file(READ ${CMAKE_CURRENT_LIST_DIR}/loader.js KALVOR_LOADER)
+# Writes `content` to `file` only when it differs: what depends on the file
+# is built again only when it changed.
+function(kalvor_write_if_changed file content)
+  set(written "")
+  if(EXISTS ${file})
+    file(READ ${file} written)
+  endif()
+  if(NOT written STREQUAL content)
+    file(WRITE ${file} "${content}")
+  endif()
+endfunction()
 # The page's own texts speak the program's languages (page-texts.js): the
 # translations of their context "Page" in Kalvor's translation files
 # (ui/language) are written into them, and they into the page's first
@@ -74,13 +85,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/policy.cmake)
 file(READ ${KALVOR_PAGE_TEMPLATE} _page)
 kalvor_page_policy(_page SERVED)
 set(KALVOR_PAGE_HTML ${CMAKE_CURRENT_BINARY_DIR}/kalvor.html)
-set(_written "")
-if(EXISTS ${KALVOR_PAGE_HTML})
-  file(READ ${KALVOR_PAGE_HTML} _written)
-endif()
-if(NOT _written STREQUAL _page)
-  file(WRITE ${KALVOR_PAGE_HTML} "${_page}")
-endif()
+kalvor_write_if_changed(${KALVOR_PAGE_HTML} "${_page}")
 # Qt writes its own sample page, loader and logo beside the program whenever
 # CMake runs; the program's page replaces them at every build, with its web app
 # manifest and the source it was built from.

@@ -23,6 +23,8 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 
 import { serveFolder } from "./server.mjs";
+import { check, endChecks, injectedScriptRuns } from "./checks.mjs";
+import { ocrLanguages, tr } from "./translations.mjs";
 import { onPage, poll, Shots, sleep } from "./shots.mjs";
 
 const engine = process.argv[2] ?? "";
@@ -32,17 +34,6 @@ const keepDir = process.argv[5];
 const firefoxBinary = process.env.KALVOR_FIREFOX ?? "/usr/bin/firefox-esr";
 const webkitDriver = process.env.KALVOR_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver";
 
-let failures = 0;
-let passed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-    console.log(`ok: ${what}`);
-  } else {
-    failures++;
-    console.log(`FAIL: ${what}`);
-  }
-}
 // What no check decides on but a reader of the log may want: what else the
 // browser's console says is an error, and a language box that lost the
 // keyboard's focus.
@@ -56,31 +47,6 @@ const lowerMarkRow = 350;
 
 // The program's languages, in the order of its language box.
 const languages = ["sk", "hu", "uk", "cs", "en"];
-// Tesseract's name of each, for OCR of the window's heading.
-const ocrLanguages = { sk: "slk", hu: "hun", uk: "ukr", cs: "ces", en: "eng" };
-
-// Kalvor's texts in each language, from its translation files
-// (ui/language/translations/kalvor_<language>.ts), read as page_test.mjs
-// reads them: what the program shows in `language` for the Slovak `text` of
-// `context`; Slovak is the text itself, and a text with no finished
-// translation is undefined.
-const translationFolder = new URL("../../ui/language/translations/", import.meta.url);
-const translationsRead = new Map();
-function tr(language, context, text) {
-  if (language === "sk") return text;
-  if (!translationsRead.has(language)) {
-    const xml = fs.readFileSync(new URL(`kalvor_${language}.ts`, translationFolder), "utf8");
-    const decode = (escaped) => escaped.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, '"')
-      .replace(/&apos;/g, "'").replace(/&amp;/g, "&");
-    const table = new Map();
-    for (const [, name, messages] of xml.matchAll(/<context>\s*<name>([^<]*)<\/name>([\s\S]*?)<\/context>/g))
-      for (const [, source, translation] of messages.matchAll(
-        /<source>([^<]*)<\/source>(?:\s*<(?:extra|translator)?comment>[^<]*<\/(?:extra|translator)?comment>)*\s*<translation>([^<]*)<\/translation>/g))
-        table.set(`${name}\n${decode(source)}`, decode(translation));
-    translationsRead.set(language, table);
-  }
-  return translationsRead.get(language).get(`${context}\n${text}`);
-}
 
 // What the main window says in `language`, as its mirror holds it: its
 // buttons, in their order (without the mnemonics' ampersands), and the
@@ -464,15 +430,10 @@ async function checkNoErrors(browser, what) {
 // script written into the page at run time, which its policy refuses (as
 // page_test.mjs checks it in Chromium). Both are taken off the reports.
 async function checkErrorsSeen(browser, what) {
-  const ran = await browser.page.evaluate(() => {
+  await browser.page.evaluate(() => {
     setTimeout(() => { throw new Error("kalvor-test: thrown on purpose"); });
-    window.kalvorInjected = false;
-    const script = document.createElement("script");
-    script.textContent = "window.kalvorInjected = true;";
-    document.body.appendChild(script);
-    script.remove();
-    return window.kalvorInjected;
   });
+  const ran = await browser.page.evaluate(injectedScriptRuns);
   const seen = [];
   for (let waited = 0; waited < 3000 && seen.length < 2; waited += 200) {
     await sleep(200);
@@ -582,5 +543,4 @@ try {
   await browser?.close();
   await endAll();
 }
-console.log(`engine-${engine}: ${passed} passed, ${failures} failed`);
-process.exit(failures === 0 && passed > 0 ? 0 : 1);
+endChecks(`engine-${engine}`);

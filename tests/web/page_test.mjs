@@ -16,6 +16,8 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 
 import { schoolServer, serveFolder } from "./server.mjs";
+import { check, endChecks, injectedScriptRuns } from "./checks.mjs";
+import { ocrLanguages, tr } from "./translations.mjs";
 import { onPage, poll, Shots, sleep, windowScale } from "./shots.mjs";
 
 const scenario = process.argv[2] ?? "";
@@ -26,17 +28,6 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), "kalvor-page-"));
 const chromium = process.env.KALVOR_CHROMIUM ?? "/usr/bin/chromium";
 const shots = new Shots(work, keepDir);
 
-let failures = 0;
-let passed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-    console.log(`ok: ${what}`);
-  } else {
-    failures++;
-    console.log(`FAIL: ${what}`);
-  }
-}
 // The rows of the marks in the main window, at the dialog's default distance, 40 cm.
 const upperMarkRow = 110;
 const lowerMarkRow = 350;
@@ -567,14 +558,7 @@ async function policyOf(page) {
 // the browser reports it. The report is taken off the page's list.
 async function checkPolicyHolds(opened, prefix) {
   const before = opened.violations.length;
-  const ran = await opened.page.evaluate(() => {
-    window.kalvorInjected = false;
-    const script = document.createElement("script");
-    script.textContent = "window.kalvorInjected = true;";
-    document.body.appendChild(script);
-    script.remove();
-    return window.kalvorInjected;
-  });
+  const ran = await opened.page.evaluate(injectedScriptRuns);
   for (let waited = 0; waited < 2000 && opened.violations.length === before; waited += 100) await sleep(100);
   const reported = opened.violations.splice(before);
   check(!ran && reported.some((text) => text.startsWith("script-src")),
@@ -633,29 +617,6 @@ function launchBrowser(language) {
   });
 }
 
-// Kalvor's texts in each language, from its translation files
-// (ui/language/translations/kalvor_<language>.ts): what the page or the
-// program shows in `language` for the Slovak `text` of `context`; Slovak is
-// the text itself, and a text with no finished translation is undefined.
-const translationFolder = new URL("../../ui/language/translations/", import.meta.url);
-const translationsRead = new Map();
-function tr(language, context, text) {
-  if (language === "sk") return text;
-  if (!translationsRead.has(language)) {
-    const xml = fs.readFileSync(new URL(`kalvor_${language}.ts`, translationFolder), "utf8");
-    const decode = (escaped) => escaped.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, '"')
-      .replace(/&apos;/g, "'").replace(/&amp;/g, "&");
-    const table = new Map();
-    for (const [, name, messages] of xml.matchAll(/<context>\s*<name>([^<]*)<\/name>([\s\S]*?)<\/context>/g))
-      for (const [, source, translation] of messages.matchAll(
-        /<source>([^<]*)<\/source>(?:\s*<(?:extra|translator)?comment>[^<]*<\/(?:extra|translator)?comment>)*\s*<translation>([^<]*)<\/translation>/g))
-        table.set(`${name}\n${decode(source)}`, decode(translation));
-    translationsRead.set(language, table);
-  }
-  return translationsRead.get(language).get(`${context}\n${text}`);
-}
-// Tesseract's name of each language, for OCR of the program's windows.
-const ocrLanguages = { sk: "slk", hu: "hun", uk: "ukr", cs: "ces", en: "eng" };
 
 // Run in the page before its scripts: the page's language and first texts
 // once it is parsed and its scripts have run, the program not yet started
@@ -1576,5 +1537,4 @@ try {
   server.close();
   fs.rmSync(work, { recursive: true, force: true });
 }
-console.log(`${scenario}: ${passed} passed, ${failures} failed`);
-process.exit(failures === 0 && passed > 0 ? 0 : 1);
+endChecks(`${scenario}`);
