@@ -78,7 +78,7 @@ join -t $'\t' -a1 -a2 -e 0 -o 0,1.2,2.2 <(code_by_owner "$named/page/kalvor.wasm
   awk -F '\t' '{ printf "  %-24s %9d %9d %+9d\n", $1, $2, $3, $2 - $3 }'
 say "data (resources and constants): kalvor's resources by file, bytes as compiled in"
 # The files of the program's own resources, as rcc was given them.
-sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' "$build"/ui/.rcc/*.qrc | sort -u |
+find "$build"/ui -path '*/.rcc/*.qrc' -exec sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' {} + | sort -u |
   while read -r file; do printf '  %-40s %9d\n' "$(basename "$file")" "$(stat -c %s "$file")"; done
 
 say "each language's file, fetched when the language is first shown (bytes)"
