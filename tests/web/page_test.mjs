@@ -1229,6 +1229,24 @@ const scenarios = {
     checkLanguageFiles(linked, ["hu"], "lang=hu");
     await checkRefusals(url, "lang=hu: ", true, "hu");
     await linked.page.close();
+    // Where the start's language does not come (its file missing on the
+    // server), the program and the page speak Slovak, and say why.
+    const withoutFile = await browser.createBrowserContext();
+    const lost = await withoutFile.newPage();
+    await lost.setRequestInterception(true);
+    lost.on("request", (request) => {
+      if (new URL(request.url()).pathname.endsWith("/kalvor-hu.rcc")) request.respond({ status: 404, body: "" });
+      else request.continue();
+    });
+    await lost.goto(url);
+    const refused = tr("sk", "MainWindow", "Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; " +
+                                          "skúste ho zvoliť znova, keď bude stránka pripojená.").replace("%1", "Magyar");
+    const toldWhy = await poll(() => lost.$eval("#kalvor-upozornenie", (e) => e.textContent).catch(() => ""),
+                               (now) => now.includes(refused), { timeout: 30000, interval: 200 });
+    const fellBack = await lost.evaluate(() => [document.documentElement.lang, document.getElementById("licencie-odkaz").textContent]);
+    check(toldWhy.includes(refused) && fellBack[0] === "sk" && fellBack[1] === "Licencie a zdrojový kód",
+          `lang=hu without kalvor-hu.rcc: the program says "${refused}" and the page is Slovak (said: ${JSON.stringify(toldWhy)}, page: ${JSON.stringify(fellBack)})`);
+    await withoutFile.close();
     // Where the notices do not come, the licences' dialog says where they are.
     const context = await browser.createBrowserContext();
     const missing = await context.newPage();

@@ -103,6 +103,9 @@ bool Translations::show(const QString& code) {
       translations->install(code);
     } else {
       translations->wanted_ = translations->shown_;
+      // The start's language did not come: the program shows its own,
+      // Slovak, Qt's texts and the page's with it.
+      if (!translations->loaded_) translations->install(translations->shown_);
       emit translations->unavailable(code);
     }
   });
