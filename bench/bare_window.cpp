@@ -2,14 +2,37 @@
 // "--label" the same window showing one line of text (what any window with
 // text pays for loading fonts). In the browser, where a page passes no
 // arguments, it is built to show the label, in the face it carries, on a
-// blue ground.
+// blue ground. With "--first-paint" it ends once its first paint is done,
+// as bench/startup_phases ends Kalvor's, for counting the instructions of a
+// start-up.
 
 #include <QApplication>
 #include <QColor>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// Ends the program once the window's first paint is done.
+class FirstPaint final : public QObject {
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    }
+    return false;
+  }
+
+private:
+  bool seen_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -28,6 +51,8 @@ int main(int argc, char* argv[]) {
   const bool label = application.arguments().contains(QStringLiteral("--label"));
 #endif
   if (label) new QLabel(QStringLiteral("Kalvor"), &window);
+  FirstPaint firstPaint;
+  if (application.arguments().contains(QStringLiteral("--first-paint"))) window.installEventFilter(&firstPaint);
   window.show();
   return application.exec();
 }

@@ -9,6 +9,9 @@
 # - peak memory (VmHWM) of the same launches;
 # - where kalvor's start-up goes: its phases from main to the first paint
 #   (bench/startup_phases), median of as many launches;
+# - the instructions from launch to the first paint (valgrind's callgrind,
+#   which the machine's speed and load do not change) of kalvor
+#   (startup_phases) and of the window with one label (--first-paint);
 # - CPU time of kalvor over a whole default run (30 s after Start) and over
 #   30 s idle afterwards, with the context switches (wake-ups) while idle;
 # - kalvor for a screen-reader user: on a session bus of the benchmark's own
@@ -76,6 +79,19 @@ ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/startup"; }
 : >"$work/phases"
 for i in $(seq "$runs"); do "$phases" >>"$work/phases" 2>/dev/null; sleep 0.5; done
 
+# Instructions from launch to the first paint, counted once: the same for
+# the same program and environment, whatever else the machine does.
+# The program's own count: a child it forks (the X connection's helpers)
+# reports its own, under its own process number.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" 2>&1 >/dev/null |
+    awk '/== Command:/ { split($1, p, "=="); program = p[2] }
+         /== Collected :/ { split($1, p, "=="); if (p[2] == program) count = $4 }
+         END { print count }'
+}
+kalvor_instructions=$(instructions "$phases")
+label_instructions=$(instructions "$bare" --label --first-paint)
+
 # Whole default runs, each followed by idle.
 : >"$work/cpu"
 for i in $(seq "$cpu_runs"); do
@@ -127,6 +143,10 @@ echo "Kalvor's start-up by phase, from main (bench/startup_phases): median (minâ
 for phase in $(awk '{ print $1 }' "$work/phases" | awk '!seen[$0]++'); do
   printf '  %-24s %s\n' "$phase" "$(awk -v p="$phase" '$1 == p { print $2 }' "$work/phases" | spread %.2f)"
 done
+echo "Instructions from launch to the first paint (valgrind --tool=callgrind)"
+printf '  kalvor                      %d\n' "$kalvor_instructions"
+printf '  bare window, one label      %d\n' "$label_instructions"
+printf '  kalvor / window with label  %.2f\n' "$(awk -v k="$kalvor_instructions" -v l="$label_instructions" 'BEGIN { print k / l }')"
 echo "CPU of kalvor: median (minâ€“max) of $cpu_runs runs"
 printf '  a default run (30 s)        %s %% of one core\n' \
   "$(awk '{ print $1 / 1e9 / 30 * 100 }' "$work/cpu" | spread %.2f)"
