@@ -378,6 +378,20 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
   return { page, shot, main, foreign, errors, violations, languageFiles };
 }
 
+// Opens `url` in a browser context of its own, where the server answers
+// 404 for the page's file `file`, as if it were missing there.
+async function openWithout(file, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (new URL(request.url()).pathname.endsWith(`/${file}`)) request.respond({ status: 404, body: "" });
+    else request.continue();
+  });
+  await page.goto(url);
+  return { context, page };
+}
+
 // The page fetched the files of `languages` alone, each once: a student pays
 // for the languages shown, and Slovak, the page's own, needs none.
 function checkLanguageFiles(opened, languages, what) {
@@ -1231,14 +1245,7 @@ const scenarios = {
     await linked.page.close();
     // Where the start's language does not come (its file missing on the
     // server), the program and the page speak Slovak, and say why.
-    const withoutFile = await browser.createBrowserContext();
-    const lost = await withoutFile.newPage();
-    await lost.setRequestInterception(true);
-    lost.on("request", (request) => {
-      if (new URL(request.url()).pathname.endsWith("/kalvor-hu.rcc")) request.respond({ status: 404, body: "" });
-      else request.continue();
-    });
-    await lost.goto(url);
+    const { context: withoutFile, page: lost } = await openWithout("kalvor-hu.rcc", url);
     const refused = tr("sk", "MainWindow", "Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; " +
                                           "skúste ho zvoliť znova, keď bude stránka pripojená.").replace("%1", "Magyar");
     const toldWhy = await poll(() => lost.$eval("#kalvor-upozornenie", (e) => e.textContent).catch(() => ""),
@@ -1248,14 +1255,7 @@ const scenarios = {
           `lang=hu without kalvor-hu.rcc: the program says "${refused}" and the page is Slovak (said: ${JSON.stringify(toldWhy)}, page: ${JSON.stringify(fellBack)})`);
     await withoutFile.close();
     // Where the notices do not come, the licences' dialog says where they are.
-    const context = await browser.createBrowserContext();
-    const missing = await context.newPage();
-    await missing.setRequestInterception(true);
-    missing.on("request", (request) => {
-      if (new URL(request.url()).pathname.endsWith("/licencie.txt")) request.respond({ status: 404, body: "" });
-      else request.continue();
-    });
-    await missing.goto(url);
+    const { context, page: missing } = await openWithout("licencie.txt", url);
     await missing.click("#licencie-odkaz");
     const failed = tr("hu", "Page", "Licencie sa nepodarilo načítať; sú v súbore %1.").replace("%1", "licencie.txt");
     const said = await poll(() => missing.$eval("#licencie", (e) => e.textContent), (now) => now === failed,
