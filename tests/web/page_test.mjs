@@ -379,10 +379,13 @@ async function openPage(width, height, what, device = {}, url = `${origin}/kalvo
 }
 
 // Opens `url` in a browser context of its own, where the server answers
-// 404 for the page's file `file`, as if it were missing there.
+// 404 for the page's file `file`, as if it were missing there. The page's
+// service worker is bypassed: its own fetches (and its cache, which it
+// fills as it installs) would not meet the missing file.
 async function openWithout(file, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on("request", (request) => {
     if (new URL(request.url()).pathname.endsWith(`/${file}`)) request.respond({ status: 404, body: "" });
