@@ -4,7 +4,9 @@
 // arguments, it is built to show the label, in the face it carries, on a
 // blue ground. With "--first-paint" it ends once its first paint is done,
 // as bench/startup_phases ends Kalvor's, for counting the instructions of a
-// start-up.
+// start-up; under valgrind's callgrind they are dumped by the same phases
+// as Kalvor's where it has them: the application, its window built, shown
+// and first painted.
 
 #include <QApplication>
 #include <QColor>
@@ -15,6 +17,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "CallgrindPhase.h"
+
 namespace {
 
 // Ends the program once the window's first paint is done.
@@ -23,7 +27,10 @@ protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
-      QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+      QTimer::singleShot(0, [] {
+        callgrindPhase("first-paint");
+        QCoreApplication::quit();
+      });
     }
     return false;
   }
@@ -36,6 +43,7 @@ private:
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  callgrindPhase("application");
   QWidget window;
   window.setWindowTitle(QStringLiteral("Bare"));
   window.setFixedSize(262, 566);
@@ -51,8 +59,10 @@ int main(int argc, char* argv[]) {
   const bool label = application.arguments().contains(QStringLiteral("--label"));
 #endif
   if (label) new QLabel(QStringLiteral("Kalvor"), &window);
+  callgrindPhase("main-window-and-settings-dialog");
   FirstPaint firstPaint;
   if (application.arguments().contains(QStringLiteral("--first-paint"))) window.installEventFilter(&firstPaint);
   window.show();
+  callgrindPhase("shown");
   return application.exec();
 }

@@ -10,8 +10,9 @@
 # - where kalvor's start-up goes: its phases from main to the first paint
 #   (bench/startup_phases), median of as many launches;
 # - the instructions from launch to the first paint (valgrind's callgrind,
-#   which the machine's speed and load do not change) of kalvor
-#   (startup_phases) and of the window with one label (--first-paint);
+#   which the machine's speed and load do not change), by the same phases,
+#   of kalvor (startup_phases) and of the window with one label
+#   (--first-paint);
 # - CPU time of kalvor over a whole default run (30 s after Start) and over
 #   30 s idle afterwards, with the context switches (wake-ups) while idle;
 # - kalvor for a screen-reader user: on a session bus of the benchmark's own
@@ -80,17 +81,26 @@ ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/startup"; }
 for i in $(seq "$runs"); do "$phases" >>"$work/phases" 2>/dev/null; sleep 0.5; done
 
 # Instructions from launch to the first paint, counted once: the same for
-# the same program and environment, whatever else the machine does.
-# The program's own count: a child it forks (the X connection's helpers)
-# reports its own, under its own process number.
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" 2>&1 >/dev/null |
-    awk '/== Command:/ { split($1, p, "=="); program = p[2] }
-         /== Collected :/ { split($1, p, "=="); if (p[2] == program) count = $4 }
-         END { print count }'
+# the same program and environment, whatever else the machine does. Each
+# phase the program marks (bench/CallgrindPhase.h) is dumped apart, the
+# first from launch; what follows the first paint (the program's end) is
+# left out. Prints "<phase> <instructions>" lines. Only the program's own
+# dumps count: a child it forks (the X connection's helpers) writes its own,
+# under its own process number.
+instructions() {  # NAME COMMAND...
+  local out=$work/callgrind-$1
+  shift
+  mkdir -p "$out"
+  valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out.%p" "$@" >/dev/null 2>&1
+  local program
+  program=$(ls "$out" | sed -n 's/^callgrind\.out\.\([0-9]*\)\..*/\1/p' | sort -n | head -n 1)
+  for dump in $(ls "$out"/callgrind.out."$program".* | sort -t . -k 4 -n); do
+    awk '/^desc: Trigger: Client Request: / { phase = $5 } /^totals: / { total = $2 }
+         END { if (phase != "") print phase, total }' "$dump"
+  done
 }
-kalvor_instructions=$(instructions "$phases")
-label_instructions=$(instructions "$bare" --label --first-paint)
+instructions kalvor "$phases" >"$work/instructions-kalvor"
+instructions label "$bare" --label --first-paint >"$work/instructions-label"
 
 # Whole default runs, each followed by idle.
 : >"$work/cpu"
@@ -143,10 +153,12 @@ echo "Kalvor's start-up by phase, from main (bench/startup_phases): median (minâ
 for phase in $(awk '{ print $1 }' "$work/phases" | awk '!seen[$0]++'); do
   printf '  %-24s %s\n' "$phase" "$(awk -v p="$phase" '$1 == p { print $2 }' "$work/phases" | spread %.2f)"
 done
-echo "Instructions from launch to the first paint (valgrind --tool=callgrind)"
-printf '  kalvor                      %d\n' "$kalvor_instructions"
-printf '  bare window, one label      %d\n' "$label_instructions"
-printf '  kalvor / window with label  %.2f\n' "$(awk -v k="$kalvor_instructions" -v l="$label_instructions" 'BEGIN { print k / l }')"
+echo "Instructions from launch to the first paint by phase (valgrind --tool=callgrind): kalvor, window with one label"
+awk 'NR == FNR { label[$1] = $2; next }
+     { printf "  %-32s %12d %12s\n", $1, $2, ($1 in label) ? label[$1] : "-"; k += $2 }
+     END { for (p in label) l += label[p]
+           printf "  %-32s %12d %12d\n  %-32s %12.2f\n", "to the first paint", k, l, "kalvor / window with one label", k / l }' \
+  "$work/instructions-label" "$work/instructions-kalvor"
 echo "CPU of kalvor: median (minâ€“max) of $cpu_runs runs"
 printf '  a default run (30 s)        %s %% of one core\n' \
   "$(awk '{ print $1 / 1e9 / 30 * 100 }' "$work/cpu" | spread %.2f)"

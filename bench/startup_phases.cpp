@@ -1,13 +1,16 @@
 // Where start-up goes: runs the program's own start-up, step by step as the
 // program takes it, until the main window's first paint is done, and prints
 // the time each step took, one "<phase> <milliseconds>" line each, from the
-// start of main.
+// start of main. Under valgrind's callgrind each step's instructions are
+// dumped apart too, named by the step (the first from launch).
 
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 
 #include <cstdio>
+
+#include "CallgrindPhase.h"
 
 #include "Application.h"
 #include "Fonts.h"
@@ -24,6 +27,7 @@ void phase(const char* name) {
   const qint64 now = clock_.nsecsElapsed();
   std::printf("%s %.2f\n", name, (now - last_) / 1e6);
   last_ = now;
+  callgrindPhase(name);
 }
 
 // Ends the program once the first paint of the main window, its children's
