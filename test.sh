@@ -11,8 +11,9 @@
 #     WebAssembly is built once and cached), the logic's tests under Node,
 #     the page in headless Chromium.
 # The two Qts, which take most of a first run, build in the background from
-# the start, at the lowest priority, while the Linux stages run; each stage
-# says how long it took, and the last line sums them up.
+# the start, at the lowest priority, while the Linux stages run; each
+# platform's stage runs as soon as its Qt is ready, whichever is first. Each
+# stage says how long it took, and the last line sums them up.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
@@ -61,9 +62,16 @@ for platform in windows web; do
   qt_build[$platform]=$!
   on_exit "kill -- -${qt_build[$platform]} 2>/dev/null"
 done
-wait_for_qt() {  # PLATFORM
-  wait "${qt_build[$1]}" ||
-    { tail -n 30 "build/qt-$1.log" >&2; fail "building Qt for $1 failed (its log: build/qt-$1.log)"; }
+# Waits for the first of the given platforms whose Qt is built and names it
+# in $qt_ready; fails if that build failed.
+next_qt_ready() {  # PLATFORM...
+  local platform pids=() ready status=0
+  for platform; do pids+=("${qt_build[$platform]}"); done
+  wait -n -p ready "${pids[@]}" || status=$?
+  for platform; do [[ ${qt_build[$platform]} != "$ready" ]] || break; done
+  (( status == 0 )) ||
+    { tail -n 30 "build/qt-$platform.log" >&2; fail "building Qt for $platform failed (its log: build/qt-$platform.log)"; }
+  qt_ready=$platform
 }
 
 stage "tests"
@@ -82,18 +90,27 @@ scripts/fuzz.sh
 stage "package"
 packaging/check-package.sh build/default
 
-stage "waiting for Qt for Windows"
-wait_for_qt windows
-stage "Windows: kalvor.exe, installer and zip; tests and installer under Wine"
-scripts/build-windows.sh
-ctest --preset windows
-packaging/windows/check-package.sh build/windows
-
-stage "waiting for Qt for WebAssembly"
-wait_for_qt web
-stage "web browsers: the page and its zip; the logic under Node, the page in headless Chromium"
-scripts/build-web.sh
-ctest --preset web
+# Each platform's stage as soon as its Qt is ready, whichever comes first:
+# the other Qt goes on building beside it, at the lowest priority.
+windows_stage() {
+  stage "Windows: kalvor.exe, installer and zip; tests and installer under Wine"
+  scripts/build-windows.sh
+  ctest --preset windows
+  packaging/windows/check-package.sh build/windows
+}
+web_stage() {
+  stage "web browsers: the page and its zip; the logic under Node, the page in headless Chromium"
+  scripts/build-web.sh
+  ctest --preset web
+}
+waiting=(windows web)
+while (( ${#waiting[@]} )); do
+  stage "waiting for Qt: ${waiting[*]}"
+  next_qt_ready "${waiting[@]}"
+  waiting=("${waiting[@]/$qt_ready}")
+  read -ra waiting <<<"${waiting[*]}"
+  "${qt_ready}_stage"
+done
 
 stage ""
 echo "== test.sh passed in $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s:"
