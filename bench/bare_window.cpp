@@ -14,7 +14,7 @@
 #include <QFontDatabase>
 #include <QPalette>
 #include <QLabel>
-#include <QTimer>
+#include <QMetaObject>
 #include <QWidget>
 
 #include "CallgrindPhase.h"
@@ -27,10 +27,11 @@ protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
-      QTimer::singleShot(0, [] {
+      // Queued ahead of whatever the paint itself queues for after it.
+      QMetaObject::invokeMethod(this, [] {
         callgrindPhase("first-paint");
         QCoreApplication::quit();
-      });
+      }, Qt::QueuedConnection);
     }
     return false;
   }

@@ -6,7 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QTimer>
+#include <QMetaObject>
 
 #include <cstdio>
 
@@ -37,10 +37,11 @@ protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
-      QTimer::singleShot(0, [] {
+      // Queued ahead of whatever the paint itself queues for after it.
+      QMetaObject::invokeMethod(this, [] {
         phase("first-paint");
         QCoreApplication::quit();
-      });
+      }, Qt::QueuedConnection);
     }
     return false;
   }
