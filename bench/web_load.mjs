@@ -5,7 +5,11 @@
 //   server sends them compressed with gzip (level 6, the usual default),
 //   and what the server sent in all, the service worker's fetches included;
 // - the time from navigation to the end of the first frame that shows the
-//   window's client area (read back from the canvas after every frame);
+//   window's client area (read back from the canvas after every frame), and
+//   its phases: the program's WebAssembly fetched (its response's end), then
+//   compiled and instantiated, then from there the program's start (its
+//   main, its fonts, its windows built, laid out and painted) to that frame;
+//   and when the page registered its service worker, if it did;
 // - the memory of the page's renderer process (resident, and its peak) and
 //   of the program's WebAssembly memory, a second after that frame.
 // Prints figures; passes or fails nothing.
@@ -45,16 +49,26 @@ for (const page of pages) {
 // one with the window's client area marks the time.
 function watchPaint(colour, run) {
   window.__kalvorPainted = null;
+  window.__kalvorCompiled = null;
+  window.__kalvorWorker = null;
   // The program's WebAssembly memory, from the instance the page starts.
   window.__kalvorMemory = null;
   for (const name of ["instantiate", "instantiateStreaming"]) {
     const instantiate = WebAssembly[name];
     WebAssembly[name] = function (...args) {
       return instantiate.apply(this, args).then((result) => {
+        if (window.__kalvorCompiled === null) window.__kalvorCompiled = performance.now();
         const exports = (result.instance ?? result).exports;
         window.__kalvorMemory = Object.values(exports).find((value) => value instanceof WebAssembly.Memory) ?? null;
         return result;
       });
+    };
+  }
+  if (navigator.serviceWorker) {
+    const register = navigator.serviceWorker.register;
+    navigator.serviceWorker.register = function (...args) {
+      if (window.__kalvorWorker === null) window.__kalvorWorker = performance.now();
+      return register.apply(this, args);
     };
   }
   let pending = false;
@@ -140,10 +154,16 @@ async function loadOnce(page) {
   await tab.goto(page.url, { waitUntil: "load" });
   await tab.waitForFunction("window.__kalvorPainted !== null", { timeout: 30000, polling: 20 });
   const painted = await tab.evaluate("window.__kalvorPainted");
+  const compiled = await tab.evaluate("window.__kalvorCompiled");
+  const fetched = await tab.evaluate(() => {
+    const wasm = performance.getEntriesByType("resource").find((entry) => /\.wasm(\?|$)/.test(entry.name));
+    return wasm ? wasm.responseEnd : null;
+  });
+  const worker = await tab.evaluate("window.__kalvorWorker");
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const memory = rendererMemory(browserPid);
   const wasm = await tab.evaluate("window.__kalvorMemory ? window.__kalvorMemory.buffer.byteLength : 0");
-  const sample = { painted, raw, wire, sent, rss: memory.rss, hwm: memory.hwm, wasm };
+  const sample = { painted, fetched, compiled, worker, raw, wire, sent, rss: memory.rss, hwm: memory.hwm, wasm };
   await context.close();
   return sample;
 }
@@ -171,6 +191,11 @@ for (const page of pages) {
               `${spread(s.map((x) => x.wire), mb)} over the wire with gzip`);
   console.log(`  sent by the server in all:    ${spread(s.map((x) => x.sent), mb)}`);
   console.log(`  navigation to painted:        ${spread(s.map((x) => x.painted), ms)}`);
+  console.log(`  - to the WebAssembly fetched: ${spread(s.map((x) => x.fetched), ms)}`);
+  console.log(`  - then compiled:              ${spread(s.map((x) => x.compiled - x.fetched), ms)}`);
+  console.log(`  - then the program's start to painted: ${spread(s.map((x) => x.painted - x.compiled), ms)}`);
+  if (s.every((x) => x.worker !== null))
+    console.log(`  service worker registered:    ${spread(s.map((x) => x.worker - x.painted), ms)} after painted`);
   console.log(`  renderer memory:              ${spread(s.map((x) => x.rss), mib)} resident, ` +
               `peak ${spread(s.map((x) => x.hwm), mib)}`);
   console.log(`  WebAssembly memory:           ${spread(s.map((x) => x.wasm / 1024), mib)}`);
