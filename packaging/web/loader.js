@@ -30,7 +30,8 @@
   }
   // The served page, an installable web app (it links its manifest), keeps
   // its files for use without the network. The worker starts once the
-  // program runs, so that its requests wait for none of the program's own.
+  // program's window is painted, so that neither its requests nor its start
+  // hold up the program's.
   function keepOffline() {
     if (document.querySelector("link[rel=manifest]") && "serviceWorker" in navigator)
       navigator.serviceWorker.register("service-worker.js").catch(function (error) {
@@ -61,7 +62,12 @@
     setStatus: function (text) {
       if (text.startsWith("Running")) {
         kalvorPage.showCanvas();
-        keepOffline();
+        // main() runs in the next task and asks for the window's first
+        // frame; the browser draws it at an animation frame, one of the next
+        // two, and the worker is registered in a task after that.
+        requestAnimationFrame(function () {
+          requestAnimationFrame(function () { setTimeout(keepOffline, 0); });
+        });
       }
     },
     print: function () {},
