@@ -89,5 +89,5 @@ done
 
 languages=()
 for language in hu uk cs en; do languages+=("kalvor $language=$build/page/kalvor.html?lang=$language"); done
-node bench/web_load.mjs "$loads" kalvor="$build"/page/kalvor.html \
+node bench/web_load.mjs "$loads" "kalvor sk=$build/page/kalvor.html?lang=sk" \
   "one label=$build/bench/page/label.html:0,0,255:100" "${languages[@]}"

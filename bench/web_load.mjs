@@ -6,7 +6,7 @@
 //   and what the server sent in all, the service worker's fetches included;
 // - the time from navigation to the end of the first frame that shows the
 //   window's client area (read back from the canvas after every frame), and
-//   its phases: the program's WebAssembly fetched (its response's end), then
+//   its phases: the program's WebAssembly asked for, fetched, then
 //   compiled and instantiated, then from there the program's start (its
 //   main, its fonts, its windows built, laid out and painted) to that frame;
 //   and when the page registered its service worker, if it did;
@@ -155,15 +155,15 @@ async function loadOnce(page) {
   await tab.waitForFunction("window.__kalvorPainted !== null", { timeout: 30000, polling: 20 });
   const painted = await tab.evaluate("window.__kalvorPainted");
   const compiled = await tab.evaluate("window.__kalvorCompiled");
-  const fetched = await tab.evaluate(() => {
+  const [asked, fetched] = await tab.evaluate(() => {
     const wasm = performance.getEntriesByType("resource").find((entry) => /\.wasm(\?|$)/.test(entry.name));
-    return wasm ? wasm.responseEnd : null;
+    return wasm ? [wasm.startTime, wasm.responseEnd] : [null, null];
   });
   const worker = await tab.evaluate("window.__kalvorWorker");
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const memory = rendererMemory(browserPid);
   const wasm = await tab.evaluate("window.__kalvorMemory ? window.__kalvorMemory.buffer.byteLength : 0");
-  const sample = { painted, fetched, compiled, worker, raw, wire, sent, rss: memory.rss, hwm: memory.hwm, wasm };
+  const sample = { painted, asked, fetched, compiled, worker, raw, wire, sent, rss: memory.rss, hwm: memory.hwm, wasm };
   await context.close();
   return sample;
 }
@@ -191,7 +191,8 @@ for (const page of pages) {
               `${spread(s.map((x) => x.wire), mb)} over the wire with gzip`);
   console.log(`  sent by the server in all:    ${spread(s.map((x) => x.sent), mb)}`);
   console.log(`  navigation to painted:        ${spread(s.map((x) => x.painted), ms)}`);
-  console.log(`  - to the WebAssembly fetched: ${spread(s.map((x) => x.fetched), ms)}`);
+  console.log(`  - to the WebAssembly asked for: ${spread(s.map((x) => x.asked), ms)}`);
+  console.log(`  - then fetched:               ${spread(s.map((x) => x.fetched - x.asked), ms)}`);
   console.log(`  - then compiled:              ${spread(s.map((x) => x.compiled - x.fetched), ms)}`);
   console.log(`  - then the program's start to painted: ${spread(s.map((x) => x.painted - x.compiled), ms)}`);
   if (s.every((x) => x.worker !== null))
