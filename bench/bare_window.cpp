@@ -10,37 +10,13 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QEvent>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QLabel>
-#include <QMetaObject>
 #include <QWidget>
 
 #include "CallgrindPhase.h"
-
-namespace {
-
-// Ends the program once the window's first paint is done.
-class FirstPaint final : public QObject {
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !seen_) {
-      seen_ = true;
-      // Queued ahead of whatever the paint itself queues for after it.
-      QMetaObject::invokeMethod(this, [] {
-        callgrindPhase("first-paint");
-        QCoreApplication::quit();
-      }, Qt::QueuedConnection);
-    }
-    return false;
-  }
-
-private:
-  bool seen_ = false;
-};
-
-}  // namespace
+#include "FirstPaint.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -61,7 +37,7 @@ int main(int argc, char* argv[]) {
 #endif
   if (label) new QLabel(QStringLiteral("Kalvor"), &window);
   callgrindPhase("main-window-and-settings-dialog");
-  FirstPaint firstPaint;
+  FirstPaint firstPaint([] { callgrindPhase("first-paint"); });
   if (application.arguments().contains(QStringLiteral("--first-paint"))) window.installEventFilter(&firstPaint);
   window.show();
   callgrindPhase("shown");

@@ -94,9 +94,11 @@ instructions() {  # NAME COMMAND...
   valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out.%p" "$@" >/dev/null 2>&1
   local program
   program=$(ls "$out" | sed -n 's/^callgrind\.out\.\([0-9]*\)\..*/\1/p' | sort -n | head -n 1)
-  for dump in $(ls "$out"/callgrind.out."$program".* | sort -t . -k 4 -n); do
+  local n
+  for (( n = 1; ; n++ )); do
+    [[ -f $out/callgrind.out.$program.$n ]] || break
     awk '/^desc: Trigger: Client Request: / { phase = $5 } /^totals: / { total = $2 }
-         END { if (phase != "") print phase, total }' "$dump"
+         END { if (phase != "") print phase, total }' "$out/callgrind.out.$program.$n"
   done
 }
 instructions kalvor "$phases" >"$work/instructions-kalvor"

@@ -5,12 +5,11 @@
 // dumped apart too, named by the step (the first from launch).
 
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QMetaObject>
 
 #include <cstdio>
 
 #include "CallgrindPhase.h"
+#include "FirstPaint.h"
 
 #include "Application.h"
 #include "Fonts.h"
@@ -29,26 +28,6 @@ void phase(const char* name) {
   last_ = now;
   callgrindPhase(name);
 }
-
-// Ends the program once the first paint of the main window, its children's
-// included, has reached the screen.
-class FirstPaint final : public QObject {
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !seen_) {
-      seen_ = true;
-      // Queued ahead of whatever the paint itself queues for after it.
-      QMetaObject::invokeMethod(this, [] {
-        phase("first-paint");
-        QCoreApplication::quit();
-      }, Qt::QueuedConnection);
-    }
-    return false;
-  }
-
-private:
-  bool seen_ = false;
-};
 
 }  // namespace
 
@@ -70,7 +49,7 @@ int main(int argc, char* argv[]) {
   // screen-reader support in its constructor.
   MainWindow window;
   phase("main-window-and-settings-dialog");
-  FirstPaint firstPaint;
+  FirstPaint firstPaint([] { phase("first-paint"); });
   window.installEventFilter(&firstPaint);
   window.show();
   phase("shown");
