@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "Fonts.h"
 #include "MainWindowFixture.h"
 
 class MainFormTest : public MainWindowFixture {
@@ -88,6 +89,25 @@ private slots:
       else
         QVERIFY(caption.isEmpty());
     }
+  }
+
+  // A form's window has its pixel size before the form makes its controls:
+  // the list, which lays its text out as it is made, does so at the form's
+  // size, not first at the default one (each size is a face loaded).
+  void controlsAreMadeAtTheFormsPixelSize() {
+    QWidget window;
+    applyFontPixelSizeWhenSet(&window);
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif")});
+    window.setFont(font);
+    window.setProperty("fontPixelSize", 11);
+    QPlainTextEdit list(&window);
+    QCOMPARE(list.document()->defaultFont().pixelSize(), 11);
+    // Set once, the window's size is the form's again after setupUi.
+    window.setProperty("fontPixelSize", 13);
+    QCOMPARE(window.font().pixelSize(), 11);
+    applyFontPixelSizes(&window);
+    QCOMPARE(list.font().pixelSize(), 13);
   }
 
   void tabOrder() {

@@ -2,14 +2,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDynamicPropertyChangeEvent>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
+const char* const FontPixelSize = "fontPixelSize";
+
 // The faces the program may carry (the page's): Liberation Sans and Mono
 // cut to the letters the program shows, renamed as their licence asks.
 const QString CarriedSans = QStringLiteral("Kalvor Sans");
@@ -59,10 +64,39 @@ void applyFontPixelSizes(QWidget* window) {
   QList<QWidget*> widgets{window};
   widgets += window->findChildren<QWidget*>();
   for (QWidget* widget : widgets) {
-    const QVariant size = widget->property("fontPixelSize");
+    const QVariant size = widget->property(FontPixelSize);
     if (!size.isValid()) continue;
     QFont font = widget->font();
     font.setPixelSize(size.toInt());
     widget->setFont(font);
   }
 }
+
+namespace {
+
+class PixelSizeOnSet final : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == FontPixelSize) {
+      auto* window = static_cast<QWidget*>(watched);
+      const QVariant size = window->property(FontPixelSize);
+      if (size.isValid()) {
+        QFont font = window->font();
+        font.setPixelSize(size.toInt());
+        window->setFont(font);
+      }
+      // Once: the controls get theirs from applyFontPixelSizes.
+      window->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void applyFontPixelSizeWhenSet(QWidget* window) { window->installEventFilter(new PixelSizeOnSet(window)); }

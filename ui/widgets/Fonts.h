@@ -19,3 +19,10 @@ class QWidget;
 // names in the property fontPixelSize (a form's font property has point
 // sizes only, which would follow the screen's DPI). Call right after setupUi.
 void applyFontPixelSizes(QWidget* window);
+
+// Gives the window its pixel size as soon as its form sets fontPixelSize on
+// it, before the form creates the controls: a control that lays its text
+// out as it is made (the list) then does so once, at the window's size,
+// instead of first at the default size. Call right before setupUi, and
+// applyFontPixelSizes after it.
+void applyFontPixelSizeWhenSet(QWidget* window);

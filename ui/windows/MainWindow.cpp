@@ -57,6 +57,7 @@ MainWindow::MainWindow(QWidget* parent)
                                       Qt::WindowCloseButtonHint)),
       ui(std::make_unique<Ui::MainWindow>()),
       fallTimer_(new QTimer(this)) {
+  applyFontPixelSizeWhenSet(this);
   ui->setupUi(this);
   applyFontPixelSizes(this);
   keepLabelsFitted(this);

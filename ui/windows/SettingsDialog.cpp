@@ -17,6 +17,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
       ui(std::make_unique<Ui::SettingsDialog>()) {
+  applyFontPixelSizeWhenSet(this);
   ui->setupUi(this);
   applyFontPixelSizes(this);
   keepLabelsFitted(this);
