@@ -91,6 +91,33 @@ private slots:
     }
   }
 
+  // The settings dialog is built when it is first needed: the window shows,
+  // draws its marks and runs on the form's values without it, and the
+  // dialog, once opened, shows those values.
+  void dialogBuiltWhenFirstOpened() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.findChild<SettingsDialog*>());
+    const QImage image = window.grab().toImage();
+    QVERIFY(isBlack(image, 130, UpperMarkRow));
+    QVERIFY(isBlack(image, 130, LowerMarkRow));
+    const MainWindowControls controls(&window);
+    controls.startButton->click();
+    QCOMPARE(listLines(window).size(), 2);
+    QVERIFY(controls.fallTimer->isActive());
+    QVERIFY(!window.findChild<SettingsDialog*>());
+
+    controls.settingsButton->click();
+    auto* dialog = window.findChild<SettingsDialog*>();
+    QVERIFY(dialog);
+    QCOMPARE(window.settingsDialog(), dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    const SettingsDialog::Values& form = SettingsDialog::formValues();
+    QCOMPARE(dialog->diameterText(), form.diameterText);
+    QCOMPARE(dialog->markDistance(), form.markDistance);
+  }
+
   // A form's window has its pixel size before the form makes its controls:
   // the list, which lays its text out as it is made, does so at the form's
   // size, not first at the default one (each size is a face loaded).

@@ -78,6 +78,14 @@ void DialogTest::defaultsReadWithoutShowing() {
   QCOMPARE(dialog_->ballDensity(), 2500);
   QCOMPARE(dialog_->liquidDensity(), 1260);
   QCOMPARE(dialog_->liquidOption(), 1);
+  // The same values as the main window reads them before building the dialog.
+  const SettingsDialog::Values& form = SettingsDialog::formValues();
+  QCOMPARE(form.diameterText, dialog_->diameterText());
+  QCOMPARE(form.markDistance, dialog_->markDistance());
+  QCOMPARE(form.tubeDiameter, dialog_->tubeDiameter());
+  QCOMPARE(form.ballDensity, dialog_->ballDensity());
+  QCOMPARE(form.liquidDensity, dialog_->liquidDensity());
+  QCOMPARE(form.liquidOption, dialog_->liquidOption());
 }
 
 void DialogTest::okHasFocusAtFirstShow() {

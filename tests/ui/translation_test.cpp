@@ -192,8 +192,9 @@ private slots:
       started.show();
       QVERIFY(QTest::qWaitForWindowExposed(&started));
       QCOMPARE(switchedMain, shownTexts(&started));
-      QCOMPARE(switchedDialog, shownTexts(started.settingsDialog()));
+      // Built now, after the window was shown: polished as it is when opened.
       started.settingsDialog()->ensurePolished();
+      QCOMPARE(switchedDialog, shownTexts(started.settingsDialog()));
       QCOMPARE(switchedPlaces, labelPlaces(started.settingsDialog()));
       QCOMPARE(labelPlaces(mainWindow), labelPlaces(&started));
     }

@@ -89,10 +89,6 @@ MainWindow::MainWindow(QWidget* parent)
   connect(translations, &Translations::unavailable, this,
           [this](const QString& code) { runGuarded(this, [this, &code] { languageUnavailable(code); }); });
 
-  // The dialog is the window's child: closing the window ends the program
-  // even while the dialog is open, and no caller can leave it out.
-  settingsDialog_ = new SettingsDialog(this);
-
   // A student who cannot see the window hears a click at each mark, and the
   // screen reader is told of the moments away from the focus. The sound is
   // made ready in the press of Start, which lists the run's line.
@@ -113,7 +109,17 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-SettingsDialog* MainWindow::settingsDialog() const { return settingsDialog_; }
+// Built when first needed, not with the window: the window's first paint
+// does not wait for it. The dialog is the window's child: closing the window
+// ends the program even while the dialog is open.
+SettingsDialog* MainWindow::settingsDialog() {
+  if (!settingsDialog_) settingsDialog_ = new SettingsDialog(this);
+  return settingsDialog_;
+}
+
+int MainWindow::markDistanceSet() const {
+  return settingsDialog_ ? settingsDialog_->markDistance() : SettingsDialog::formValues().markDistance;
+}
 
 void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
 
@@ -137,9 +143,9 @@ void MainWindow::windowActivated() { drawMarks(); }
 
 void MainWindow::start() {
   const kalvor::ClockTime startedAt = now();
-  const kalvor::RunSettings settings{
-      settingsDialog_->diameterText().toStdString(), settingsDialog_->tubeDiameter(), settingsDialog_->ballDensity(),
-      settingsDialog_->liquidDensity(),              settingsDialog_->liquidOption(), settingsDialog_->markDistance()};
+  const SettingsDialog::Values set = settingsDialog_ ? settingsDialog_->values() : SettingsDialog::formValues();
+  const kalvor::RunSettings settings{set.diameterText.toStdString(), set.tubeDiameter, set.ballDensity,
+                                     set.liquidDensity,              set.liquidOption, set.markDistance};
   const std::int32_t marksWereAt = experiment_.markDistance();
   const kalvor::StartResult started =
       experiment_.start(settings, startedAt, QLocale().decimalPoint().toStdString());
@@ -159,7 +165,7 @@ void MainWindow::start() {
 void MainWindow::advanceFall() {
   const kalvor::ClockTime tickTime = now();
   const std::int32_t marksWereAt = experiment_.markDistance();
-  const kalvor::TickResult tick = experiment_.tick(tickTime, settingsDialog_->markDistance());
+  const kalvor::TickResult tick = experiment_.tick(tickTime, markDistanceSet());
   if (tick.stopwatch) showStopwatch(*tick.stopwatch);
   placeBall(tick.ball);
   repaintMarks(marksWereAt);
@@ -181,8 +187,8 @@ void MainWindow::toggleStopwatch() {
 // The message names the field by its label in the settings dialog and says
 // where the dialog is, by the caption of the button that opens it, so both
 // read as the user sees them on the screen.
-QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) const {
-  const QString field = settingsDialog_->caption(refusal.field);
+QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) {
+  const QString field = settingsDialog()->caption(refusal.field);
   const QString button = shownCaption(ui->settingsButton->text());
   switch (refusal.broken) {
     case kalvor::Rule::DecimalNumber:
@@ -239,7 +245,7 @@ void MainWindow::clipBallToTube() {
   if (ui->ball->isHidden()) ui->ball->show();
 }
 
-void MainWindow::showSettings() { settingsDialog_->showAndActivate(); }
+void MainWindow::showSettings() { settingsDialog()->showAndActivate(); }
 
 void MainWindow::chooseLanguage(int index) {
   const QString code = ui->languageBox->itemData(index).toString();
@@ -302,7 +308,7 @@ void MainWindow::updateMarkRow(std::int64_t y) {
 // the rows.
 void MainWindow::drawMarks() {
   const std::int32_t marksWereAt = experiment_.markDistance();
-  experiment_.setMarkDistance(settingsDialog_->markDistance());
+  experiment_.setMarkDistance(markDistanceSet());
   repaintMarks(marksWereAt);
 }
 
@@ -319,7 +325,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Where the desktop does not activate a new window, windowActivated waits
   // for the first click; the marks are there from the start all the same.
-  if (!marksDrawn_ && settingsDialog_) runGuarded(this, [this] { drawMarks(); });
+  if (!marksDrawn_) runGuarded(this, [this] { drawMarks(); });
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

@@ -32,8 +32,9 @@ public:
   ~MainWindow() override;
 
   // The settings dialog the window reads the experiment values from. The
-  // window creates it as its child and owns it.
-  SettingsDialog* settingsDialog() const;
+  // window creates it as its child when it is first needed (opened, or asked
+  // for here) and owns it; until then the window reads the form's values.
+  SettingsDialog* settingsDialog();
   // Where the time of day comes from; null for the wall clock.
   void setClock(const ClockSource* clock);
 
@@ -83,12 +84,14 @@ private:
   void updateMarkRow(std::int64_t y);
   void showStopwatch(const std::string& text);
   // The words of a refused setting's error box.
-  QString refusalMessage(const kalvor::Refusal& refusal) const;
+  QString refusalMessage(const kalvor::Refusal& refusal);
+  // The lower mark's distance in the settings, cm.
+  int markDistanceSet() const;
   void clipBallToTube();
 
   const std::unique_ptr<Ui::MainWindow> ui;  // the form, MainWindow.ui
   QTimer* const fallTimer_;  // 100 ms animation clock, off until the first Start
-  QPointer<SettingsDialog> settingsDialog_;
+  QPointer<SettingsDialog> settingsDialog_;  // null until first needed
   std::optional<NumberWithUnit> stopwatchDisplay_;
   QString languagePicked_;  // the student's pick until it is shown
   const ClockSource* clock_ = nullptr;

@@ -9,6 +9,7 @@
 #include "Fonts.h"
 #include "Labels.h"
 #include "Placement.h"
+#include "SettingsDialogValues.h"
 #include "ui_SettingsDialog.h"
 
 // A fixed dialog frame with the caption and a close box only, given at
@@ -34,6 +35,20 @@ void SettingsDialog::showAndActivate() {
   show();
   raise();
   activateWindow();
+}
+
+const SettingsDialog::Values& SettingsDialog::formValues() {
+  static const Values values{QString::fromUtf8(SettingsDialogForm::diameterEdit),
+                             SettingsDialogForm::distanceSpin,
+                             SettingsDialogForm::tubeSpin,
+                             SettingsDialogForm::ballDensitySpin,
+                             SettingsDialogForm::liquidDensitySpin,
+                             SettingsDialogForm::liquidSpin};
+  return values;
+}
+
+SettingsDialog::Values SettingsDialog::values() const {
+  return {diameterText(), markDistance(), tubeDiameter(), ballDensity(), liquidDensity(), liquidOption()};
 }
 
 QString SettingsDialog::diameterText() const { return ui->diameterEdit->text(); }

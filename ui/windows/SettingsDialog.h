@@ -17,6 +17,19 @@ class SettingsDialog;
 class SettingsDialog : public QDialog {
   Q_OBJECT
 public:
+  // The settings as the controls read at one moment.
+  struct Values {
+    QString diameterText;  // nominal ball diameter, mm, as typed
+    int markDistance;      // the lower mark below the upper one, cm
+    int tubeDiameter;      // cm
+    int ballDensity;       // kg/m3
+    int liquidDensity;     // kg/m3
+    int liquidOption;      // liquid number 1 to 18 (as read; may lie outside)
+  };
+  // What the controls read before the student changes anything: the form's
+  // values, known without building the dialog.
+  static const Values& formValues();
+
   explicit SettingsDialog(QWidget* parent = nullptr);
   ~SettingsDialog() override;
 
@@ -31,6 +44,7 @@ public:
   int ballDensity() const;       // kg/m3
   int liquidDensity() const;     // kg/m3
   int liquidOption() const;      // liquid number 1 to 18 (as read; may lie outside)
+  Values values() const;         // all of them
 
   // A setting's caption as its label in the dialog shows it, without the
   // colon after it ("Priemer [mm]").
