@@ -1,6 +1,7 @@
 // The main window as laid out: its controls, their captions and fonts, the
 // tab order, the keys that press its buttons, its icon.
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,7 +72,11 @@ private slots:
     QWidget* control = mainWindow->findChild<QWidget*>(name);
     QVERIFY(control);
     control->ensurePolished();
-    QCOMPARE(control->font().family(), family);
+    // The form's family, or where it is missing its metric twin, named as
+    // the face that draws it.
+    const QString face = control->font().family();
+    QVERIFY2(face == family || QFont::substitutes(family).contains(face, Qt::CaseInsensitive), qPrintable(face));
+    QCOMPARE(QFontInfo(control->font()).family(), face);
     QCOMPARE(control->font().pixelSize(), pixelSize);
     if (auto* label = qobject_cast<QLabel*>(control)) {
       // A label is as wide as its text: it keeps its place and shows all of it.

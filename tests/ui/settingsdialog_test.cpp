@@ -136,7 +136,10 @@ void DialogTest::window() {
 void DialogTest::fonts() {
   dialog_->ensurePolished();
   const QFont form = dialog_->font();
-  QCOMPARE(form.family(), QStringLiteral("MS Sans Serif"));
+  QVERIFY2(form.family() == QLatin1String("MS Sans Serif") ||
+               QFont::substitutes(QStringLiteral("MS Sans Serif")).contains(form.family(), Qt::CaseInsensitive),
+           qPrintable(form.family()));
+  QCOMPARE(QFontInfo(form).family(), form.family());
   QCOMPARE(form.pixelSize(), 11);
   QCOMPARE(ui_.diameterEdit->font().pixelSize(), 11);
   QCOMPARE(ui_.distanceSpin->lineEdit()->font().pixelSize(), 11);
@@ -144,14 +147,15 @@ void DialogTest::fonts() {
   for (QLabel* label : dialog_->findChildren<QLabel*>()) {
     label->ensurePolished();
     const QFont font = label->font();
-    QCOMPARE(font.family(), QStringLiteral("Arial"));
     QCOMPARE(font.pixelSize(), 13);
     QVERIFY(font.bold());
-    // Where Arial itself is missing its metric twin stands in.
-    const QString face = QFontInfo(font).family();
+    // Where Arial itself is missing its metric twin stands in, named as the
+    // face that draws it.
+    const QString face = font.family();
     QVERIFY2(face == QLatin1String("Arial") || face == QLatin1String("Liberation Sans") ||
-                 face == QLatin1String("Arimo"),
+                 face == QLatin1String("Arimo") || face == QLatin1String("Kalvor Sans"),
              qPrintable(face));
+    QCOMPARE(QFontInfo(font).family(), face);
   }
 }
 

@@ -36,10 +36,8 @@ void installFontSubstitutes() {
                                                        CarriedSans, CarriedSansAdded});
   QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
                                                              QStringLiteral("Cousine"), CarriedMono, CarriedMonoAdded});
-  // What asks for Liberation by name finds the carried faces where only they are.
-  QFont::insertSubstitutions(QStringLiteral("Liberation Sans"), {CarriedSans, CarriedSansAdded});
-  QFont::insertSubstitutions(QStringLiteral("Liberation Mono"), {CarriedMono, CarriedMonoAdded});
-  // Menus and message boxes name the carried face itself.
+  // The windows name the face found (applyFontPixelSizes), and menus and
+  // message boxes the carried face itself: it takes its companion's letters.
   QFont::insertSubstitution(CarriedSans, CarriedSansAdded);
   QFont::insertSubstitution(CarriedMono, CarriedMonoAdded);
 }
@@ -59,17 +57,57 @@ bool loadEmbeddedFonts() {
   return loaded;
 }
 
+namespace {
+
+// The families Qt can draw in now, without their foundries.
+QStringList installedFamilies() {
+  QStringList families = QFontDatabase::families();
+  for (QString& family : families) {
+    const qsizetype foundry = family.indexOf(QStringLiteral(" ["));
+    if (foundry >= 0) family.truncate(foundry);
+  }
+  return families;
+}
+
+// The face Qt would draw a family in: the family itself where it is
+// installed, or else the first of its substitutes that is, as the font
+// database spells it (Qt keeps the substitutes in lower case).
+QString faceFound(const QString& family, const QStringList& installed) {
+  if (family.isEmpty() || installed.contains(family, Qt::CaseInsensitive)) return family;
+  for (const QString& substitute : QFont::substitutes(family)) {
+    for (const QString& face : installed)
+      if (face.compare(substitute, Qt::CaseInsensitive) == 0) return face;
+  }
+  return family;
+}
+
+// Gives a widget that names its own font the pixel size its form names and
+// the face found for the family it names. Asked for by the face found, Qt
+// loads it at once; asked for by a family that is missing, it first asks
+// the system for that family's fallbacks, then for the face's own.
+void applyFormFont(QWidget* widget, const QStringList& installed) {
+  const QVariant size = widget->property(FontPixelSize);
+  if (!size.isValid() && !widget->testAttribute(Qt::WA_SetFont)) return;
+  QFont font = widget->font();
+  bool changed = size.isValid();
+  if (changed) font.setPixelSize(size.toInt());
+  const QString family = font.family();
+  const QString face = faceFound(family, installed);
+  if (face != family) {
+    font.setFamilies({face});
+    changed = true;
+  }
+  if (changed) widget->setFont(font);
+}
+
+}  // namespace
+
 void applyFontPixelSizes(QWidget* window) {
-  // The window first: its controls take its size unless they name their own.
+  // The window first: its controls take its font unless they name their own.
+  const QStringList installed = installedFamilies();
   QList<QWidget*> widgets{window};
   widgets += window->findChildren<QWidget*>();
-  for (QWidget* widget : widgets) {
-    const QVariant size = widget->property(FontPixelSize);
-    if (!size.isValid()) continue;
-    QFont font = widget->font();
-    font.setPixelSize(size.toInt());
-    widget->setFont(font);
-  }
+  for (QWidget* widget : widgets) applyFormFont(widget, installed);
 }
 
 namespace {
@@ -82,15 +120,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == parent() && event->type() == QEvent::DynamicPropertyChange &&
         static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == FontPixelSize) {
-      auto* window = static_cast<QWidget*>(watched);
-      const QVariant size = window->property(FontPixelSize);
-      if (size.isValid()) {
-        QFont font = window->font();
-        font.setPixelSize(size.toInt());
-        window->setFont(font);
-      }
+      applyFormFont(static_cast<QWidget*>(watched), installedFamilies());
       // Once: the controls get theirs from applyFontPixelSizes.
-      window->removeEventFilter(this);
+      watched->removeEventFilter(this);
       deleteLater();
     }
     return false;

@@ -17,11 +17,14 @@ class QWidget;
 
 // Gives the window and its controls the pixel sizes their form description
 // names in the property fontPixelSize (a form's font property has point
-// sizes only, which would follow the screen's DPI). Call right after setupUi.
+// sizes only, which would follow the screen's DPI), and each font the form
+// names the face that draws it here: the family the form names where it is
+// installed, or else its first substitute that is (installFontSubstitutes).
+// Call right after setupUi.
 void applyFontPixelSizes(QWidget* window);
 
-// Gives the window its pixel size as soon as its form sets fontPixelSize on
-// it, before the form creates the controls: a control that lays its text
+// Gives the window its pixel size and face as soon as its form sets
+// fontPixelSize on it, before the form creates the controls: a control that lays its text
 // out as it is made (the list) then does so once, at the window's size,
 // instead of first at the default size. Call right before setupUi, and
 // applyFontPixelSizes after it.
