@@ -24,8 +24,8 @@ class QWidget;
 void applyFontPixelSizes(QWidget* window);
 
 // Gives the window its pixel size and face as soon as its form sets
-// fontPixelSize on it, before the form creates the controls: a control that lays its text
-// out as it is made (the list) then does so once, at the window's size,
-// instead of first at the default size. Call right before setupUi, and
-// applyFontPixelSizes after it.
+// fontPixelSize on it, before the form creates the controls: a control that
+// lays its text out as it is made (the list) then does so once, at the
+// window's size, instead of first at the default size. Call right before
+// setupUi, and applyFontPixelSizes after it.
 void applyFontPixelSizeWhenSet(QWidget* window);
