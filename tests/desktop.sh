@@ -97,7 +97,19 @@ start_pulseaudio() {
 }
 
 wait_for_window() {
-  timeout "$1" xdotool search --sync --onlyvisible --name "^$2\$" | head -n1
+  local deadline=$((SECONDS + $1)) id
+  while (( SECONDS < deadline )); do
+    # A window that goes while xdotool walks the tree (Wine's own, as it
+    # starts) ends the search with an X error, BadWindow: search again.
+    id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1) || true
+    if [[ -n $id ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  # None in time: nothing printed, as the callers expect.
+  return 0
 }
 
 # shellcheck disable=SC2034  # for the scripts that source this file
