@@ -116,7 +116,10 @@ else
 fi
 /usr/bin/convert "$shot" "${resample[@]}" +transparent black sparse-color:- >"$work/black"
 
-# The upper mark is the first row of 100 black pixels in a row.
+# The upper mark is the first row of 100 black pixels in a row that is a line:
+# the pixel above its start is not black, and the client area it gives starts
+# inside the shot. A window mapped but not painted yet is black all over, and
+# would give a client area above and left of the shot.
 awk -v RS=" " -F, -v client="$client" -v height="$window_height" -v upper="$upper_mark" \
     -v inside="$tube_inside" -v tube_top="$tube_y" -v mark_x="$mark_column" -v ball_x="$ball_column" '
   NF >= 2 {
@@ -124,7 +127,8 @@ awk -v RS=" " -F, -v client="$client" -v height="$window_height" -v upper="$uppe
     if (client == "") {
       if (y == py && x == px + 1) run++; else { run = 1; sx = x }
       py = y; px = x
-      if (run == 100) client = (sx - inside) " " (y - upper)
+      if (run == 100 && !((sx, y - 1) in black) && sx >= inside && y >= upper)
+        client = (sx - inside) " " (y - upper)
     }
   }
   END {
