@@ -22,7 +22,8 @@
 #                            exports PULSE_SERVER, its socket
 #   wait_for_window SECONDS TITLE
 #                            waits for a visible window titled TITLE (a regular
-#                            expression), prints its id
+#                            expression), prints its id; fails when none
+#                            came in time
 #   wine64, wineserver       the Wine binaries
 #   wine_run                 tests/wine-run.sh, which runs a Windows program
 #   wine_prefix              prints the Wine prefix Kalvor uses
@@ -108,8 +109,8 @@ wait_for_window() {
     fi
     sleep 0.1
   done
-  # None in time: nothing printed, as the callers expect.
-  return 0
+  # None in time: nothing printed, and a failure, which each caller reports.
+  return 1
 }
 
 # shellcheck disable=SC2034  # for the scripts that source this file
