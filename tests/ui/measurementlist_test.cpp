@@ -1,14 +1,20 @@
-// The list of actual diameters: the newest line comes into sight, and undo
-// takes back what the student typed, never a measurement.
+// The list of actual diameters: the newest line comes into sight, undo
+// takes back what the student typed, never a measurement, and a paste of
+// nothing leaves the list as it was.
 
 #include <QAction>
+#include <QClipboard>
+#include <QImage>
 #include <QInputMethodQueryEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWheelEvent>
+
+#include <utility>
 
 #include "MainWindowFixture.h"
 #include "MeasurementList.h"
@@ -56,12 +62,93 @@ void undoTheQtWay(MeasurementList* list, QtUndo way) {
   }
 }
 
+// What the clipboard holds before a paste.
+enum class Clipboard { Cleared, NoFormats, ImageOnly, Text };
+
+void fillClipboard(Clipboard content) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (content == Clipboard::Cleared) {
+    clipboard->clear();
+    return;
+  }
+  auto* data = new QMimeData;
+  if (content == Clipboard::ImageOnly) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    data->setImageData(image);
+  } else if (content == Clipboard::Text) {
+    data->setText(QStringLiteral(" pasted"));
+  }
+  clipboard->setMimeData(data);
+}
+
+// The ways a student pastes into the list.
+enum class Paste { CtrlV, ShiftInsert, ContextMenu };
+
+// The context menu offers Paste only when the clipboard has a text.
+void paste(MeasurementList* list, Paste way, Clipboard content) {
+  switch (way) {
+    case Paste::CtrlV:
+      QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+      break;
+    case Paste::ShiftInsert:
+      QTest::keyClick(list, Qt::Key_Insert, Qt::ShiftModifier);
+      break;
+    case Paste::ContextMenu: {
+      QPointer<QMenu> menu = rightClickMenu(list);
+      QVERIFY(menu);
+      auto* action = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+      QVERIFY(action);
+      QCOMPARE(action->isEnabled(), content == Clipboard::Text);
+      if (action->isEnabled())
+        clickAction(menu, QStringLiteral("edit-paste"));
+      else
+        menu->close();
+      QTRY_VERIFY(!menu);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 class MeasurementListTest : public MainWindowFixture {
   Q_OBJECT
 
 private slots:
+  // A paste from a clipboard with nothing to give, as on a lab PC just after
+  // a student logs in, changes nothing; a text pastes as always. The list
+  // and the run go on either way.
+  void pasteOfNothingChangesNothing_data() {
+    QTest::addColumn<Paste>("way");
+    QTest::addColumn<Clipboard>("content");
+    const std::pair<const char*, Paste> ways[]{
+        {"Ctrl+V", Paste::CtrlV}, {"Shift+Insert", Paste::ShiftInsert}, {"context menu", Paste::ContextMenu}};
+    const std::pair<const char*, Clipboard> contents[]{{"cleared", Clipboard::Cleared},
+                                                       {"no formats", Clipboard::NoFormats},
+                                                       {"an image only", Clipboard::ImageOnly},
+                                                       {"a text", Clipboard::Text}};
+    for (const auto& [wayName, way] : ways)
+      for (const auto& [contentName, content] : contents)
+        QTest::addRow("%s, %s", wayName, contentName) << way << content;
+  }
+
+  void pasteOfNothingChangesNothing() {
+    QFETCH(Paste, way);
+    QFETCH(Clipboard, content);
+    MeasurementList* list = ui.measurementList;
+    click(ui.startButton);
+    const QString before = list->toPlainText();
+    list->setFocus();
+    list->moveCursor(QTextCursor::End);
+    fillClipboard(content);
+    paste(list, way, content);
+    QCOMPARE(list->toPlainText(), content == Clipboard::Text ? before + " pasted" : before);
+    click(ui.startButton);
+    QCOMPARE(listLines(*mainWindow).size(), 3);
+    QGuiApplication::clipboard()->clear();
+  }
+
   // Notes are typed in words: an on-screen keyboard opens with its letters,
   // not a number pad.
   void notesGetTheFullKeyboard() {

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStringList>
@@ -76,4 +77,13 @@ void MeasurementList::contextMenuEvent(QContextMenuEvent* event) {
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
+}
+
+void MeasurementList::insertFromMimeData(const QMimeData* source) {
+  // Qt 6.4's text control reads the first of the source's formats without
+  // asking whether it has one: an empty clipboard or selection (X's just
+  // after a login, Windows' when nothing was copied) has none, and the
+  // paste would crash the program.
+  if (!source || source->formats().isEmpty()) return;
+  QPlainTextEdit::insertFromMimeData(source);
 }

@@ -5,6 +5,7 @@
 // student typed, also when the program appended lines after it. No other
 // undo takes them back either: QPlainTextEdit::undo(), however it is
 // reached, and the document's own undo() leave them where they are.
+// A paste or a drop brings what the clipboard has, or nothing.
 
 #include <QPlainTextEdit>
 #include <QString>
@@ -28,6 +29,7 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
 private:
   void appendProgramLine(const QString& line);
