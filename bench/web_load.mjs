@@ -16,15 +16,10 @@
 // Usage: node web_load.mjs LOADS NAME=FOLDER/PAGE.html[?QUERY][:R,G,B:RUN] ...
 //   the page is painted when a row of the canvas holds RUN pixels in a row
 //   of the colour R,G,B (by default 100 black ones).
-import fs from "node:fs";
-import { createRequire } from "node:module";
 import path from "node:path";
 
 import { serveFolder } from "../tests/web/server.mjs";
-
-const here = path.dirname(new URL(import.meta.url).pathname);
-const require = createRequire(path.join(here, "../tests/web/package.json"));
-const puppeteer = require("puppeteer-core");
+import { launchChromium, rendererMemory } from "./chromium.mjs";
 
 const loads = Number(process.argv[2]);
 const pages = process.argv.slice(3).map((arg) => {
@@ -106,37 +101,7 @@ function watchPaint(colour, run) {
     }
 }
 
-// The page's renderer: the largest renderer process started by this browser
-// (only one page is open at a time).
-function rendererMemory(browserPid) {
-  const status = (pid) => fs.readFileSync(`/proc/${pid}/status`, "utf8");
-  const field = (text, name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, "m").exec(text)[1]);
-  const ours = (pid) => {
-    for (let p = pid; p > 1; p = field(status(p), "PPid")) if (p === browserPid) return true;
-    return false;
-  };
-  let best = null;
-  for (const pid of fs.readdirSync("/proc").filter((d) => /^\d+$/.test(d)).map(Number)) {
-    try {
-      const cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
-      if (!cmdline.includes("--type=renderer") || !ours(pid)) continue;
-      const text = status(pid);
-      const sample = { rss: field(text, "VmRSS"), hwm: field(text, "VmHWM") };
-      if (!best || sample.rss > best.rss) best = sample;
-    } catch {
-      // a process that ended while it was read
-    }
-  }
-  return best ?? { rss: NaN, hwm: NaN };
-}
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.KALVOR_CHROMIUM ?? "/usr/bin/chromium",
-  headless: true,
-  // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-         "--no-first-run", "--no-default-browser-check", "--lang=sk"],
-});
+const browser = await launchChromium();
 const browserPid = browser.process().pid;
 
 async function loadOnce(page) {
