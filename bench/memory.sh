@@ -18,7 +18,8 @@
 # The page: the same runs in Kalvor's page, built as bench/web.sh builds it,
 # and the label page beside it in a browser of its own, sampled alike: the
 # JavaScript heap after a garbage collection, the WebAssembly memory and the
-# renderer's resident memory.
+# top of the program's heap in it, the renderer's resident memory and the
+# JavaScript values the program holds (bench/web_memory.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -7,7 +7,8 @@
 // label page is left alone. Every few runs both are sampled: the JavaScript
 // heap in use after a garbage collection (DevTools' Runtime.getHeapUsage),
 // the program's WebAssembly memory (the Memory its instance exports) and
-// the renderer's resident memory. Prints the samples and the growth from
+// the top of the program's heap in it, the renderer's resident memory, and
+// embind's handles. Prints the samples and the growth from
 // the end of the first ten runs to the end; passes or fails nothing.
 // Usage: node web_memory.mjs RUNS KALVOR_FOLDER/kalvor.html[?QUERY] LABEL_FOLDER/label.html
 import fs from "node:fs";
@@ -68,14 +69,23 @@ async function open(file) {
 }
 
 // KiB: the JavaScript heap in use once garbage is collected, the
-// WebAssembly memory, the renderer resident; and the JavaScript values the
-// program holds through embind (its handles, which one left unfreed grows).
+// WebAssembly memory, the top of the program's heap in it, the renderer
+// resident; and the JavaScript values the program holds through embind (its
+// handles, which one left unfreed grows). The WebAssembly memory only grows,
+// from the 50 MiB Qt starts a program with, so the heap's top is what moves
+// first: where a block of 4 MiB comes from, freed at once (the C library's
+// allocator takes a block that large from the top of its heap, no hole
+// inside being that large).
 async function sample(tab) {
   await tab.cdp.send("HeapProfiler.collectGarbage");
   const { usedSize } = await tab.cdp.send("Runtime.getHeapUsage");
-  const [wasm, handles] = await tab.page.evaluate(() => [window.__kalvorMemory.buffer.byteLength,
-                                                         window.__kalvorModule?.count_emval_handles?.() ?? NaN]);
-  return [usedSize / 1024, wasm / 1024, rendererMemory(tab.pid).rss, handles];
+  const [wasm, top, handles] = await tab.page.evaluate(() => {
+    const module = window.__kalvorModule;
+    const block = module._malloc(4 << 20);
+    module._free(block);
+    return [window.__kalvorMemory.buffer.byteLength, block, module.count_emval_handles?.() ?? NaN];
+  });
+  return [usedSize / 1024, wasm / 1024, top / 1024, rendererMemory(tab.pid).rss, handles];
 }
 
 const kalvor = await open(process.argv[3]);
@@ -144,13 +154,14 @@ const row = (values) => "  " + values.map(([v, w]) => pad(v, w)).join(" ");
 console.log(`Memory over ${runs} runs of Kalvor's page in headless Chromium, and of the label page beside it (KiB)`);
 console.log("  (each run: Start, the stopwatch twice; every 10th the settings dialog, a diameter typed;");
 console.log(`   every 25th the language switched; ${listed} runs in the page's list at the end)`);
-console.log("  JS heap: in use after a garbage collection; Wasm: the WebAssembly memory; renderer: resident");
-console.log("  handles: the JavaScript values the program holds through embind");
-console.log(row([["s", 6], ["runs", 5], ["Kalvor JS", 10], ["Wasm", 8], ["renderer", 9], ["handles", 8],
-                 ["label JS", 10], ["Wasm", 8], ["renderer", 9], ["handles", 8]]));
-for (const [s, run, kj, kw, kr, kh, lj, lw, lr, lh] of samples)
-  console.log(row([[Math.round(s), 6], [run, 5], [Math.round(kj), 10], [kw, 8], [kr, 9], [kh, 8],
-                   [Math.round(lj), 10], [lw, 8], [lr, 9], [lh, 8]]));
+console.log("  JS heap: in use after a garbage collection; Wasm: the WebAssembly memory; heap top: the top of");
+console.log("  the program's heap in it; renderer: resident; handles: the JavaScript values the program holds");
+console.log("  through embind");
+console.log(row([["s", 6], ["runs", 5], ["Kalvor JS", 10], ["Wasm", 8], ["heap top", 9], ["renderer", 9], ["handles", 8],
+                 ["label JS", 10], ["Wasm", 8], ["heap top", 9], ["renderer", 9], ["handles", 8]]));
+for (const [s, run, ...values] of samples)
+  console.log(row([[Math.round(s), 6], [run, 5],
+                   ...values.map((value, i) => [Math.round(value), [10, 8, 9, 9, 8][i % 5]])]));
 // From the first sample at or after run `first` (the first sample, for
 // fewer runs) to the last.
 function growth(first) {
@@ -160,10 +171,11 @@ function growth(first) {
   const signed = (n, digits = 0) => (n >= 0 ? "+" : "") + n.toFixed(digits);
   const n = Math.max(1, to[1] - from[1]);
   console.log(`Growth from run ${from[1]} to run ${to[1]}: Kalvor's JS heap ${signed(grown(2))} KiB ` +
-              `(${signed(grown(2) / n, 1)} a run), WebAssembly ${signed(grown(3))} KiB, renderer ${signed(grown(4))} KiB ` +
-              `(${signed(grown(4) / n, 1)} a run); the label page's JS heap ${signed(grown(6))} KiB, ` +
-              `WebAssembly ${signed(grown(7))} KiB, renderer ${signed(grown(8))} KiB; embind's handles ` +
-              `${signed(grown(5))} for Kalvor, ${signed(grown(9))} for the label page`);
+              `(${signed(grown(2) / n, 1)} a run), WebAssembly ${signed(grown(3))} KiB, its heap's top ` +
+              `${signed(grown(4))} KiB (${signed(grown(4) / n, 1)} a run), renderer ${signed(grown(5))} KiB ` +
+              `(${signed(grown(5) / n, 1)} a run), embind's handles ${signed(grown(6))}; the label page's ` +
+              `JS heap ${signed(grown(7))} KiB, WebAssembly ${signed(grown(8))} KiB, its heap's top ` +
+              `${signed(grown(9))} KiB, renderer ${signed(grown(10))} KiB, embind's handles ${signed(grown(11))}`);
 }
 growth(settle);
 // Once every action has come at least once: the other language shown and
