@@ -75,12 +75,14 @@ start_xvfb() {
 }
 _xvfb_ended() {
   trap '' USR1
-  local status
+  local status log
   status=$(cat "$work/xvfb.status")
   (( status <= 128 )) || status+=", by the signal $(kill -l "$status")"
-  [[ -n $_xvfb_display ]] || fail "Xvfb did not start (exit status $status): $(cat "$work/xvfb.log")"
+  log=$(tail -n 20 "$work/xvfb.log")
+  [[ -n $_xvfb_display ]] || fail "Xvfb did not start (exit status $status): ${log:-its log is empty}"
+  [[ -n $log ]] || fail "the X server $_xvfb_display ended (exit status $status); its log is empty"
   fail "the X server $_xvfb_display ended (exit status $status); the end of its log:
-$(tail -n 20 "$work/xvfb.log")"
+$log"
 }
 
 start_session() {

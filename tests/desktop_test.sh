@@ -47,11 +47,11 @@ scenarios=(
   "the server killed while the test waits for a window
    kill -KILL \$xvfb_pid; wid=\$(wait_for_window 20 Kalvor) || fail 'no window appeared'
    1
-   ^scenario: FAIL: the X server :[0-9]+ ended \(exit status 137, by the signal KILL\); the end of its log:\$"
+   ^scenario: FAIL: the X server :[0-9]+ ended \(exit status 137, by the signal KILL\); (its log is empty|the end of its log:)\$"
   "the server ended while a command runs
    (sleep 0.5; kill -TERM \$xvfb_pid) & sleep 3; fail 'the script carried on'
    1
-   ^scenario: FAIL: the X server :[0-9]+ ended \(exit status 0\); the end of its log:\$"
+   ^scenario: FAIL: the X server :[0-9]+ ended \(exit status 0\); (its log is empty|the end of its log:)\$"
   "the server that the script's end stops
    xdpyinfo >/dev/null
    0
