@@ -6,7 +6,10 @@
 #
 # Defines:
 #   start_xvfb               starts Xvfb on a free display, exports DISPLAY and
-#                            a private XDG_RUNTIME_DIR
+#                            a private XDG_RUNTIME_DIR; keeps the server's
+#                            process in $xvfb_pid. When the server ends before
+#                            the script, the script fails with "the X server
+#                            :N ended (exit status S)" and the end of its log
 #   start_session            a home of the test's own (HOME and the XDG folders,
 #                            so that no setting reaches the user's desktop)
 #                            and a session bus of its own, exported, on which
@@ -42,17 +45,44 @@ tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 upper_mark_row=110 lower_mark_row=350
 source "$tests_dir/../scripts/common.sh"
 
+# Xvfb picks a free display and writes its number once it is ready. It
+# never resets (-noreset): by default an X server resets when its last client
+# leaves and drops every client still connecting then, and a program that
+# starts as xdotool, the only client while waiting for its window, leaves
+# gets "could not connect to display". A watcher keeps the server's exit
+# status and tells the script (SIGUSR1), which fails at its next command;
+# the script's own end, which stops the server, stops listening first.
 start_xvfb() {
   make_work
-  # Xvfb picks a free display and writes its number once it is ready.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  kill_at_exit $!
+  _xvfb_display=
+  trap _xvfb_ended USR1
+  on_exit "trap '' USR1"
+  (
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    echo $! >"$work/xvfb.pid"
+    status=0
+    wait $! || status=$?
+    echo "$status" >"$work/xvfb.status"
+    kill -USR1 $$
+  ) 2>/dev/null &
   local _
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  for _ in $(seq 100); do [[ -s "$work/xvfb.pid" && -s "$work/display" ]] && break; sleep 0.1; done
+  [[ ! -s "$work/xvfb.pid" ]] || { xvfb_pid=$(cat "$work/xvfb.pid"); kill_at_exit "$xvfb_pid"; }
+  [[ -s "$work/display" ]] || fail "Xvfb did not start in 10 s: $(cat "$work/xvfb.log")"
   mkdir -m 700 "$work/runtime"
-  DISPLAY=":$(head -n1 "$work/display")"
-  export DISPLAY XDG_RUNTIME_DIR="$work/runtime"
+  _xvfb_display=":$(head -n1 "$work/display")"
+  export DISPLAY=$_xvfb_display XDG_RUNTIME_DIR="$work/runtime"
+}
+_xvfb_ended() {
+  trap '' USR1
+  local status log
+  status=$(cat "$work/xvfb.status")
+  (( status <= 128 )) || status+=", by the signal $(kill -l "$status")"
+  log=$(tail -n 20 "$work/xvfb.log")
+  [[ -n $_xvfb_display ]] || fail "Xvfb did not start (exit status $status): ${log:-its log is empty}"
+  [[ -n $log ]] || fail "the X server $_xvfb_display ended (exit status $status); its log is empty"
+  fail "the X server $_xvfb_display ended (exit status $status); the end of its log:
+$log"
 }
 
 start_session() {
@@ -100,6 +130,8 @@ start_pulseaudio() {
 wait_for_window() {
   local deadline=$((SECONDS + $1)) id
   while (( SECONDS < deadline )); do
+    # No window comes on an X server that has ended.
+    [[ ! -e ${work:-}/xvfb.status ]] || return 1
     # A window that goes while xdotool walks the tree (Wine's own, as it
     # starts) ends the search with an X error, BadWindow: search again.
     id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1) || true

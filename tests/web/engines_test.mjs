@@ -84,9 +84,11 @@ process.on("exit", () => {
   }
 });
 
-// Xvfb on a free display, which it writes once it is ready (as tests/desktop.sh starts it).
+// Xvfb on a free display, which it writes once it is ready, and which never
+// resets, so that a client still connecting as the last one leaves is served
+// (as tests/desktop.sh starts it).
 async function startXvfb() {
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                      { stdio: ["ignore", "ignore", "pipe", "pipe"] });
   running.push(xvfb);
   let log = "";
