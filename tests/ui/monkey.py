@@ -122,9 +122,14 @@ def event(draws, windows, main, controls):
     def at(fx, fy):
         return f"{wx + int(fx * ww)} {wy + int(fy * wh)}"
 
-    def focus_click(button, point, extra=""):
+    def press(button, times=1):
+        # xdotool's click waits 100 ms after each click; a press and a
+        # release do not.
+        return " sleep 0.06 ".join([f"mousedown {button} mouseup {button}"] * times)
+
+    def focus_click(button, point, times=1):
         # A click gives the window the focus, as a window manager would.
-        return f"windowfocus {wid} mousemove {point} click {extra}{button}"
+        return f"windowfocus {wid} mousemove {point} {press(button, times)}"
 
     def control(name, fx, fy):
         x, y, w, h = controls[name]
@@ -132,10 +137,10 @@ def event(draws, windows, main, controls):
 
     if kind < 0.18:
         if gx < 0.15:
-            return f"windowfocus {wid} keydown shift mousemove {at(fx, fy)} click 1 keyup shift"
+            return f"windowfocus {wid} keydown shift mousemove {at(fx, fy)} {press(1)} keyup shift"
         return focus_click(1, at(fx, fy))
     if kind < 0.22:
-        return focus_click(1, at(fx, fy), f"--repeat {2 + int(gx * 2)} --delay 60 ")
+        return focus_click(1, at(fx, fy), 2 + int(gx * 2))
     if kind < 0.26:
         return focus_click(2, at(fx, fy))
     if kind < 0.32:
@@ -145,7 +150,7 @@ def event(draws, windows, main, controls):
         return (f"windowfocus {wid} mousemove {at(fx, fy)} mousedown 1 sleep 0.05 mousemove {mid} sleep 0.05 "
                 f"mousemove {at(gx, gy)} sleep 0.05 mouseup 1")
     if kind < 0.42:
-        return f"mousemove {at(fx, fy)} click --repeat {1 + int(gy * 4)} {4 if gx < 0.5 else 5}"
+        return f"mousemove {at(fx, fy)} {press(4 if gx < 0.5 else 5, 1 + int(gy * 4))}"
     if kind < 0.65:
         return "key " + KEYS[int(gx * len(KEYS))]
     if kind < 0.77:
@@ -155,11 +160,11 @@ def event(draws, windows, main, controls):
         names = ["startButton", "startButton", "stopwatchButton", "settingsButton", "measurementList",
                  "languageBox"]
         name = names[int(gx * len(names))]
-        return f"windowfocus {main[0]} mousemove {control(name, fx, fy)} click 1"
+        return f"windowfocus {main[0]} mousemove {control(name, fx, fy)} {press(1)}"
     if kind < 0.93:
         # The language box: opened, a few steps down or up its list, picked.
         steps = " ".join(["Down" if gy < 0.5 else "Up"] * (1 + int(gx * 4)))
-        return (f"windowfocus {main[0]} mousemove {control('languageBox', fx, fy)} click 1 sleep 0.2 "
+        return (f"windowfocus {main[0]} mousemove {control('languageBox', fx, fy)} {press(1)} sleep 0.2 "
                 f"key {steps} Return")
     if kind < 0.96:
         return f"windowfocus {wid}"
