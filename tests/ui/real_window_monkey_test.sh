@@ -23,7 +23,8 @@
 #     Wine off screenshots: a new window of the program is the error box,
 #     and the list's inside is blank or reads, by OCR, one diameter.
 # On failure the monkey's rounds (the xdotool scripts, with the windows they
-# went to) and the program's output are kept in the folder given.
+# went to), the program's output and a shot of the screen are kept in the
+# folder given.
 #
 # With no window manager, a window stands where the program puts it, and
 # gets the focus from the monkey (as a click would give it) or from the
@@ -46,14 +47,16 @@ wine=''
 [[ $program != *.exe ]] || wine=1
 
 passed=''
+# Registered after the Wine server's end, so that it runs before it, with
+# the windows still there.
 keep_failure() {
   [[ -n $passed || -z $keep ]] && return
   mkdir -p "$keep"
   cp "$work/monkey.log" "$work/kalvor.log" "$keep/" 2>/dev/null || true
   cp "$work"/sanitizer.* "$keep/" 2>/dev/null || true
+  timeout 10 /usr/bin/import -window root "$keep/screen.png" 2>/dev/null || true
   say "the monkey's rounds and the program's output are in $keep (seed $seed)"
 }
-on_exit keep_failure
 
 forget_language() { "$wine_run" reg delete 'HKCU\Software\Kalvor\Kalvor' /v language /f >/dev/null 2>&1 || true; }
 if [[ -n $wine ]]; then
@@ -71,6 +74,7 @@ else
 fi
 pid=$!
 kill_at_exit $pid
+on_exit keep_failure
 
 wid=$(wait_for_window 60 Kalvor) || fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
 shot() { timeout 10 /usr/bin/import -window "$wid" "$work/$1.png"; }
@@ -111,18 +115,30 @@ kill -0 "$pid" 2>/dev/null && xdotool getwindowname "$wid" >/dev/null 2>&1 || go
 $(sanitizer_reports)"
 ok "the program runs after the monkey; no sanitizer report"
 
-# The known state: the main window the program's only one.
+# The known state: the main window the program's only one. The topmost other
+# window gets the focus, as a window manager gives it (Wine also takes a
+# click: one in its corner, where no window of the program has a control),
+# and Escape. A left button pressed and let go over the main window's
+# heading ends a drag that might still be on.
 others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vxF "$wid" || true; }
-for _ in {1..40}; do
-  top=$(others | tail -n1)
-  [[ -z $top ]] && break
-  xdotool windowfocus "$top" key Escape 2>/dev/null || true
-  sleep 0.3
-done
-[[ -z $(others) ]] || fail "Escape did not close the program's windows $(others) (seed $seed)"
+close_others() {
+  local top _
+  for _ in {1..40}; do
+    top=$(others | tail -n1)
+    [[ -z $top ]] && return 0
+    timeout 10 xdotool windowfocus "$top" mousemove --window "$top" 2 2 mousedown 1 mouseup 1 sleep 0.2 \
+      key Escape 2>/dev/null || true
+    sleep 0.3
+    (( _ % 10 )) || xdotool mousemove --window "$wid" 20 10 mousedown 1 mouseup 1 2>/dev/null || true
+  done
+  [[ -z $(others) ]]
+}
+close_others || fail "Escape did not close the program's windows $(others) (seed $seed)"
 read -ra list <<<"${probed[list]}"
-# The list emptied, with the focus moved off it.
-[[ -n $wine ]] || xdotool windowfocus --sync "$wid"
+# The list emptied, with the focus moved off it. The main window gets the
+# focus, also under Wine: the monkey may have left X's focus on a window gone
+# since, while Wine still takes the main window for the active one.
+timeout 10 xdotool windowfocus --sync "$wid" || fail "the main window does not take the focus (seed $seed)"
 xdotool mousemove --window "$wid" $((list[0] + list[2] / 2)) $((list[1] + list[3] / 2)) click 1 \
   sleep 0.2 key ctrl+a Delete Tab
 sleep 0.5
@@ -170,6 +186,12 @@ else
   done
   sleep 1
   shot after && inside after
+  # The box stands over the list: closed, it leaves the list to be seen.
+  if [[ $answer == box ]]; then
+    close_others || fail "Escape did not close the error box (seed $seed)"
+    sleep 0.5
+    shot after && inside after
+  fi
   case $answer in
     box)
       [[ $(dark after) == 0 ]] || fail "Start gave the error box and a line (seed $seed)"
