@@ -110,7 +110,9 @@ case $status in
   4) fail "the program took no more input (seed $seed)" ;;
   *) fail "the monkey failed (status $status)" ;;
 esac
-kill -0 "$pid" 2>/dev/null && xdotool getwindowname "$wid" >/dev/null 2>&1 || gone "the program is gone"
+if ! kill -0 "$pid" 2>/dev/null || ! xdotool getwindowname "$wid" >/dev/null 2>&1; then
+  gone "the program is gone"
+fi
 [[ -z $(sanitizer_reports) ]] || fail "a sanitizer's report (seed $seed):
 $(sanitizer_reports)"
 ok "the program runs after the monkey; no sanitizer report"
