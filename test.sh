@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kalvor and runs every test; exits non-zero on any failure:
 #  0. no two files of the tree whose paths differ only in case;
-#  1. the whole suite (logic, windows offscreen, the real program under Xvfb);
+#  1. the whole suite (logic, windows offscreen, the real program under Xvfb,
+#     with a minute of the monkey's random input: tests/ui/monkey.py);
 #  2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. the number readers under libFuzzer for a short bounded time;
 #  4. the Debian package: built, validated, unpacked and started;

@@ -25,6 +25,9 @@ test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth xdotool x11-utils im
                python3-fonttools
                # The screen reader that tests/ui/orca_test.sh listens to.
                orca
+               # The clipboard's and the selection's owner for the paste test
+               # (tests/ui/real_window_paste_test.sh).
+               xclip
                # OCR in each of the program's languages, which
                # tests/ui/real_window_language_test.sh reads the window in.
                tesseract-ocr tesseract-ocr-eng tesseract-ocr-hun tesseract-ocr-ukr tesseract-ocr-ces
