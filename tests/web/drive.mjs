@@ -78,8 +78,9 @@ export async function openProgram(browser, url, device, shots, { beforeLoad } = 
       const status = document.getElementById("status");
       return canvas.style.display !== "block" ? `the page shows "${status.textContent}" instead of the program` : null;
     }).catch((error) => `the page does not answer: ${error}`);
-    return [...errors.map((e) => `page error: ${e}`), ...rejections.map((r) => `unhandled rejection: ${r}`),
-            ...crashes.map((c) => `console: ${c}`), ...(ended ? [ended] : [])];
+    // Each said once, however often it came.
+    return [...new Set([...errors.map((e) => `page error: ${e}`), ...rejections.map((r) => `unhandled rejection: ${r}`),
+                        ...crashes.map((c) => `console: ${c}`), ...(ended ? [ended] : [])])];
   };
   return { page, main, faults, notes };
 }
