@@ -380,7 +380,16 @@ const keptCases = {
     { what: "seed 22", seed: 22, seconds: 3 },
     { what: "seed 33", seed: 33, seconds: 3 },
   ],
-  phone: [],
+  phone: [
+    // A finger's swipe that began on the page's ground beside the windows
+    // was the browser's: it went back to the page before, and the program
+    // was gone (seed 44, 50 s, left the program's taps dead instead, the
+    // browser taking the touches for its own scrolling). The canvas keeps
+    // its touches (kalvor.html).
+    { what: "a swipe from the page's ground across the main window",
+      events: [{ kind: "drag", at: 0, from: { page: [20, 100] }, to: { page: [380, 250] }, steps: 10 }] },
+    { what: "seed 44", seed: 44, seconds: 50 },
+  ],
 };
 
 const server = await serveFolder(pageDir);
