@@ -458,7 +458,7 @@ async function checkErrorsSeen(browser, what) {
 // Pastes of nothing into the list, as in Chromium (paste_test.mjs): the X
 // server of the test's own has never held a clipboard. Ctrl+V, Shift+Insert
 // and the middle button into the list bring nothing to it, and the program
-// runs on: a click on Start then lists one more line.
+// runs on: after each a click on Start lists one more line.
 async function checkPastes(browser, main, what) {
   const { page } = browser;
   const lines = () => page.evaluate(() => [...document.querySelectorAll("#kalvor-citac ul li")].map((li) => li.textContent));
@@ -468,8 +468,20 @@ async function checkPastes(browser, main, what) {
     await page.keyboard.press(keys.at(-1));
     for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
   })();
-  for (const [how, paste] of [["Ctrl+V", () => chord(["Control", "KeyV"])], ["Shift+Insert", () => chord(["Shift", "Insert"])],
-                              ["the middle button", () => page.mouse.click(...list, { button: "middle" })]]) {
+  const startLists = async (how) => {
+    const before = (await lines()).length;
+    await page.mouse.click(...await onPage(page, main.start));
+    const listed = await poll(lines, (now) => now.length > before, { timeout: 10000, interval: 200 });
+    check(listed.length === before + 1 && /[0-9] ?mm$/.test(listed.at(-1)),
+          `${what}: after ${how} a click on Start lists a line (${JSON.stringify(listed.at(-1))})`);
+  };
+  await startLists("the run");
+  // WebKitWebDriver's middle button leaves the browser's clicks dead for the
+  // rest of the session, in pages loaded afresh too: it is not played there.
+  const ways = [["Ctrl+V", () => chord(["Control", "KeyV"])], ["Shift+Insert", () => chord(["Shift", "Insert"])],
+                ["the middle button", () => page.mouse.click(...list, { button: "middle" })]]
+    .filter(([how]) => !(page.keyboard.chord && how === "the middle button"));
+  for (const [how, paste] of ways) {
     await page.mouse.click(...list);
     await sleep(300);
     const before = await lines();
@@ -479,12 +491,8 @@ async function checkPastes(browser, main, what) {
     const after = await lines();
     check(JSON.stringify(after) === JSON.stringify(before),
           `${what}: ${how} with an empty clipboard leaves the list as it was (${JSON.stringify(before)}, now ${JSON.stringify(after)})`);
+    await startLists(how);
   }
-  const before = (await lines()).length;
-  await page.mouse.click(...await onPage(page, main.start));
-  const listed = await poll(lines, (now) => now.length > before, { timeout: 10000, interval: 200 });
-  check(listed.length === before + 1 && /[0-9] ?mm$/.test(listed.at(-1)),
-        `${what}: after the pastes a click on Start lists a line (${JSON.stringify(listed.at(-1))})`);
   await checkNoErrors(browser, `${what}, the pastes`);
 }
 

@@ -71,7 +71,8 @@ const press = async (page, keys) => {
 };
 
 // The ways a paste comes, each on the devices that have it; `list` is the
-// point in the list that was clicked or tapped to give it the keyboard.
+// point in the list that was clicked or tapped to give it the keyboard, and
+// `scale` the windows' scale on the page.
 // The context menu's Paste is greyed out with nothing to paste: it is
 // clicked all the same, where the menu that the right button opened has it
 // (the fifth item, Qt's standard menu; its rows 25 pixels high).
@@ -81,12 +82,11 @@ const ways = [
   { how: "the middle button", on: ["desktop"],
     paste: (page, { list }) => page.mouse.click(...list, { button: "middle" }) },
   { how: "the context menu's Paste", on: ["desktop"], menu: true,
-    paste: async (page, { list }, check) => {
+    paste: async (page, { list, scale }, check) => {
       await page.mouse.click(...list, { button: "right" });
       const shown = await poll(() => mirroredWindows(page), (windows) => windows.length === 2,
                                { timeout: 5000, interval: 100 });
       check(shown.length === 2, `the right button opens the list's context menu (windows: ${JSON.stringify(shown)})`);
-      const scale = list.scale;
       await page.mouse.click(list[0] + 47 * scale, list[1] + 114 * scale);
     } },
   { how: "the browser's paste event", on: ["desktop", "phone"], paste: (page, _, __, clipboard) => pasteEvent(page, clipboard) },
@@ -101,7 +101,7 @@ try {
   check(main !== null, `${device.what}: the main window is painted`);
   if (main) {
     const list = await inMain(page, main, [mainPlaces.list[0], mainPlaces.list[1] + 28]);
-    list.scale = await page.$eval("#qtcanvas", (canvas) => Number(canvas.dataset.scale ?? 1));
+    const scale = await page.$eval("#qtcanvas", (canvas) => Number(canvas.dataset.scale ?? 1));
     for (const [clipboard, fill] of Object.entries(clipboards)) {
       for (const way of ways.filter((candidate) => candidate.on.includes(device.what))) {
         const what = `${device.what}: ${way.how} with ${clipboard === "empty" ? "an empty clipboard" : "only an image on the clipboard"}`;
@@ -112,7 +112,7 @@ try {
         else await page.mouse.click(...list);
         await sleep(300);
         const before = await listLines(page);
-        await way.paste(page, { list }, (ok, text) => check(ok, `${what}: ${text}`), clipboard);
+        await way.paste(page, { list, scale }, (ok, text) => check(ok, `${what}: ${text}`), clipboard);
         // The paste's image comes to the program in a later task: a second
         // for it, in which nothing may come to the list: what the check measures.
         await sleep(1000);
