@@ -19,6 +19,11 @@
 // pointer: a WebAssembly trap, and the program is dead. So after the start
 // and after any window goes, the page's side moves the mouse over the main
 // window, for Qt alone, before the next mouse event reaches Qt.
+//
+// A drag (of text selected in the error box's message, say) runs in an event
+// loop of its own in Qt 6.4's port, which never gives the browser its thread
+// back: the page hangs. No drag starts on the page: its start distance is
+// more than any mouse or finger moves.
 
 #include "Placement.h"
 
@@ -61,6 +66,9 @@ constexpr int PageMargin = 16;
 constexpr int PhoneWidth = 600;
 // Qt's resolution at the natural size: the loader's qtFontDpi.
 constexpr qreal NaturalDpi = 96;
+// A drag's start distance that no mouse on a page covers, small enough that
+// Qt's own arithmetic on it stays far from overflowing.
+constexpr int NoDragDistance = 1 << 20;
 
 // Each window on `screen`, already made, sized and drawn for the screen's
 // new scale.
@@ -184,5 +192,6 @@ void placeMainWindowWhenShown(QWidget* window) {
   thePageFit = new PageFit(window);
   theMainWindow = window;
   qApp->installEventFilter(new PointerTargetKeeper(window));
+  QApplication::setStartDragDistance(NoDragDistance);
   kalvor_pointer_guard_start();
 }
