@@ -62,6 +62,8 @@ export async function openProgram(browser, url, device, shots, { beforeLoad } = 
   const crashes = [];
   const notes = [];
   page.on("pageerror", (error) => errors.push(String(error?.stack ?? error)));
+  // The browser's tab itself gone (its renderer crashed).
+  page.on("error", (error) => errors.push(`the page's tab crashed: ${error}`));
   page.on("console", (message) => {
     const text = message.text();
     if (crashWords.test(text)) crashes.push(`${message.type()}: ${text}`);
@@ -72,12 +74,13 @@ export async function openProgram(browser, url, device, shots, { beforeLoad } = 
   await page.goto(url);
   const { main } = await shots.waitForMainWindow(page, device.what);
   const faults = async () => {
-    const rejections = await page.evaluate(() => window.kalvorRejections.slice()).catch((error) => [String(error)]);
-    const ended = await page.evaluate(() => {
+    const rejections = await answerWithin(page.evaluate(() => window.kalvorRejections.slice()), 20000, "the page")
+      .catch((error) => [String(error)]);
+    const ended = await answerWithin(page.evaluate(() => {
       const canvas = document.getElementById("qtcanvas");
       const status = document.getElementById("status");
       return canvas.style.display !== "block" ? `the page shows "${status.textContent}" instead of the program` : null;
-    }).catch((error) => `the page does not answer: ${error}`);
+    }), 20000, "the page").catch((error) => `the page does not answer: ${error}`);
     // Each said once, however often it came.
     return [...new Set([...errors.map((e) => `page error: ${e}`), ...rejections.map((r) => `unhandled rejection: ${r}`),
                         ...crashes.map((c) => `console: ${c}`), ...(ended ? [ended] : [])])];
@@ -94,6 +97,11 @@ export const mirroredWindows = (page) => page.$$eval("#kalvor-citac section", (s
 export const listLines = (page) => page.$$eval("#kalvor-citac ul li", (items) => items.map((item) => item.textContent));
 // A line Start lists: the ball's diameter, with the decimal sign of the
 // program's language.
+// `promise`, or a rejection once `ms` passed without it: a page that no
+// longer answers fails the test instead of hanging it.
+export const answerWithin = (promise, ms, what) => Promise.race([promise,
+  new Promise((_, reject) => setTimeout(() => reject(new Error(`${what}: no answer in ${ms / 1000} s`)), ms).unref())]);
+
 export const diameterLine = /^[0-9]+[.,][0-9]+ ?mm$/;
 
 // Clicks the mirror's button `name` in the window `inside`, as a screen

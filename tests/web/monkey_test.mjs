@@ -20,8 +20,8 @@ import os from "node:os";
 import path from "node:path";
 
 import { check, endChecks } from "./checks.mjs";
-import { devices, inMain, knownState, launchChromium, listLines, mainPlaces, mirroredWindows, openProgram,
-         startAnswers } from "./drive.mjs";
+import { answerWithin, devices, inMain, knownState, launchChromium, listLines, mainPlaces, mirroredWindows,
+         openProgram, startAnswers } from "./drive.mjs";
 import { serveFolder } from "./server.mjs";
 import { onPage, Shots, sleep } from "./shots.mjs";
 
@@ -324,7 +324,7 @@ async function runMonkey(browser, origin, run, what) {
     const wait = event.at - (Date.now() - started);
     if (wait > 0) await sleep(wait);
     try {
-      await play(page, cdp, event, state);
+      await answerWithin(play(page, cdp, event, state), 20000, `event ${played}`);
     } catch (error) {
       found.push(`event ${played} (${JSON.stringify(event)}) could not be played: ${error.message}`);
     }
@@ -342,7 +342,7 @@ async function runMonkey(browser, origin, run, what) {
   // A moment for what the last event set going (a window going, a paste).
   await sleep(500);
   if (found.length === 0) found = await faults();
-  await shots.take(page, `${what}-after`);
+  await answerWithin(shots.take(page, `${what}-after`), 20000, "the screenshot").catch(() => {});
   check(found.length === 0, `${what}: the program runs through the events ${found.join("; ")}`);
   if (found.length > 0) return;
   const windows = (await mirroredWindows(page)).map((window) => window.name);
@@ -379,6 +379,10 @@ const keptCases = {
                { kind: "click", at: 1000, point: { page: [8, 8] } }] },
     { what: "seed 22", seed: 22, seconds: 3 },
     { what: "seed 33", seed: 33, seconds: 3 },
+    // A drag of text selected in the error box's message ran in an event
+    // loop of Qt's own that never gave the browser its thread back: the
+    // page hung (Placement_wasm.cpp).
+    { what: "seed 1062142778", seed: 1062142778, seconds: 37 },
   ],
   phone: [
     // A finger's swipe that began on the page's ground beside the windows
@@ -389,6 +393,8 @@ const keptCases = {
     { what: "a swipe from the page's ground across the main window",
       events: [{ kind: "drag", at: 0, from: { page: [20, 100] }, to: { page: [380, 250] }, steps: 10 }] },
     { what: "seed 44", seed: 44, seconds: 50 },
+    // A touch drag hung the page as the desktop's drag did.
+    { what: "seed 646083604", seed: 646083604, seconds: 41 },
   ],
 };
 
