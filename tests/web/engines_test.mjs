@@ -189,7 +189,8 @@ const freePort = () => new Promise((resolve) => {
 
 // WebDriver's name of an element in its answers, and its keys' characters.
 const elementKey = "element-6066-11e4-a52e-4f735466cecf";
-const webDriverKeys = { ArrowUp: "\uE013", ArrowDown: "\uE015" };
+const webDriverKeys = { ArrowUp: "\uE013", ArrowDown: "\uE015", Control: "\uE009", Shift: "\uE008", Insert: "\uE016",
+                        KeyV: "v" };
 
 // The subset of puppeteer's Page that the checks and shots.mjs use, over a
 // WebDriver session: scripts run in the page as functions with JSON
@@ -204,11 +205,20 @@ class WebDriverPage {
   constructor(command) {
     this.command = command;
     this.seen = [];
-    this.mouse = { click: (x, y) => this.actions([{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+    const buttons = { left: 0, middle: 1, right: 2 };
+    this.mouse = { click: (x, y, { button = "left" } = {}) => this.actions([{ type: "pointer", id: "mouse",
+      parameters: { pointerType: "mouse" },
       actions: [{ type: "pointerMove", duration: 0, origin: "viewport", x: Math.round(x), y: Math.round(y) },
-                { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }]) };
+                { type: "pointerDown", button: buttons[button] }, { type: "pointerUp", button: buttons[button] }] }]) };
     this.keyboard = { press: (key) => this.actions([{ type: "key", id: "keyboard",
-      actions: [{ type: "keyDown", value: webDriverKeys[key] ?? key }, { type: "keyUp", value: webDriverKeys[key] ?? key }] }]) };
+      actions: [{ type: "keyDown", value: webDriverKeys[key] ?? key }, { type: "keyUp", value: webDriverKeys[key] ?? key }] }]),
+      // Keys held together, the last pressed while the others are down.
+      chord: (keys) => {
+        const values = keys.map((key) => webDriverKeys[key] ?? key);
+        return this.actions([{ type: "key", id: "keyboard", actions: [
+          ...values.map((value) => ({ type: "keyDown", value })),
+          ...values.reverse().map((value) => ({ type: "keyUp", value }))] }]);
+      } };
   }
   actions(actions) {
     return this.command("POST", "actions", { actions }).then(() => this.command("DELETE", "actions"));
@@ -447,6 +457,47 @@ async function checkErrorsSeen(browser, what) {
         `(ran: ${ran}; heard: ${JSON.stringify(seen)})`);
 }
 
+// Pastes of nothing into the list, as in Chromium (paste_test.mjs): the X
+// server of the test's own has never held a clipboard. Ctrl+V, Shift+Insert
+// and the middle button into the list bring nothing to it, and the program
+// runs on: after each a click on Start lists one more line.
+async function checkPastes(browser, main, what) {
+  const { page } = browser;
+  const lines = () => page.evaluate(() => [...document.querySelectorAll("#kalvor-citac ul li")].map((li) => li.textContent));
+  const list = await onPage(page, [main.client.left + 60, main.client.top + 184]);
+  const chord = (keys) => page.keyboard.chord ? page.keyboard.chord(keys) : (async () => {
+    for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
+    await page.keyboard.press(keys.at(-1));
+    for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
+  })();
+  const startLists = async (how) => {
+    const before = (await lines()).length;
+    await page.mouse.click(...await onPage(page, main.start));
+    const listed = await poll(lines, (now) => now.length > before, { timeout: 10000, interval: 200 });
+    check(listed.length === before + 1 && /[0-9] ?mm$/.test(listed.at(-1)),
+          `${what}: after ${how} a click on Start lists a line (${JSON.stringify(listed.at(-1))})`);
+  };
+  await startLists("the run");
+  // WebKitWebDriver's middle button leaves the browser's clicks dead for the
+  // rest of the session, in pages loaded afresh too: it is not played there.
+  const ways = [["Ctrl+V", () => chord(["Control", "KeyV"])], ["Shift+Insert", () => chord(["Shift", "Insert"])],
+                ["the middle button", () => page.mouse.click(...list, { button: "middle" })]]
+    .filter(([how]) => !(page.keyboard.chord && how === "the middle button"));
+  for (const [how, paste] of ways) {
+    await page.mouse.click(...list);
+    await sleep(300);
+    const before = await lines();
+    await paste();
+    // A second for the paste to come, in which nothing may: what the check measures.
+    await sleep(1000);
+    const after = await lines();
+    check(JSON.stringify(after) === JSON.stringify(before),
+          `${what}: ${how} with an empty clipboard leaves the list as it was (${JSON.stringify(before)}, now ${JSON.stringify(after)})`);
+    await startLists(how);
+  }
+  await checkNoErrors(browser, `${what}, the pastes`);
+}
+
 // Moves the mirror's language box to `language` as a keyboard or a screen
 // reader's user does: the focus on the box, and an arrow key for each option
 // to pass. Whether the box kept the keyboard's focus on the way.
@@ -481,6 +532,7 @@ async function run(browser) {
       await checkLanguage(page, served.main, "sk", "served");
       await checkDrawn(browser, served.shot, served.main, "served");
       await checkStart(page, served.main, "served");
+      await checkPastes(browser, served.main, "served");
     }
     await checkNoErrors(browser, "served");
     await checkErrorsSeen(browser, "served");

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStringList>
@@ -64,6 +65,14 @@ void MeasurementList::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
+}
+
+void MeasurementList::mousePressEvent(QMouseEvent* event) {
+  QPlainTextEdit::mousePressEvent(event);
+  // The text control leaves the right button's press to others, and the
+  // browser's port closes every popup on a press that no widget took: the
+  // context menu that this very press opens would be gone at once.
+  if (event->button() == Qt::RightButton) event->accept();
 }
 
 void MeasurementList::contextMenuEvent(QContextMenuEvent* event) {

@@ -11,6 +11,19 @@
 // and every window is drawn that many device pixels to its pixel. Qt 6.4
 // tells no window of such a change: each window on the screen is given its
 // new native size and a backing store to match here.
+//
+// Qt 6.4's port hands a mouse event on the page's ground, outside every
+// window, to the window that the mouse was last over. Before the mouse has
+// been over any window, and once that window is gone (a menu or an error box
+// closed deletes itself), there is none, and the port calls through a null
+// pointer: a WebAssembly trap, and the program is dead. So after the start
+// and after any window goes, the page's side moves the mouse over the main
+// window, for Qt alone, before the next mouse event reaches Qt.
+//
+// A drag (of text selected in the error box's message, say) runs in an event
+// loop of its own in Qt 6.4's port, which never gives the browser its thread
+// back: the page hangs. No drag starts on the page: its start distance is
+// more than any mouse or finger moves.
 
 #include "Placement.h"
 
@@ -18,6 +31,7 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -38,6 +52,8 @@ extern "C" {
 int kalvor_page_fit_wanted();
 void kalvor_page_fit_offer(int offered);
 void kalvor_page_set_scale(double scale, double dpi);
+void kalvor_pointer_guard_start();
+void kalvor_pointer_target_lost();
 }
 
 namespace {
@@ -50,6 +66,9 @@ constexpr int PageMargin = 16;
 constexpr int PhoneWidth = 600;
 // Qt's resolution at the natural size: the loader's qtFontDpi.
 constexpr qreal NaturalDpi = 96;
+// A drag's start distance that no mouse on a page covers, small enough that
+// Qt's own arithmetic on it stays far from overflowing.
+constexpr int NoDragDistance = 1 << 20;
 
 // Each window on `screen`, already made, sized and drawn for the screen's
 // new scale.
@@ -129,4 +148,50 @@ Qt::WindowFlags mainWindowFlags(Qt::WindowFlags flags) {
   return (flags & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
 }
 
-void placeMainWindowWhenShown(QWidget* window) { thePageFit = new PageFit(window); }
+namespace {
+
+// Tells the page whenever a window's native window goes: the window the
+// mouse was last over may be among them.
+class PointerTargetKeeper final : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::PlatformSurface && watched->isWindowType() &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+      kalvor_pointer_target_lost();
+    return false;
+  }
+};
+
+QPointer<QWidget> theMainWindow;
+
+// Where the page's side moves the mouse: the middle of the main window's
+// heading, in the canvas's pixels from its corner; null while the window
+// has no native window.
+emscripten::val pointerTargetPoint() {
+  QWindow* window = theMainWindow ? theMainWindow->windowHandle() : nullptr;
+  if (!window || !window->handle() || !window->screen() || !window->screen()->handle())
+    return emscripten::val::null();
+  const QRect native = window->handle()->geometry();
+  const QPoint point = QPoint(native.center().x(), native.top() + std::min(8, native.height() / 2)) -
+                       window->screen()->handle()->geometry().topLeft();
+  emscripten::val pair = emscripten::val::array();
+  pair.call<void>("push", point.x());
+  pair.call<void>("push", point.y());
+  return pair;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(kalvor_pointer_target) { emscripten::function("kalvorPointerTargetPoint", &pointerTargetPoint); }
+
+void placeMainWindowWhenShown(QWidget* window) {
+  thePageFit = new PageFit(window);
+  theMainWindow = window;
+  qApp->installEventFilter(new PointerTargetKeeper(window));
+  QApplication::setStartDragDistance(NoDragDistance);
+  kalvor_pointer_guard_start();
+}

@@ -5,7 +5,8 @@
 // scale, which Qt takes as the page's resolution (Module.qtFontDpi) and
 // which the page's canvas carries as data-scale for whoever reads the page.
 // The switch's state is kept in the page's local storage under
-// kalvorZvacsenie, "0" for off; on by default.
+// kalvorZvacsenie, "0" for off; on by default. And the mouse's guard, for
+// Qt's window under the mouse.
 mergeInto(LibraryManager.library, {
   $kalvorPageFit__deps: ["$kalvorPageStorage"],
   $kalvorPageFit: {
@@ -48,6 +49,56 @@ mergeInto(LibraryManager.library, {
       kalvorPageFit.listening = true;
     }
     box.closest("#zvacsenie").classList.toggle("neponuknute", !offered);
+  },
+
+  // Qt's last window under the mouse kept (Placement_wasm.cpp): whether it
+  // may be gone (at the start, and since a window went), and whether the
+  // move for Qt alone is being handed to it.
+  $kalvorPointerTarget: {
+    lost: true,
+    moving: false,
+  },
+
+  // Listens, before Qt does, to the mouse on Qt's canvas: the first event
+  // after the window may have gone is preceded by a move over the main
+  // window (Module.kalvorPointerTargetPoint), with the event's buttons and
+  // keys, which gives Qt a window under the mouse again. Before the window
+  // has a place, the event goes to nobody.
+  kalvor_pointer_guard_start__deps: ["$kalvorPointerTarget"],
+  kalvor_pointer_guard_start: function() {
+    const canvas = (Module["qtContainerElements"] || [])[0];
+    if (!canvas) return;
+    const guard = function(event) {
+      if (!kalvorPointerTarget.lost || kalvorPointerTarget.moving || event.target !== canvas ||
+          event.pointerType !== "mouse") return;
+      const point = Module["kalvorPointerTargetPoint"]();
+      if (!point) {
+        event.stopImmediatePropagation();
+        return;
+      }
+      kalvorPointerTarget.lost = false;
+      const box = canvas.getBoundingClientRect();
+      const move = new PointerEvent("pointermove", {
+        pointerId: event.pointerId, pointerType: "mouse", isPrimary: true, button: -1, buttons: event.buttons,
+        clientX: box.left + point[0], clientY: box.top + point[1], bubbles: true, cancelable: true,
+        ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey, metaKey: event.metaKey,
+      });
+      Object.defineProperty(move, "offsetX", { value: point[0] });
+      Object.defineProperty(move, "offsetY", { value: point[1] });
+      kalvorPointerTarget.moving = true;
+      try {
+        canvas.dispatchEvent(move);
+      } finally {
+        kalvorPointerTarget.moving = false;
+      }
+    };
+    for (const type of ["pointerdown", "pointermove", "pointerup", "pointerenter", "pointerleave"])
+      window.addEventListener(type, guard, true);
+  },
+
+  kalvor_pointer_target_lost__deps: ["$kalvorPointerTarget"],
+  kalvor_pointer_target_lost: function() {
+    kalvorPointerTarget.lost = true;
   },
 
   // The windows' scale and Qt's resolution for it, which Qt reads when it is
