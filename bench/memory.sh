@@ -26,16 +26,9 @@ cd "$(dirname "$0")/.."
 if [[ ${1:-} == --web ]]; then
   shift
   runs=${1:-100}
-  source qt/build.sh
   scripts/install-deps.sh bench
-  KALVOR_QT_WEB=${KALVOR_QT_WEB:-$(qt/web.sh)}
-  export KALVOR_QT_WEB
-  make_emsdk build/web-emsdk
-  EMSDK=$(pwd)/build/web-emsdk NODE_PATH=/usr/share/nodejs
-  export EMSDK NODE_PATH
-  build=${KALVOR_BENCH_BUILD:-build/bench-web}
-  cmake --preset web --fresh -B "$build" -DKALVOR_BUILD_TESTS=OFF -DKALVOR_BUILD_BENCH=ON \
-    >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; fail "configuring $build failed"; }
+  source bench/build.sh
+  bench_configure_web
   cmake --build "$build" --target kalvor kalvor_page kalvor_language_files kalvor_service_worker bare_window
   exec node bench/web_memory.mjs "$runs" "$build/page/kalvor.html?lang=sk" "$build/bench/page/label.html"
 fi
@@ -49,10 +42,8 @@ scripts/install-deps.sh test
 source tests/desktop.sh
 make_work
 
-build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVOR_BUILD_TESTS=OFF \
-      -DKALVOR_BUILD_BENCH=ON >/dev/null
-logged "$work/build.log" "building the benchmark" cmake --build "$build" --target kalvor bare_window
+source bench/build.sh
+bench_build_desktop kalvor bare_window
 kalvor=$build/ui/kalvor
 bare=$build/bench/bare_window
 

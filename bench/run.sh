@@ -28,11 +28,8 @@ scripts/install-deps.sh test
 source tests/desktop.sh
 make_work
 
-build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVOR_BUILD_TESTS=OFF \
-      -DKALVOR_BUILD_BENCH=ON >/dev/null
-logged "$work/build.log" "building the benchmark" \
-  cmake --build "$build" --target kalvor bare_window launch_probe startup_phases
+source bench/build.sh
+bench_build_desktop kalvor bare_window launch_probe startup_phases
 kalvor=$build/ui/kalvor
 phases=$build/bench/startup_phases
 bare=$build/bench/bare_window

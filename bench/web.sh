@@ -20,18 +20,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 loads=${1:-7}
 shift || true
-source qt/build.sh
 scripts/install-deps.sh bench
-
-KALVOR_QT_WEB=${KALVOR_QT_WEB:-$(qt/web.sh)}
-export KALVOR_QT_WEB
-make_emsdk build/web-emsdk
-EMSDK=$(pwd)/build/web-emsdk NODE_PATH=/usr/share/nodejs
-export EMSDK NODE_PATH
-
-build=${KALVOR_BENCH_BUILD:-build/bench-web}
-cmake --preset web --fresh -B "$build" -DKALVOR_BUILD_TESTS=OFF -DKALVOR_BUILD_BENCH=ON "$@" \
-  >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; fail "configuring $build failed"; }
+source bench/build.sh
+bench_configure_web "$@"
 cmake --build "$build" --target kalvor kalvor_page kalvor_language_files kalvor_service_worker bare_window
 say "Qt: $KALVOR_QT_WEB"
 options="$*"

@@ -36,6 +36,13 @@
 #                            reads by name in the array probed (probed[client],
 #                            probed[marks], probed[ball]...); fails as it does
 #   probed_mark Y            whether the probe saw a mark at row Y
+#   probe_standing_window WID NAME
+#                            shoots the window WID as $work/NAME.png until
+#                            the probe finds its client area at the same
+#                            place in two shots (a window still being mapped
+#                            or placed, as Wine does in steps, shows a part of
+#                            itself), for at most 20 s; what it read stays in
+#                            probed; fails when the window never stood still
 
 [[ -z ${_kalvor_desktop_sourced:-} ]] || return 0
 _kalvor_desktop_sourced=1
@@ -159,6 +166,19 @@ probe_window() {
   while read -r name value; do probed[$name]=$value; done <<<"$lines"
 }
 probed_mark() { [[ " ${probed[marks]} " == *" $1 "* ]]; }
+probe_standing_window() {
+  local last='' _
+  for _ in {1..40}; do
+    if timeout 10 /usr/bin/import -window "$1" "$work/$2.png" && probe_window "$work/$2.png" &&
+       [[ ${probed[client]:-} =~ ^[0-9]+\ [0-9]+$ ]]; then
+      [[ ${probed[client]} == "$last" ]] && return 0
+      last=${probed[client]}
+    fi
+    probed=()
+    sleep 0.5
+  done
+  return 1
+}
 
 # The window WID shot as $work/NAME.png again and again until the probe reads
 # the ball's top below ROW in the client area at CLIENT ("x,y"), for at most

@@ -79,16 +79,7 @@ on_exit keep_failure
 wid=$(wait_for_window 60 Kalvor) || fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
 shot() { timeout 10 /usr/bin/import -window "$wid" "$work/$1.png"; }
 # Until the window is painted and stands still (Wine maps it in steps).
-last=''
-for _ in {1..40}; do
-  if shot start && probe_window "$work/start.png"; then
-    [[ ${probed[client]} == "$last" ]] && break
-    last=${probed[client]}
-  fi
-  probed=()
-  sleep 0.5
-done
-[[ -n ${probed[client]:-} ]] || fail "no upper mark in the window: $(cat "$work/kalvor.log")"
+probe_standing_window "$wid" start || fail "no upper mark in the window: $(cat "$work/kalvor.log")"
 [[ -n $wine ]] || xdotool windowfocus --sync "$wid"
 
 sanitizer_reports() { cat "$work"/sanitizer.* 2>/dev/null | head -n 60; }

@@ -49,7 +49,6 @@ others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vxF "$w
 # Starts the program; leaves $pid, $wid, and the places of the list and of
 # Start in the window ($list: x y w h, $start: x y).
 launch() {
-  local last='' _
   if [[ -n $wine ]]; then
     LC_ALL=C.UTF-8 "$wine_run" "$program" --language en >"$work/kalvor.log" 2>&1 &
   else
@@ -59,18 +58,9 @@ launch() {
   wid=$(wait_for_window 60 Kalvor) || fail "no window 'Kalvor' appeared: $(cat "$work/kalvor.log")"
   # With no window manager the window takes the focus from the test.
   [[ -n $wine ]] || xdotool windowfocus --sync "$wid"
-  # The client area, the same in two shots (Wine maps and places its window
-  # in steps).
-  probed=()
-  for _ in {1..40}; do
-    if shot start && probe_window "$work/start.png"; then
-      [[ ${probed[client]} == "$last" ]] && break
-      last=${probed[client]}
-    fi
-    probed=()
-    sleep 0.5
-  done
-  [[ -n ${probed[client]:-} ]] || fail "no upper mark in the window: $(cat "$work/kalvor.log")"
+  # The client area, once the window stands still (Wine maps and places
+  # its window in steps).
+  probe_standing_window "$wid" start || fail "no upper mark in the window: $(cat "$work/kalvor.log")"
   read -ra list <<<"${probed[list]}"
   start=${probed[start]}
 }

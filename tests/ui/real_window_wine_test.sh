@@ -28,19 +28,8 @@ wid=$(wait_for_window 60 Kalvor) ||
 shot() { /usr/bin/import -window "$wid" "$work/$1.png"; }
 
 # Where the client area lies in Wine's window, found by the upper mark, once
-# the window stands still: the same place in two shots, inside the window (a
-# window still being mapped or placed shows a part of itself).
-last=""
-for _ in {1..30}; do
-  shot before
-  if probe_window "$work/before.png" && [[ ${probed[client]:-} =~ ^[0-9]+\ [0-9]+$ ]]; then
-    [[ ${probed[client]} == "$last" ]] && break
-    last=${probed[client]}
-  fi
-  probed[client]=""
-  sleep 0.5
-done
-[[ -n ${probed[client]:-} ]] || fail "no upper mark in the window, standing still"
+# the window stands still.
+probe_standing_window "$wid" before || fail "no upper mark in the window, standing still"
 echo "client area at ${probed[client]} in the window"
 client=${probed[client]/ /,}
 # The settings button's caption, read by OCR inside Wine's focus frame (at
