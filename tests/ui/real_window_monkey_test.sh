@@ -115,14 +115,14 @@ ok "the program runs after the monkey; no sanitizer report"
 # heading ends a drag that might still be on.
 others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vxF "$wid" || true; }
 close_others() {
-  local top _
-  for _ in {1..40}; do
+  local top round
+  for round in {1..40}; do
     top=$(others | tail -n1)
     [[ -z $top ]] && return 0
     timeout 10 xdotool windowfocus "$top" mousemove --window "$top" 2 2 mousedown 1 mouseup 1 sleep 0.2 \
       key Escape 2>/dev/null || true
     sleep 0.3
-    (( _ % 10 )) || xdotool mousemove --window "$wid" 20 10 mousedown 1 mouseup 1 2>/dev/null || true
+    (( round % 10 )) || xdotool mousemove --window "$wid" 20 10 mousedown 1 mouseup 1 2>/dev/null || true
   done
   [[ -z $(others) ]]
 }
