@@ -14,13 +14,18 @@ import { tr } from "./translations.mjs";
 
 const chromium = process.env.KALVOR_CHROMIUM ?? "/usr/bin/chromium";
 
-// Chromium as page_test.mjs starts it: Slovak, WebGL through SwiftShader.
+// Chromium as a student's browser that prefers `language` ("sk", "uk",
+// "de-DE"). Debian's Chromium without its own translations (chromium-l10n)
+// gives pages only the languages of --accept-lang (navigator.languages), so
+// both are set.
 export function launchChromium(language = "sk") {
   return puppeteer.launch({
     executablePath: chromium,
     headless: true,
+    // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
            "--no-first-run", "--no-default-browser-check", `--lang=${language}`, `--accept-lang=${language}`,
+           // Sound only after the student's gesture, as in a browser as installed.
            "--autoplay-policy=user-gesture-required"],
   });
 }

@@ -13,8 +13,8 @@ import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
 
+import { launchChromium } from "./drive.mjs";
 import { schoolServer, serveFolder } from "./server.mjs";
 import { check, endChecks, injectedScriptRuns } from "./checks.mjs";
 import { ocrLanguages, tr } from "./translations.mjs";
@@ -25,7 +25,6 @@ const pageDir = path.resolve(process.argv[3] ?? "build/web/page");
 const oneFile = path.resolve(process.argv[4] ?? "build/web/kalvor-1.0.0.html");
 const keepDir = process.argv[5];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "kalvor-page-"));
-const chromium = process.env.KALVOR_CHROMIUM ?? "/usr/bin/chromium";
 const shots = new Shots(work, keepDir);
 
 // The rows of the marks in the main window, at the dialog's default distance, 40 cm.
@@ -616,22 +615,6 @@ async function checkRefusals(url, prefix, served, language = "sk") {
     check(said === text, `${prefix}where ${why}, the page says "${text}" (says "${said}")`);
     await context.close();
   }
-}
-
-// Chromium as a student's browser that prefers `language` ("sk", "uk",
-// "de-DE"). Debian's Chromium without its own translations (chromium-l10n)
-// gives pages only the languages of --accept-lang (navigator.languages), so
-// both are set.
-function launchBrowser(language) {
-  return puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    // Qt's loader needs WebGL, which headless Chromium gives through SwiftShader.
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--no-first-run", "--no-default-browser-check", `--lang=${language}`, `--accept-lang=${language}`,
-           // Sound only after the student's gesture, as in a browser as installed.
-           "--autoplay-policy=user-gesture-required"],
-  });
 }
 
 
@@ -1289,7 +1272,7 @@ const scenarios = {
 
     for (const [locale, language] of [["uk", "uk"], ["de-DE", "sk"]]) {
       const what = `a browser in ${locale}`;
-      const other = await launchBrowser(locale);
+      const other = await launchChromium(locale);
       try {
         const opened = await openPage(1024, 768, `browser-${locale}`, { context: other, beforeLoad: recordFirstTexts });
         const preferred = await opened.page.evaluate(() => Array.from(navigator.languages));
@@ -1550,7 +1533,7 @@ if (!(scenario in scenarios)) {
               `SCENARIO is one of ${Object.keys(scenarios).join(", ")}`);
   process.exit(2);
 }
-const browser = await launchBrowser("sk");
+const browser = await launchChromium("sk");
 try {
   await scenarios[scenario]();
 } finally {
