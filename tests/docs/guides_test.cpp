@@ -55,8 +55,17 @@ struct StudentGuide {
   const char* rangeBefore;
   const char* rangeBetween;
   const char* viscosityUnit;   // Pa·s as the guide writes it
+  // The worked example's symbols that differ from the Slovak guide's, by the
+  // Slovak symbol: each language writes its own textbook's indices.
+  std::map<std::string, std::string> ownSymbols = {};
 };
 std::ostream& operator<<(std::ostream& out, const StudentGuide& g) { return out << g.file; }
+
+// The guide's symbol for the quantity the Slovak guide writes `slovak`.
+std::string own(const StudentGuide& g, const std::string& slovak) {
+  const auto found = g.ownSymbols.find(slovak);
+  return found == g.ownSymbols.end() ? slovak : found->second;
+}
 
 constexpr Notation Comma{',', Notation::Latin};
 constexpr Notation Point{'.', Notation::Latin};
@@ -269,7 +278,9 @@ std::map<std::string, double> statedBefore(const StudentGuide& g, const std::str
   }
   return values;
 }
-double stated(const StudentGuide& g, const std::string& symbol) {
+// The stated value of the quantity the Slovak guide writes `slovak`.
+double stated(const StudentGuide& g, const std::string& slovak) {
+  const std::string symbol = own(g, slovak);
   const auto values = statedBefore(g);
   const auto found = values.find(symbol);
   if (found == values.end()) throw std::runtime_error(std::string(g.file) + ": the worked example has no " + symbol);
@@ -291,14 +302,14 @@ std::map<std::string, double> studentResults(const StudentGuide& g, std::map<std
 double studentViscosity(const StudentGuide& g, const std::string& listLine, double seconds, const Settings& s) {
   const Printed diameter = cell(listLine, g.notation);
   if (diameter.unit != "mm") throw std::runtime_error("list line without mm: " + listLine);
-  return studentResults(g, {{"d", diameter.value / 1000},
-                            {"t", seconds},
-                            {"s", s.distanceCm / 100.0},
-                            {"D", s.tubeCm / 100.0},
-                            {"ρ_t", double(s.ballDensity)},
-                            {"ρ_k", double(s.liquidDensity)},
-                            {"g", stated(g, "g")}})
-      .at("η");
+  return studentResults(g, {{own(g, "d"), diameter.value / 1000},
+                            {own(g, "t"), seconds},
+                            {own(g, "s"), s.distanceCm / 100.0},
+                            {own(g, "D"), s.tubeCm / 100.0},
+                            {own(g, "ρ_t"), double(s.ballDensity)},
+                            {own(g, "ρ_k"), double(s.liquidDensity)},
+                            {own(g, "g"), stated(g, "g")}})
+      .at(own(g, "η"));
 }
 
 // A setting of the worked example must be one the dialog takes.
@@ -313,7 +324,7 @@ void expectInDialogRange(const StudentGuide& g, const std::string& symbol, const
 
 struct ExampleCase {
   const char* name;    // for the test's name
-  const char* symbol;  // as the guide writes it
+  const char* symbol;  // as the Slovak guide writes it
   bool derived;        // computed by a formula rather than set or measured
   void (*check)(const StudentGuide&);  // what else the program says about it
 };
@@ -355,7 +366,7 @@ const ExampleCase ExampleCases[] = {
     {"Gravity", "g", false,
      [](const StudentGuide& g) {
        for (const Quantity& q : example(g)) {
-         if (q.symbol == "g") {
+         if (q.symbol == own(g, "g")) {
            EXPECT_TRUE(agrees(statedSi(g, q), Gravity)) << "the model's g is " << Gravity;
          }
        }
@@ -368,7 +379,7 @@ const ExampleCase ExampleCases[] = {
      [](const StudentGuide& g) {
        // The factor is the one the program applies: 4.8 r / D + 1.
        for (const Quantity& q : example(g)) {
-         if (q.symbol == "k") {
+         if (q.symbol == own(g, "k")) {
            EXPECT_TRUE(agrees(statedSi(g, q), WallCoefficient * stated(g, "r") / stated(g, "D") + 1));
          }
        }
@@ -385,15 +396,16 @@ class WorkedExample : public ::testing::TestWithParam<std::tuple<StudentGuide, E
 TEST_P(WorkedExample, AgreesWithTheModel) {
   const auto& [g, c] = GetParam();
   const Quantity* quantity = nullptr;
+  const std::string symbol = own(g, c.symbol);
   for (const Quantity& q : example(g)) {
-    if (q.symbol != c.symbol) continue;
+    if (q.symbol != symbol) continue;
     ASSERT_EQ(quantity, nullptr) << c.symbol << " is given twice";
     quantity = &q;
   }
   ASSERT_NE(quantity, nullptr) << "the worked example lacks " << c.symbol;
   ASSERT_FALSE(quantity->parts.empty());
   const Printed stated = statedSi(g, *quantity);
-  const std::map<std::string, double> earlier = statedBefore(g, c.symbol);
+  const std::map<std::string, double> earlier = statedBefore(g, symbol);
 
   std::optional<double> formula;
   for (std::size_t i = 0; i + 1 < quantity->parts.size(); ++i) {
@@ -439,7 +451,7 @@ class StudentGuideTest : public ::testing::TestWithParam<StudentGuide> {};
 
 TEST_P(StudentGuideTest, WorkedExampleHoldsExactlyTheKnownQuantities) {
   std::set<std::string> known;
-  for (const ExampleCase& c : ExampleCases) known.insert(c.symbol);
+  for (const ExampleCase& c : ExampleCases) known.insert(own(GetParam(), c.symbol));
   std::set<std::string> seen;
   for (const Quantity& q : example(GetParam())) {
     EXPECT_TRUE(known.count(q.symbol)) << "a quantity this test does not check: " << q.symbol;

@@ -976,7 +976,7 @@ const scenarios = {
         // in the language it shows, and stays in it.
         check(await focusLanguageBox(page, "hu"), "offline: Shift+Tab brings the keyboard to the language box");
         await page.keyboard.press("ArrowDown");
-        const told = tr("hu", "MainWindow", "Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; " +
+        const told = tr("hu", "MainWindow", "Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; " +
                                             "skúste ho zvoliť znova, keď bude stránka pripojená.").replace("%1", "Українська");
         const said = await poll(() => page.$eval("#kalvor-upozornenie", (e) => e.textContent), (now) => now.includes(told),
                                 { timeout: 10000, interval: 200 });
@@ -1232,7 +1232,7 @@ const scenarios = {
     // Where the start's language does not come (its file missing on the
     // server), the program and the page speak Slovak, and say why.
     const { context: withoutFile, page: lost } = await openWithout("kalvor-hu.rcc", url);
-    const refused = tr("sk", "MainWindow", "Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; " +
+    const refused = tr("sk", "MainWindow", "Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; " +
                                           "skúste ho zvoliť znova, keď bude stránka pripojená.").replace("%1", "Magyar");
     const toldWhy = await poll(() => lost.$eval("#kalvor-upozornenie", (e) => e.textContent).catch(() => ""),
                                (now) => now.includes(refused), { timeout: 30000, interval: 200 });

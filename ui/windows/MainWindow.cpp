@@ -273,7 +273,7 @@ void MainWindow::languageUnavailable(const QString& code) {
   //: %1 is the language's name in itself ("Magyar"). Said in a browser when
   //: the page could not fetch the language's file (the school's network is
   //: down, say); the program stays in the language it shows.
-  showErrorBox(this, tr("Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; "
+  showErrorBox(this, tr("Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; "
                         "skúste ho zvoliť znova, keď bude stránka pripojená.")
                          .arg(name));
 }

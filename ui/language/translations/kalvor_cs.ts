@@ -98,9 +98,9 @@
         <translation>Pole „%1“ v nastavení (tlačítko „%2“) musí obsahovat celé číslo od %3 do %4.</translation>
     </message>
     <message>
-        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
+        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
         <extracomment>%1 is the language&apos;s name in itself (&quot;Magyar&quot;). Said in a browser when the page could not fetch the language&apos;s file (the school&apos;s network is down, say); the program stays in the language it shows.</extracomment>
-        <translation>Jazyk %1 se nepodařilo načíst. Program zůstává v tomto jazyce; zkuste ho zvolit znovu, až bude stránka připojená.</translation>
+        <translation>Jazyk %1 se nepodařilo načíst. Program zůstává v dosavadním jazyce; zkuste ho zvolit znovu, až bude stránka připojená.</translation>
     </message>
 </context>
 <context>

@@ -99,9 +99,9 @@
         <translation>The field “%1” in the settings (button “%2”) must hold a whole number from %3 to %4.</translation>
     </message>
     <message>
-        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
+        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
         <extracomment>%1 is the language&apos;s name in itself (&quot;Magyar&quot;). Said in a browser when the page could not fetch the language&apos;s file (the school&apos;s network is down, say); the program stays in the language it shows.</extracomment>
-        <translation>The language %1 could not be loaded. The program stays in this language; choose it again when the page is connected.</translation>
+        <translation>The language %1 could not be loaded: try choosing it again when the page is connected. Until then the program stays in the current language.</translation>
     </message>
 </context>
 <context>

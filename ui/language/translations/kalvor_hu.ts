@@ -102,9 +102,9 @@
         <translation>A beállítások („%2” gomb) „%1” mezőjében %3 és %4 közötti egész számnak kell állnia.</translation>
     </message>
     <message>
-        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
+        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
         <extracomment>%1 is the language&apos;s name in itself (&quot;Magyar&quot;). Said in a browser when the page could not fetch the language&apos;s file (the school&apos;s network is down, say); the program stays in the language it shows.</extracomment>
-        <translation>A(z) %1 nyelvet nem sikerült betölteni. A program ezen a nyelven marad; válassza ki újra, amikor az oldal ismét csatlakozik a hálózathoz.</translation>
+        <translation>Nem sikerült betölteni ezt a nyelvet: %1. Próbáld újra kiválasztani, amikor az oldal ismét csatlakozik a hálózathoz; addig a program az eddigi nyelven marad.</translation>
     </message>
 </context>
 <context>

@@ -102,9 +102,9 @@
         <translation>Поле «%1» у параметрах (кнопка «%2») має містити ціле число від %3 до %4.</translation>
     </message>
     <message>
-        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v tomto jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
+        <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
         <extracomment>%1 is the language&apos;s name in itself (&quot;Magyar&quot;). Said in a browser when the page could not fetch the language&apos;s file (the school&apos;s network is down, say); the program stays in the language it shows.</extracomment>
-        <translation>Не вдалося завантажити мову %1. Програма залишається цією мовою; виберіть її знову, коли сторінка матиме з’єднання.</translation>
+        <translation>Не вдалося завантажити мову %1: спробуйте вибрати її знову, коли сторінка матиме з’єднання. Доти програма працює тією мовою, що й досі.</translation>
     </message>
 </context>
 <context>
