@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
@@ -256,6 +257,45 @@ private slots:
         keys.insert(shown, button->text());
       }
     }
+  }
+
+  // Alt and a letter on a Latin keyboard: the caption's own mnemonic, or
+  // the Slovak one where the language's are Cyrillic; nothing else.
+  void latinMnemonics_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressed");  // "start", "settings" or ""
+    const struct {
+      const char* language;
+      Qt::Key key;
+      const char* pressed;
+    } rows[] = {
+        {"sk", Qt::Key_S, "start"},        {"sk", Qt::Key_N, "settings"},
+        {"hu", Qt::Key_I, "start"},        {"hu", Qt::Key_B, "settings"},
+        {"hu", Qt::Key_S, ""},             {"hu", Qt::Key_N, ""},
+        {"uk", Qt::Key(0x041F), "start"},  {"uk", Qt::Key(0x041C), "settings"},  // П, М
+        {"uk", Qt::Key_S, "start"},        {"uk", Qt::Key_N, "settings"},
+        {"cs", Qt::Key_S, "start"},        {"cs", Qt::Key_N, "settings"},
+        {"en", Qt::Key_S, "start"},        {"en", Qt::Key_T, "settings"},
+        {"en", Qt::Key_N, ""},
+    };
+    for (const auto& row : rows)
+      QTest::addRow("%s Alt+%s", row.language, qPrintable(QKeySequence(row.key).toString()))
+          << QString::fromLatin1(row.language) << int(row.key) << QString::fromLatin1(row.pressed);
+  }
+  void latinMnemonics() {
+    QFETCH(QString, language);
+    QFETCH(int, key);
+    QFETCH(QString, pressed);
+    showLanguage(language);
+    settingsDialog->hide();
+    const qsizetype lines = listLines(*mainWindow).size();
+    // With its letter's text, as a keyboard of the letter's script sends it.
+    QTest::sendKeyEvent(QTest::Click, mainWindow, Qt::Key(key), QString(QChar(key)).toLower(), Qt::AltModifier);
+    // A button pressed by its mnemonic is released after a moment.
+    QTest::qWait(300);
+    QCOMPARE(listLines(*mainWindow).size() > lines, pressed == QLatin1String("start"));
+    QCOMPARE(settingsDialog->isVisible(), pressed == QLatin1String("settings"));
   }
 
   void refusalMessage_data() {

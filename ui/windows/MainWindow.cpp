@@ -21,6 +21,8 @@
 #include "ScreenReader.h"
 #include "SettingsDialog.h"
 #include "SystemClock.h"
+#include "LatinMnemonics.h"
+#include "MainWindowCaptions.h"
 #include "ui_MainWindow.h"
 
 namespace {
@@ -71,6 +73,12 @@ MainWindow::MainWindow(QWidget* parent)
   fallTimer_->setObjectName(QStringLiteral("fallTimer"));
   fallTimer_->setInterval(100);
   fallTimer_->setTimerType(Qt::PreciseTimer);
+
+  // Alt+S and Alt+N on a Latin keyboard also where the captions' own
+  // mnemonics are Cyrillic.
+  latinMnemonics_ = new LatinMnemonics(this);
+  latinMnemonics_->keep(ui->startButton, QString::fromUtf8(MainWindowForm::startButton));
+  latinMnemonics_->keep(ui->settingsButton, QString::fromUtf8(MainWindowForm::settingsButton));
 
   connect(ui->startButton, &QPushButton::clicked, this, guardedSlot(this, &MainWindow::start));
   connect(ui->settingsButton, &QPushButton::clicked, this, guardedSlot(this, &MainWindow::showSettings));
@@ -284,6 +292,7 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     ui->retranslateUi(this);
     fitLabels(this);
+    if (latinMnemonics_) latinMnemonics_->update();
   }
   QWidget::changeEvent(event);
 }

@@ -18,6 +18,7 @@
 #include "Labels.h"
 
 class ClockSource;
+class LatinMnemonics;
 namespace Ui {
 class MainWindow;
 }
@@ -91,6 +92,7 @@ private:
 
   const std::unique_ptr<Ui::MainWindow> ui;  // the form, MainWindow.ui
   QTimer* const fallTimer_;  // 100 ms animation clock, off until the first Start
+  LatinMnemonics* latinMnemonics_ = nullptr;
   QPointer<SettingsDialog> settingsDialog_;  // null until first needed
   std::optional<NumberWithUnit> stopwatchDisplay_;
   QString languagePicked_;  // the student's pick until it is shown
