@@ -74,7 +74,8 @@ constexpr Notation CommaCyrillic{',', Notation::Cyrillic};
 const StudentGuide StudentGuides[] = {
     {"navod.md", "sk", Comma, "## Riešený príklad", "", " až ", "Pa·s"},
     {"navod.hu.md", "hu", Comma, "## Kidolgozott példa", "", "–", "Pa·s"},
-    {"navod.uk.md", "uk", CommaCyrillic, "## Приклад розв’язання", "від ", " до ", "Па·с"},
+    {"navod.uk.md", "uk", CommaCyrillic, "## Приклад розв’язання", "від ", " до ", "Па·с",
+     {{"ρ_t", "ρ_к"}, {"ρ_k", "ρ_р"}}},
     {"navod.cs.md", "cs", Comma, "## Řešený příklad", "", " až ", "Pa·s"},
     {"navod.en.md", "en", Point, "## Worked example", "", " to ", "Pa·s"},
 };

@@ -188,7 +188,8 @@
     <message>
         <source>Kalvor – meranie viskozity kvapaliny</source>
         <extracomment>The name of the page installed as an app (the web app manifest), where there is room for more than &quot;Kalvor&quot;.</extracomment>
-        <translation>Kalvor – вимірювання в’язкості рідини</translation>
+        <translatorcomment>An em dash between the name and what it names, as Ukrainian writes it.</translatorcomment>
+        <translation>Kalvor — вимірювання в’язкості рідини</translation>
     </message>
     <message>
         <source>Meranie viskozity kvapaliny metódou padajúcej guľôčky</source>
