@@ -243,13 +243,17 @@ def check_accelerators(source_dir, language):
         for paragraph in prose((source_dir / file).read_text(encoding="utf-8")):
             for found in re.finditer(r"Alt\+(\w)", paragraph):
                 before = paragraph[:found.start()]
-                # The button named last before the key; "Start" inside
-                # "Start/Stop" is the stopwatch's.
+                # The button named in brackets right after the key, "Alt+S
+                # (Пуск)", or else the one named last before it; "Start"
+                # inside "Start/Stop" is the stopwatch's.
                 last, button = -1, None
                 for caption in captions:
                     for at in (m.start() for m in re.finditer(r"(?<!\w)" + re.escape(caption) + r"(?![\w/])", before)):
                         if at > last:
                             last, button = at, caption
+                bracketed = re.match(r" \(([^)]*)\)", paragraph[found.end():])
+                if bracketed and bracketed.group(1) in captions:
+                    button = bracketed.group(1)
                 key = found.group(1).upper()
                 if button is None or key not in captions[button]:
                     faults.append(f"{file}: Alt+{found.group(1)} after "
