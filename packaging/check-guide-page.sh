@@ -16,7 +16,7 @@ bad() { echo "check-guide-page: $page: $*" >&2; exit 1; }
 case $language in
   sk) texts=('<title>Kalvor – Návod' 'Návod na cvičenie' 'guľôčka' 'päťkrát' 'Ďalšie' 'tiažové' 'úlohou'
              'skutočný' 'Stokesovho zákona' 'Zadaj pociatocne hodnoty' 'Nastavenia' 'Start/Stop') ;;
-  hu) texts=('<title>Kalvor – Útmutató' 'Add meg a kezdeti értékeket' 'Beállítások' 'sűrűsége' 'Indít/Állj') ;;
+  hu) texts=('<title>Kalvor – Útmutató' 'Add meg a kezdeti értékeket' 'Beállítások' 'sűrűsége' 'Indítás' 'Start/Stop') ;;
   uk) texts=('<title>Kalvor – Інструкція' 'Введіть початкові значення' 'Параметри' 'в’язкість' 'Старт/Стоп') ;;
   cs) texts=('<title>Kalvor – Návod k' 'Zadej počáteční hodnoty' 'Nastavení' 'kulička' 'Start/Stop') ;;
   en) texts=("<title>Kalvor – Student's guide" 'Enter the starting values' 'Settings' 'Start/Stop') ;;

@@ -37,12 +37,26 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-// Digits with an optional decimal mark and digits, from `pos`; advances `pos`.
-std::optional<Printed> readUnsigned(std::string_view s, std::size_t& pos, char decimalMark) {
+// Digits, grouped by three where the notation groups them, with an optional
+// decimal mark and digits, from `pos`; advances `pos`.
+std::optional<Printed> readUnsigned(std::string_view s, std::size_t& pos, const Notation& notation) {
   const std::size_t start = pos;
   while (pos < s.size() && isDigit(s[pos])) ++pos;
   if (pos == start) return std::nullopt;
   std::string number(s.substr(start, pos - start));
+  // "10 000": after the first one to three digits, groups of exactly three.
+  const std::string_view group = notation.digitGroups;
+  if (!group.empty() && number.size() <= 3) {
+    for (;;) {
+      const std::size_t digits = pos + group.size();
+      if (s.substr(pos, group.size()) != group || digits + 3 > s.size() || !isDigit(s[digits]) ||
+          !isDigit(s[digits + 1]) || !isDigit(s[digits + 2]) || (digits + 3 < s.size() && isDigit(s[digits + 3])))
+        break;
+      number += s.substr(digits, 3);
+      pos = digits + 3;
+    }
+  }
+  const char decimalMark = notation.decimalMark;
   int decimals = 0;
   if (pos + 1 < s.size() && s[pos] == decimalMark && isDigit(s[pos + 1])) {
     number += '.';
@@ -111,7 +125,7 @@ std::vector<Token> tokenize(std::string_view s, const Notation& notation) {
     Token token;
     if (isDigit(s[pos])) {
       token.kind = Token::Number;
-      token.number = *readUnsigned(s, pos, notation.decimalMark);
+      token.number = *readUnsigned(s, pos, notation);
       // A unit follows its number after one blank and runs to a blank or ")".
       if (pos + 1 < s.size() && s[pos] == ' ' && !isDigit(s[pos + 1])) {
         std::size_t end = pos + 1;
@@ -360,7 +374,7 @@ std::optional<Printed> readPrinted(std::string_view text, const Notation& notati
     text.remove_prefix(1);
   }
   std::size_t pos = 0;
-  std::optional<Printed> number = readUnsigned(text, pos, notation.decimalMark);
+  std::optional<Printed> number = readUnsigned(text, pos, notation);
   if (!number) return std::nullopt;
   number->value *= sign;
   if (pos == text.size()) return number;
@@ -382,6 +396,16 @@ std::string format(double value, int decimals, char decimalMark) {
   std::string text = buffer;
   for (char& c : text)
     if (c == '.') c = decimalMark;
+  return text;
+}
+
+std::string grouped(std::string_view digits, const Notation& notation) {
+  if (notation.digitGroups.empty() || digits.size() < 5) return std::string(digits);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += notation.digitGroups;
+    text += digits[i];
+  }
   return text;
 }
 

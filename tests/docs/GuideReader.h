@@ -18,12 +18,15 @@ std::string readFile(const std::string& path);
 
 // How a guide writes numbers and units: the decimal mark of its language
 // (the comma in Slovak, Hungarian, Ukrainian and Czech, the point in
-// English), and the units' symbols in Latin letters (mm, m/s, Pa·s) or, as
-// Ukrainian school books write them, in Cyrillic ones (мм, м/с, Па·с).
+// English), the units' symbols in Latin letters (mm, m/s, Pa·s) or, as
+// Ukrainian school books write them, in Cyrillic ones (мм, м/с, Па·с), and
+// the space that groups a long number's digits by three (Hungarian writes
+// 10 000 with a narrow no-break space; empty where a guide writes 10000).
 struct Notation {
   enum Script { Latin, Cyrillic };
   char decimalMark = ',';
   Script units = Latin;
+  std::string_view digitGroups = {};
 };
 
 // A number as a guide prints it, e.g. "0,18", "−0,4 s", "2,8 mm", "2700".
@@ -32,9 +35,10 @@ struct Printed {
   int decimals = 0;   // digits after the decimal mark
   std::string unit;   // what follows the number after one blank, or empty
 };
-// Accepts an optional sign (+, - or U+2212), digits, an optional decimal mark
-// with digits, and an optional unit after one blank. Anything else is
-// refused.
+// Accepts an optional sign (+, - or U+2212), digits (in groups of three
+// after the first one to three where the notation groups them), an optional
+// decimal mark with digits, and an optional unit after one blank. Anything
+// else is refused.
 std::optional<Printed> readPrinted(std::string_view text, const Notation& notation = {});
 
 // Whether `computed` rounds to the printed number at its printed precision.
@@ -43,6 +47,11 @@ bool agrees(const Printed& printed, double computed);
 // `value` with `decimals` digits after the decimal mark, for messages and for
 // comparing with what a guide prints.
 std::string format(double value, int decimals, char decimalMark = ',');
+
+// A whole number's digits as the notation writes them: grouped by three from
+// the right when the number has five digits or more (3000, but 10 000), and
+// as they are where the notation does not group them.
+std::string grouped(std::string_view digits, const Notation& notation);
 
 // The cells of the pipe table that follows the marker comment
 // "<!-- kontrola: NAME -->": the header row first, then the data rows (the

@@ -51,7 +51,8 @@ struct StudentGuide {
   Notation notation;           // how it writes numbers and units
   const char* exampleHeading;  // the worked example's section
   // A setting's allowed values in the settings table:
-  // rangeBefore + minimum + rangeBetween + maximum, "10 až 100".
+  // rangeBefore + minimum + rangeBetween + maximum, "10 až 100", each number
+  // written as the notation writes it.
   const char* rangeBefore;
   const char* rangeBetween;
   const char* viscosityUnit;   // Pa·s as the guide writes it
@@ -68,12 +69,14 @@ std::string own(const StudentGuide& g, const std::string& slovak) {
 }
 
 constexpr Notation Comma{',', Notation::Latin};
+// Hungarian: a long number's digits grouped by a narrow no-break space, 10 000.
+constexpr Notation CommaGrouped{',', Notation::Latin, "\xE2\x80\xAF"};
 constexpr Notation Point{'.', Notation::Latin};
 constexpr Notation CommaCyrillic{',', Notation::Cyrillic};
 
 const StudentGuide StudentGuides[] = {
     {"navod.md", "sk", Comma, "## Riešený príklad", "", " až ", "Pa·s"},
-    {"navod.hu.md", "hu", Comma, "## Kidolgozott példa", "", "–", "Pa·s"},
+    {"navod.hu.md", "hu", CommaGrouped, "## Kidolgozott példa", "", "–", "Pa·s", {{"ρ_k", "ρ_f"}}},
     {"navod.uk.md", "uk", CommaCyrillic, "## Приклад розв’язання", "від ", " до ", "Па·с",
      {{"ρ_t", "ρ_к"}, {"ρ_k", "ρ_р"}}},
     {"navod.cs.md", "cs", Comma, "## Řešený příklad", "", " až ", "Pa·s"},
@@ -536,9 +539,10 @@ TEST_P(SettingsRow, MatchesTheDialog) {
   ASSERT_NE(row, nullptr) << "no row for " << caption;
   ASSERT_EQ(row->size(), 5u);
   if (box.className == "SpinBox") {
-    EXPECT_EQ((*row)[2], g.rangeBefore + propertyOf(box, "minimum") + g.rangeBetween + propertyOf(box, "maximum"));
-    EXPECT_EQ((*row)[3], propertyOf(box, "singleStep"));
-    EXPECT_EQ((*row)[4], propertyOf(box, "value"));
+    const auto number = [&](const char* property) { return guide::grouped(propertyOf(box, property), g.notation); };
+    EXPECT_EQ((*row)[2], g.rangeBefore + number("minimum") + g.rangeBetween + number("maximum"));
+    EXPECT_EQ((*row)[3], number("singleStep"));
+    EXPECT_EQ((*row)[4], number("value"));
   } else {
     // Typed with a point in every language.
     EXPECT_EQ((*row)[4], propertyOf(box, "text"));
@@ -938,7 +942,38 @@ INSTANTIATE_TEST_SUITE_P(Guides, ReadPrintedTest,
                                            PrintedCase{"0.02816 m/s", true, 0.02816, 5, "m/s", Point},
                                            PrintedCase{"0,18", false, 0, 0, "", Point},
                                            // Ukrainian: a comma and units in Cyrillic.
-                                           PrintedCase{"2,8 мм", true, 2.8, 1, "мм", CommaCyrillic}));
+                                           PrintedCase{"2,8 мм", true, 2.8, 1, "мм", CommaCyrillic},
+                                           // Hungarian: digits grouped by three, or not at all.
+                                           PrintedCase{"10\xE2\x80\xAF" "000", true, 10000, 0, "", CommaGrouped},
+                                           PrintedCase{"1\xE2\x80\xAF" "234\xE2\x80\xAF" "567,5 kg/m³", true,
+                                                       1234567.5, 1, "kg/m³", CommaGrouped},
+                                           PrintedCase{"2700", true, 2700, 0, "", CommaGrouped},
+                                           PrintedCase{"0,02209 m/s", true, 0.02209, 5, "m/s", CommaGrouped},
+                                           PrintedCase{"10\xE2\x80\xAF" "00", false, 0, 0, "", CommaGrouped},
+                                           PrintedCase{"10\xE2\x80\xAF" "0000", false, 0, 0, "", CommaGrouped},
+                                           PrintedCase{"1000\xE2\x80\xAF" "000", false, 0, 0, "", CommaGrouped},
+                                           PrintedCase{"10\xE2\x80\xAF" "000", false, 0, 0, ""}));
+
+struct GroupedCase {
+  const char* digits;
+  const char* written;
+  Notation notation = CommaGrouped;
+};
+std::ostream& operator<<(std::ostream& out, const GroupedCase& c) { return out << c.digits; }
+
+class GroupedTest : public ::testing::TestWithParam<GroupedCase> {};
+
+TEST_P(GroupedTest, FromFiveDigitsOn) {
+  EXPECT_EQ(guide::grouped(GetParam().digits, GetParam().notation), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, GroupedTest,
+                         ::testing::Values(GroupedCase{"18", "18"}, GroupedCase{"3000", "3000"},
+                                           GroupedCase{"10000", "10\xE2\x80\xAF" "000"},
+                                           GroupedCase{"123456", "123\xE2\x80\xAF" "456"},
+                                           GroupedCase{"1234567", "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567"},
+                                           // A notation without groups keeps the digits together.
+                                           GroupedCase{"10000", "10000", Comma}, GroupedCase{"10000", "10000", Point}));
 
 struct AgreesCase {
   const char* printed;

@@ -210,7 +210,7 @@ private slots:
     // Texts a language writes as Slovak does.
     QTest::addColumn<QStringList>("same");
     const QStringList everywhere{"Kalvor", "Memo1", "0.00", "s", "Kalvor 2026", "OK"};
-    QTest::addRow("hu") << "hu" << everywhere;
+    QTest::addRow("hu") << "hu" << everywhere + QStringList{"Start/Stop"};
     QTest::addRow("uk") << "uk" << everywhere;
     QTest::addRow("cs") << "cs"
                         << everywhere + QStringList{"Viskozita", "&Start", "Start/Stop", "Stopky", "sekundy",

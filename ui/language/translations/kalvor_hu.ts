@@ -43,8 +43,8 @@
     <message>
         <source>Start/Stop</source>
         <extracomment>A button 73 pixels wide: the stopwatch&apos;s one button, which starts it and stops it.</extracomment>
-        <translatorcomment>The stopwatch&apos;s one button: short forms chosen to fit 73 pixels.</translatorcomment>
-        <translation>Indít/Állj</translation>
+        <translatorcomment>Start/Stop, as Hungarian stopwatches label the button; it fits 73 pixels and shares no word with Indítás beside it.</translatorcomment>
+        <translation>Start/Stop</translation>
     </message>
     <message>
         <source>Zoznam skutočných priemerov</source>
@@ -68,8 +68,8 @@
     <message>
         <source>Lab. fyziky</source>
         <extracomment>The physics laboratory, shortened to fit a column 110 pixels wide.</extracomment>
-        <translatorcomment>Short for fizikai laboratórium, to fit the column.</translatorcomment>
-        <translation>Fizika lab.</translation>
+        <translatorcomment>Fizikai labor: the usual short word for fizikai laboratórium; fits the column.</translatorcomment>
+        <translation>Fizikai labor</translation>
     </message>
     <message>
         <source>Jazyk (Language)</source>
@@ -132,7 +132,7 @@
     <message>
         <source>Kalvor je slobodný program pod licenciou MIT. Stránka obsahuje knižnicu Qt a ďalšie súčasti od iných autorov; jej modul pre WebAssembly je pod licenciou GPL-3.0, preto je pod ňou stránka ako celok. Nižšie sú licencie všetkých súčastí a zdrojový kód Kalvora, z ktorého sa stránka dá zostaviť znova.</source>
         <extracomment>The licences dialog. Qt&apos;s WebAssembly module is under the GPL-3.0, so the whole page is.</extracomment>
-        <translation>A Kalvor MIT-licencű szabad szoftver. Az oldal tartalmazza a Qt könyvtárat és más szerzők további összetevőit; a Qt WebAssembly-modulja GPL-3.0 licencű, ezért az oldal egésze is e licenc alá tartozik. Alább olvashatók az összes összetevő licencei és a Kalvor forráskódja, amelyből az oldal újra előállítható.</translation>
+        <translation>A Kalvor MIT-licencű szabad szoftver. Az oldal tartalmazza a Qt-könyvtárat és más szerzők további összetevőit; a Qt WebAssembly-modulja GPL-3.0 licencű, ezért az oldal egésze is e licenc alá tartozik. Alább olvashatók az összes összetevő licencei és a Kalvor forráskódja, amelyből az oldal újra előállítható.</translation>
     </message>
     <message>
         <source>Stiahnuť zdrojový kód (%1)</source>
@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>Program sa načítava…</source>
-        <translation>A program betöltődik…</translation>
+        <translation>A program töltődik…</translation>
     </message>
     <message>
         <source>Kalvor sa v tomto prehliadači nedá spustiť.</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Licencie sa načítavajú…</source>
-        <translation>A licencek betöltődnek…</translation>
+        <translation>A licencek töltődnek…</translation>
     </message>
     <message>
         <source>Licencie sa nepodarilo načítať; sú v súbore %1.</source>
