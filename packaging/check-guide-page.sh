@@ -19,7 +19,7 @@ case $language in
   hu) texts=('<title>Kalvor – Útmutató' 'Add meg a kezdeti értékeket' 'Beállítások' 'sűrűsége' 'Indítás' 'Start/Stop') ;;
   uk) texts=('<title>Kalvor – Інструкція' 'Введіть початкові значення' 'Параметри' 'в’язкість' 'Старт/Стоп') ;;
   cs) texts=('<title>Kalvor – Návod k' 'Zadej počáteční hodnoty' 'Nastavení' 'kulička' 'Start/Stop') ;;
-  en) texts=("<title>Kalvor – Student's guide" 'Enter the starting values' 'Settings' 'Start/Stop') ;;
+  en) texts=('<title>Kalvor – Student’s guide' 'Enter the starting values' 'Settings' 'Start/Stop') ;;
   *) echo "check-guide-page: unknown language $language" >&2; exit 2 ;;
 esac
 

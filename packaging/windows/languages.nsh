@@ -39,7 +39,7 @@ LangString KalvorGuideName ${LANG_SLOVAK} "Návod"
 LangString KalvorGuideName ${LANG_HUNGARIAN} "Útmutató"
 LangString KalvorGuideName ${LANG_UKRAINIAN} "Інструкція"
 LangString KalvorGuideName ${LANG_CZECH} "Návod"
-LangString KalvorGuideName ${LANG_ENGLISH} "Student's guide"
+LangString KalvorGuideName ${LANG_ENGLISH} "Student’s guide"
 
 ; An earlier version installed (NSIS.template.in, KalvorUninstallEarlier).
 LangString KalvorAlreadyInstalled ${LANG_SLOVAK} "Kalvor je už nainštalovaný.$\n$\nOdinštalovať starú verziu pred inštaláciou novej?"
@@ -109,7 +109,9 @@ LangString KalvorUninstallFailed ${LANG_ENGLISH} "Uninstall failed."
 
 ; The guide's Start-menu entry, in the installer's language
 ; (CPACK_NSIS_CREATE_ICONS_EXTRA), and every language's entry removed from
-; the folder in $MUI_TEMP (CPACK_NSIS_DELETE_ICONS_EXTRA).
+; the folder in $MUI_TEMP (CPACK_NSIS_DELETE_ICONS_EXTRA). The English entry
+; goes under its earlier name too, written with a typewriter apostrophe: an
+; installation over an earlier one that was not uninstalled leaves it there.
 !macro KalvorCreateGuideEntry
   CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\$(KalvorGuideName).lnk" "$INSTDIR\$(KalvorGuidePage)"
 !macroend
@@ -117,5 +119,6 @@ LangString KalvorUninstallFailed ${LANG_ENGLISH} "Uninstall failed."
   Delete "$SMPROGRAMS\$MUI_TEMP\Návod.lnk"
   Delete "$SMPROGRAMS\$MUI_TEMP\Útmutató.lnk"
   Delete "$SMPROGRAMS\$MUI_TEMP\Інструкція.lnk"
+  Delete "$SMPROGRAMS\$MUI_TEMP\Student’s guide.lnk"
   Delete "$SMPROGRAMS\$MUI_TEMP\Student's guide.lnk"
 !macroend

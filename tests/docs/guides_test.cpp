@@ -80,7 +80,7 @@ const StudentGuide StudentGuides[] = {
     {"navod.uk.md", "uk", CommaCyrillic, "## Приклад розв’язання", "від ", " до ", "Па·с",
      {{"ρ_t", "ρ_к"}, {"ρ_k", "ρ_р"}}},
     {"navod.cs.md", "cs", Comma, "## Řešený příklad", "", " až ", "Pa·s"},
-    {"navod.en.md", "en", Point, "## Worked example", "", " to ", "Pa·s"},
+    {"navod.en.md", "en", Point, "## Worked example", "", " to ", "Pa·s", {{"ρ_t", "ρ_b"}, {"ρ_k", "ρ_l"}}},
 };
 
 // A teacher's guide (ucitel*.md).
@@ -112,7 +112,7 @@ const TeacherGuide TeacherGuides[] = {
      {{"UpperMark", "the ball passes the upper mark (time from Start)"},
       {"LowerMark", "the ball passes the lower mark (time from Start)"},
       {"End", "the motion ends below the tube (time from Start)"},
-      {"TerminalVelocity", "the ball's terminal velocity"},
+      {"TerminalVelocity", "the ball’s terminal velocity"},
       {"TimeConstant", "time constant of the acceleration τ"},
       {"PositionLead", "lead over a true fall"},
       {"WallFactor", "wall correction k"},

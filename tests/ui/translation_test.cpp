@@ -314,8 +314,8 @@ private slots:
                         << "Pole „Průměr [mm]“ v nastavení (tlačítko „Nastavení“) musí obsahovat číslo zapsané "
                            "s desetinnou tečkou, například 3.5.";
     QTest::addRow("en") << "en"
-                        << "The field “Diameter [mm]” in the settings (button “Settings”) must hold a number "
-                           "written with a decimal point, for example 3.5.";
+                        << "The field “Diameter [mm]” in the settings (the “Settings” button) must contain a "
+                           "number written with a decimal point, for example 3.5.";
   }
 
   // A refused setting's message names the field and the settings button

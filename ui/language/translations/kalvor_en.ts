@@ -16,7 +16,7 @@
     <name>Language</name>
     <message>
         <source>Kalvor nepozná jazyk „%1“ (--language). Pozná tieto: %2.</source>
-        <translation>Kalvor does not know the language “%1” (--language). It knows these: %2.</translation>
+        <translation>Kalvor does not recognise the language “%1” (--language). Available languages: %2.</translation>
     </message>
 </context>
 <context>
@@ -60,7 +60,7 @@
     <message>
         <source>&amp;Nastavenia</source>
         <extracomment>A button 75 pixels wide: it opens the settings dialog. The refusal messages quote it.</extracomment>
-        <translatorcomment>S is Start&apos;s key: Settings takes T.</translatorcomment>
+        <translatorcomment>S is Start’s key: Settings takes T.</translatorcomment>
         <translation>Se&amp;ttings</translation>
     </message>
     <message>
@@ -81,22 +81,22 @@
     <message>
         <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať číslo zapísané s desatinnou bodkou, napríklad 3.5.</source>
         <extracomment>%1 is the field&apos;s label in the settings dialog, %2 the caption of the button that opens the dialog. The number is typed with a point in every language.</extracomment>
-        <translation>The field “%1” in the settings (button “%2”) must hold a number written with a decimal point, for example 3.5.</translation>
+        <translation>The field “%1” in the settings (the “%2” button) must contain a number written with a decimal point, for example 3.5.</translation>
     </message>
     <message>
         <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať priemer guľôčky aspoň %3 mm, menší ako priemer trubice (%4 mm).</source>
         <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption; %3 and %4 are diameters in millimetres, written with a point.</extracomment>
-        <translation>The field “%1” in the settings (button “%2”) must hold a ball diameter of at least %3 mm, smaller than the tube&apos;s diameter (%4 mm).</translation>
+        <translation>The field “%1” in the settings (the “%2” button) must contain a ball diameter of at least %3 mm and smaller than the tube’s diameter (%4 mm).</translation>
     </message>
     <message>
         <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo väčšie ako 0.</source>
         <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption.</extracomment>
-        <translation>The field “%1” in the settings (button “%2”) must hold a whole number greater than 0.</translation>
+        <translation>The field “%1” in the settings (the “%2” button) must contain a whole number greater than 0.</translation>
     </message>
     <message>
         <source>Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo od %3 do %4.</source>
         <extracomment>%1 is the field&apos;s label, %2 the settings button&apos;s caption; %3 to %4 is the range of the liquid&apos;s number.</extracomment>
-        <translation>The field “%1” in the settings (button “%2”) must hold a whole number from %3 to %4.</translation>
+        <translation>The field “%1” in the settings (the “%2” button) must contain a whole number from %3 to %4.</translation>
     </message>
     <message>
         <source>Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; skúste ho zvoliť znova, keď bude stránka pripojená.</source>
