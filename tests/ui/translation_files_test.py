@@ -99,8 +99,10 @@ NSIS_LANGUAGES = {"SLOVAK": "sk", "HUNGARIAN": "hu", "UKRAINIAN": "uk", "CZECH":
 QUOTES = {"sk": ("„", "“"), "hu": ("„", "”"), "uk": ("«", "»"), "cs": ("„", "“"), "en": ("“", "”")}
 APOSTROPHES = {"uk": "’", "en": "’"}
 QUOTE_LIKE = set("\"„“”«»‚‘‹›'ʼ’")
-# Letters of Slovak that Czech, Hungarian and English do not write.
+# Letters of Slovak that Czech, Hungarian and English do not write, but in a
+# Slovak text quoted as such: "(in Slovak “Zväčšiť na výšku stránky”)".
 SLOVAK_ONLY = set("äôľĺŕÄÔĽĹŔ")
+QUOTED_AS_SLOVAK = {"en": "in Slovak "}
 
 
 class Text:
@@ -201,7 +203,10 @@ def check_marks(source_dir, language):
         if text.text.count(opening) != text.text.count(closing):
             faults.append(f"{text.where}: {text.text.count(opening)} {opening} but {text.text.count(closing)} {closing}")
         if language in ("cs", "hu", "en"):
-            slovak = sorted({c for c in text.text if c in SLOVAK_ONLY})
+            own = text.text
+            if language in QUOTED_AS_SLOVAK:
+                own = re.sub(re.escape(QUOTED_AS_SLOVAK[language] + opening) + f"[^{closing}]*{closing}", "", own)
+            slovak = sorted({c for c in own if c in SLOVAK_ONLY})
             if slovak:
                 faults.append(f"{text.where}: Slovak letters {' '.join(slovak)}")
     return faults
