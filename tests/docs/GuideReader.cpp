@@ -385,6 +385,14 @@ std::string format(double value, int decimals, char decimalMark) {
   return text;
 }
 
+std::string formatWhole(long long value, const Notation& notation) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (!notation.digitGroupMark.empty() && digits.size() >= 5)
+    for (std::size_t at = digits.size() - 3; at > 0; at = at > 3 ? at - 3 : 0)
+      digits.insert(at, notation.digitGroupMark);
+  return (value < 0 ? std::string(Minus) : std::string()) + digits;
+}
+
 Table markedTable(const std::string& text, std::string_view name) {
   const std::vector<std::string> lines = splitLines(text);
   const std::string marker = "<!-- kontrola: " + std::string(name) + " -->";

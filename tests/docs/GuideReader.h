@@ -24,6 +24,11 @@ struct Notation {
   enum Script { Latin, Cyrillic };
   char decimalMark = ',';
   Script units = Latin;
+  // What stands between the groups of three digits of a whole number of five
+  // digits or more, as the language's typesetting writes it: a blank in
+  // Czech ("10 000", four digits staying together: "3000"). Empty where the
+  // guide writes the digits in one run ("10000").
+  std::string_view digitGroupMark = {};
 };
 
 // A number as a guide prints it, e.g. "0,18", "−0,4 s", "2,8 mm", "2700".
@@ -43,6 +48,10 @@ bool agrees(const Printed& printed, double computed);
 // `value` with `decimals` digits after the decimal mark, for messages and for
 // comparing with what a guide prints.
 std::string format(double value, int decimals, char decimalMark = ',');
+
+// A whole number as a guide in `notation` prints it: "10000", or "10 000"
+// in Czech.
+std::string formatWhole(long long value, const Notation& notation);
 
 // The cells of the pipe table that follows the marker comment
 // "<!-- kontrola: NAME -->": the header row first, then the data rows (the

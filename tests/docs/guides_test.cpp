@@ -32,6 +32,7 @@ using guide::agrees;
 using guide::evaluate;
 using guide::Evaluation;
 using guide::format;
+using guide::formatWhole;
 using guide::Notation;
 using guide::Printed;
 using guide::Quantity;
@@ -51,7 +52,8 @@ struct StudentGuide {
   Notation notation;           // how it writes numbers and units
   const char* exampleHeading;  // the worked example's section
   // A setting's allowed values in the settings table:
-  // rangeBefore + minimum + rangeBetween + maximum, "10 až 100".
+  // rangeBefore + minimum + rangeBetween + maximum, "10 až 100", each number
+  // written as the notation writes whole numbers ("100 až 10 000" in Czech).
   const char* rangeBefore;
   const char* rangeBetween;
   const char* viscosityUnit;   // Pa·s as the guide writes it
@@ -70,12 +72,14 @@ std::string own(const StudentGuide& g, const std::string& slovak) {
 constexpr Notation Comma{',', Notation::Latin};
 constexpr Notation Point{'.', Notation::Latin};
 constexpr Notation CommaCyrillic{',', Notation::Cyrillic};
+// Czech: five digits and more in groups of three, "10 000".
+constexpr Notation CommaGrouped{',', Notation::Latin, " "};
 
 const StudentGuide StudentGuides[] = {
     {"navod.md", "sk", Comma, "## Riešený príklad", "", " až ", "Pa·s"},
     {"navod.hu.md", "hu", Comma, "## Kidolgozott példa", "", "–", "Pa·s"},
     {"navod.uk.md", "uk", CommaCyrillic, "## Приклад розв’язання", "від ", " до ", "Па·с"},
-    {"navod.cs.md", "cs", Comma, "## Řešený příklad", "", " až ", "Pa·s"},
+    {"navod.cs.md", "cs", CommaGrouped, "## Řešený příklad", "", " až ", "Pa·s"},
     {"navod.en.md", "en", Point, "## Worked example", "", " to ", "Pa·s"},
 };
 
@@ -535,9 +539,10 @@ TEST_P(SettingsRow, MatchesTheDialog) {
   ASSERT_NE(row, nullptr) << "no row for " << caption;
   ASSERT_EQ(row->size(), 5u);
   if (box.className == "SpinBox") {
-    EXPECT_EQ((*row)[2], g.rangeBefore + propertyOf(box, "minimum") + g.rangeBetween + propertyOf(box, "maximum"));
-    EXPECT_EQ((*row)[3], propertyOf(box, "singleStep"));
-    EXPECT_EQ((*row)[4], propertyOf(box, "value"));
+    const auto number = [&](const char* property) { return formatWhole(intProperty(box, property), g.notation); };
+    EXPECT_EQ((*row)[2], g.rangeBefore + number("minimum") + g.rangeBetween + number("maximum"));
+    EXPECT_EQ((*row)[3], number("singleStep"));
+    EXPECT_EQ((*row)[4], number("value"));
   } else {
     // Typed with a point in every language.
     EXPECT_EQ((*row)[4], propertyOf(box, "text"));
@@ -938,6 +943,29 @@ INSTANTIATE_TEST_SUITE_P(Guides, ReadPrintedTest,
                                            PrintedCase{"0,18", false, 0, 0, "", Point},
                                            // Ukrainian: a comma and units in Cyrillic.
                                            PrintedCase{"2,8 мм", true, 2.8, 1, "мм", CommaCyrillic}));
+
+struct WholeCase {
+  long long value;
+  Notation notation;
+  const char* text;
+};
+std::ostream& operator<<(std::ostream& out, const WholeCase& c) { return out << c.text; }
+
+class FormatWholeTest : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(FormatWholeTest, GroupsDigitsAsTheLanguageDoes) {
+  EXPECT_EQ(formatWhole(GetParam().value, GetParam().notation), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, FormatWholeTest,
+                         ::testing::Values(WholeCase{10000, Comma, "10000"}, WholeCase{10000, Point, "10000"},
+                                           WholeCase{18, CommaGrouped, "18"},
+                                           // Four digits stay together.
+                                           WholeCase{3000, CommaGrouped, "3000"},
+                                           WholeCase{10000, CommaGrouped, "10 000"},
+                                           WholeCase{123456, CommaGrouped, "123 456"},
+                                           WholeCase{1234567, CommaGrouped, "1 234 567"},
+                                           WholeCase{-25000, CommaGrouped, "\xE2\x88\x92" "25 000"}));
 
 struct AgreesCase {
   const char* printed;
