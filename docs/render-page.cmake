@@ -4,6 +4,7 @@
 # language (sk, hu, uk, cs, en), the page's lang attribute, by which a
 # screen reader picks its voice.
 # Usage: cmake -DCMARK=... -DINPUT=... -DOUTPUT=... -DLANG=... -P render-page.cmake
+cmake_minimum_required(VERSION 3.25)
 
 if(NOT LANG MATCHES "^[a-z][a-z]$")
   message(FATAL_ERROR "render-page.cmake needs LANG, the guide's language as two letters (sk, hu, ...): got \"${LANG}\"")
@@ -24,6 +25,60 @@ if(NOT body MATCHES "<h1>([^<]*)</h1>")
   message(FATAL_ERROR "${INPUT} has no first-level heading for the page's title")
 endif()
 set(title "Kalvor – ${CMAKE_MATCH_1}")
+
+# Czech typesetting keeps a one-letter preposition or conjunction (k, s, v, z,
+# o, u, a, i) on the line of the word after it, a number on the line of its
+# unit ("20 %", "9,81 m/s²") and a number's groups of digits together
+# ("10 000"): the Czech page has no-break spaces there, so that the guide's
+# Markdown keeps ordinary ones. Only the text changes: tags, code spans and
+# preformatted blocks keep their spaces.
+function(no_break_spaces_cs text_variable)
+  set(nbsp "&nbsp;")
+  set(rest "${${text_variable}}")
+  set(done "")
+  while(NOT rest STREQUAL "")
+    # The text up to the next tag.
+    string(FIND "${rest}" "<" at)
+    if(at EQUAL -1)
+      string(LENGTH "${rest}" at)
+    endif()
+    string(SUBSTRING "${rest}" 0 ${at} text)
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    # Until nothing changes: a match takes the blank after it, so "a v" and
+    # "10 000 000" need a second pass.
+    set(before "")
+    while(NOT text STREQUAL before)
+      set(before "${text}")
+      string(REGEX REPLACE "(^|[ \n(]|&nbsp;|„)([KkSsVvZzOoUuAaIi])[ \n]+" "\\1\\2${nbsp}" text "${text}")
+      string(REGEX REPLACE "([0-9])[ \n]+(mm|cm|ms|m/s²|m/s|m|s|kg/m³|Pa·s|%)([ \n.,;:)]|&nbsp;|$)"
+             "\\1${nbsp}\\2\\3" text "${text}")
+      string(REGEX REPLACE "([0-9]) ([0-9][0-9][0-9])([^0-9]|$)" "\\1${nbsp}\\2\\3" text "${text}")
+    endwhile()
+    string(APPEND done "${text}")
+    if(rest STREQUAL "")
+      break()
+    endif()
+    # Then the tag, or a code span or a preformatted block to its end.
+    if(rest MATCHES "^<(pre|code)[ >]")
+      set(end "</${CMAKE_MATCH_1}>")
+    else()
+      set(end ">")
+    endif()
+    string(FIND "${rest}" "${end}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${INPUT}: the page's HTML has no ${end} after: ${rest}")
+    endif()
+    string(LENGTH "${end}" length)
+    math(EXPR at "${at} + ${length}")
+    string(SUBSTRING "${rest}" 0 ${at} markup)
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    string(APPEND done "${markup}")
+  endwhile()
+  set(${text_variable} "${done}" PARENT_SCOPE)
+endfunction()
+if(LANG STREQUAL "cs")
+  no_break_spaces_cs(body)
+endif()
 
 # The blank table is meant to be printed and filled in by hand: ruled cells,
 # rows tall enough for handwriting.

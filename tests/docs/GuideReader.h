@@ -21,7 +21,8 @@ std::string readFile(const std::string& path);
 // English), the units' symbols in Latin letters (mm, m/s, Pa·s) or, as
 // Ukrainian school books write them, in Cyrillic ones (мм, м/с, Па·с), and
 // the space that groups a long number's digits by three (Hungarian writes
-// 10 000 with a narrow no-break space; empty where a guide writes 10000).
+// 10 000 with a narrow no-break space, Czech with a blank; empty where a
+// guide writes 10000).
 struct Notation {
   enum Script { Latin, Cyrillic };
   char decimalMark = ',';

@@ -52,7 +52,7 @@ struct StudentGuide {
   const char* exampleHeading;  // the worked example's section
   // A setting's allowed values in the settings table:
   // rangeBefore + minimum + rangeBetween + maximum, "10 až 100", each number
-  // written as the notation writes it.
+  // written as the notation writes whole numbers ("100 až 10 000" in Czech).
   const char* rangeBefore;
   const char* rangeBetween;
   const char* viscosityUnit;   // Pa·s as the guide writes it
@@ -73,13 +73,15 @@ constexpr Notation Comma{',', Notation::Latin};
 constexpr Notation CommaGrouped{',', Notation::Latin, "\xE2\x80\xAF"};
 constexpr Notation Point{'.', Notation::Latin};
 constexpr Notation CommaCyrillic{',', Notation::Cyrillic};
+// Czech: five digits and more in groups of three, "10 000".
+constexpr Notation CommaSpaceGrouped{',', Notation::Latin, " "};
 
 const StudentGuide StudentGuides[] = {
     {"navod.md", "sk", Comma, "## Riešený príklad", "", " až ", "Pa·s"},
     {"navod.hu.md", "hu", CommaGrouped, "## Kidolgozott példa", "", "–", "Pa·s", {{"ρ_k", "ρ_f"}}},
     {"navod.uk.md", "uk", CommaCyrillic, "## Приклад розв’язання", "від ", " до ", "Па·с",
      {{"ρ_t", "ρ_к"}, {"ρ_k", "ρ_р"}}},
-    {"navod.cs.md", "cs", Comma, "## Řešený příklad", "", " až ", "Pa·s"},
+    {"navod.cs.md", "cs", CommaSpaceGrouped, "## Řešený příklad", "", " až ", "Pa·s"},
     {"navod.en.md", "en", Point, "## Worked example", "", " to ", "Pa·s", {{"ρ_t", "ρ_b"}, {"ρ_k", "ρ_l"}}},
 };
 
@@ -972,6 +974,10 @@ INSTANTIATE_TEST_SUITE_P(Guides, GroupedTest,
                                            GroupedCase{"10000", "10\xE2\x80\xAF" "000"},
                                            GroupedCase{"123456", "123\xE2\x80\xAF" "456"},
                                            GroupedCase{"1234567", "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567"},
+                                           // Czech: a blank between the groups.
+                                           GroupedCase{"3000", "3000", CommaSpaceGrouped},
+                                           GroupedCase{"10000", "10 000", CommaSpaceGrouped},
+                                           GroupedCase{"1234567", "1 234 567", CommaSpaceGrouped},
                                            // A notation without groups keeps the digits together.
                                            GroupedCase{"10000", "10000", Comma}, GroupedCase{"10000", "10000", Point}));
 

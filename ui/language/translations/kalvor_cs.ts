@@ -228,7 +228,8 @@
     <message>
         <source>Zadaj pociatocne hodnoty</source>
         <extracomment>The settings dialog&apos;s title: &quot;Enter the starting values&quot;. The Slovak is written without its accents, as the program always had it.</extracomment>
-        <translation>Zadej počáteční hodnoty</translation>
+        <translatorcomment>Formal address (vykání), as in every other text of the program and in the guide.</translatorcomment>
+        <translation>Zadejte počáteční hodnoty</translation>
     </message>
     <message>
         <source>OK</source>
