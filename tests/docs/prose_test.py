@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The prose of the tree names what is in it.
 
-docs/development.md's table of the rooms says what each library links, as
-its CMakeLists.txt does. Every file path that a comment or a page for developers names (for example
+Every file path that a comment or a page names (for example
 ui/widgets/Labels.h, scripts/update-translations.sh, or a file of the
-comment's own folder by its name) exists in the source tree, and every name
-of code that they give (a class, function or member in backticks, in the
-Class::member form, or written as a call, name()) occurs in the code, its
-comments left out: a comment that names a class renamed or a file moved
-fails here.
+comment's own folder by its name) exists in the source tree, or the build's
+code makes it; every name of code that they give (a class, function or
+member in backticks, in the Class::member form, or written as a call,
+name()) occurs in the code, its comments left out; a section they name by
+its title in quotes is a heading of its page; and docs/development.md's
+table of the rooms says what each library links, as its CMakeLists.txt
+does. A comment that names a class renamed or a file moved fails here.
 
 Usage: prose_test.py SOURCE_DIR [QT_INCLUDE_DIR...]
 
@@ -29,6 +30,7 @@ QT_INCLUDES = [d for d in sys.argv[2:] if os.path.isdir(d)]
 # packages, the fuzzers' corpus, and the notices, which are others' texts.
 SKIPPED_DIRS = {".git", "node_modules"}
 UNREAD = ("fuzz/corpus/", "packaging/notices/")
+THIS = "tests/docs/prose_test.py"
 
 C_LIKE = (".cpp", ".h", ".js", ".mjs")
 HASH_LIKE = (".cmake", ".sh", ".py", ".supp")
@@ -53,21 +55,13 @@ OTHER_FILES = {
     "Node.js": "the program, not a file",
 }
 
-# Names of code that are not Kalvor's nor Qt's: where each comes from.
+# Names of code that are not Kalvor's nor Qt's, and that the code does not
+# spell so: where each comes from.
 OTHER_NAMES = {
-    # fontconfig's
-    "FcFontSort": "fontconfig's",
-    "FcConfigSubstitute": "fontconfig's",
-    # Qt's private classes and functions, which no public header declares
-    "setupFontEngine": "Qt's, private (QFontDatabase)",
-    # the Windows API's
-    "PlaySound": "the Windows API's",
-    # The C++ library's
-    "from_chars": "the C++ library's",
-    # Emscripten's
-    "__deps": "Emscripten's JavaScript library convention",
-    # the browser's
-    "AudioContext": "Web Audio's",
+    "FcFontSort": "fontconfig's, which Qt calls",
+    "FcConfigSubstitute": "fontconfig's, which Qt calls",
+    "setupFontEngine": "Qt's, private (its font database's), in no public header",
+    "PlaySound": "the Windows API's; the code calls its wide form, PlaySoundW",
 }
 
 # Words in backticks that name no code: programs, and the browser's attributes
@@ -98,11 +92,7 @@ def relative(path):
 
 def tree_files():
     for folder, dirs, files in os.walk(SOURCE):
-        rel = relative(folder)
-        dirs[:] = sorted(
-            d for d in dirs
-            if d not in SKIPPED_DIRS and not d.startswith("build")
-        )
+        dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("build"))
         for name in sorted(files):
             yield relative(os.path.join(folder, name))
 
@@ -204,7 +194,8 @@ PROSE = []  # (file, line, text)
 CODE = {}  # file -> its code without comments
 for path in FILES:
     k = kind(path)
-    if k is None or "/translations/" in path or path.startswith(UNREAD):
+    # This test's own cases name what is not there, on purpose.
+    if k is None or "/translations/" in path or path.startswith(UNREAD) or path == THIS:
         continue
     text = read(path)
     if k == "c":
@@ -215,7 +206,15 @@ for path in FILES:
         comments, code = [(1, text)], ""
     else:
         comments, code = [], text
-    PROSE.extend((path, line, body) for line, body in comments)
+    # A comment of several lines is read whole: a name or a title may run
+    # over a line's end.
+    merged = []
+    for line, body in comments:
+        if merged and merged[-1][0] + merged[-1][1].count("\n") + 1 == line:
+            merged[-1] = (merged[-1][0], merged[-1][1] + "\n" + body)
+        else:
+            merged.append((line, body))
+    PROSE.extend((path, line, body) for line, body in merged)
     if code:
         CODE[path] = code
 
@@ -307,9 +306,7 @@ def check_paths(path, first, text):
         if not is_path(token):
             continue
         name = token.rstrip("/").rsplit("/", 1)[-1]
-        if name in OTHER_FILES or exists(token, path) or made(token):
-            continue
-        else:
+        if not (name in OTHER_FILES or exists(token, path) or made(token)):
             fail(f"{path}:{line_of(text, start, first)}", f"names {token}, which is not in the tree")
 
 
@@ -362,17 +359,14 @@ for code in CODE.values():
 def known(name):
     if name in OTHER_NAMES or name in ALL_WORDS:
         return True
-    if name.startswith("Q") and QT_INCLUDES:
-        return qt_header(name) is not None or any(
-            re.search(r"\b" + re.escape(name) + r"\b", qt_header(c) or "") for c in ("QObject",))
-    return False
+    return bool(is_qt(name)) and qt_header(name) is not None
 
 
 def known_member(scope, member, where):
-    if scope in FOREIGN_SCOPES:
+    if scope in FOREIGN_SCOPES or (not QT_INCLUDES and re.match(r"Qt?[A-Z]|Qt$", scope)):
         return True
     if scope == "Qt":
-        return not QT_INCLUDES or re.search(r"\b" + re.escape(member) + r"\b", qt_header("Qt") or qt_namespace())
+        return re.search(r"\b" + re.escape(member) + r"\b", qt_namespace()) is not None
     if scope in ALL_DEFINED:
         files = defined_in(scope)
         # A class's members are declared in its header, and defined beside it.
@@ -397,11 +391,10 @@ def qt_namespace():
     if not QT_NAMESPACE:
         texts = []
         for folder in QT_INCLUDES:
-            for name in ("qnamespace.h",):
-                p = os.path.join(folder, "QtCore", name)
-                if os.path.isfile(p):
-                    with open(p, encoding="utf-8", errors="replace") as f:
-                        texts.append(f.read())
+            header = os.path.join(folder, "QtCore", "qnamespace.h")
+            if os.path.isfile(header):
+                with open(header, encoding="utf-8", errors="replace") as f:
+                    texts.append(f.read())
         QT_NAMESPACE.append("\n".join(texts))
     return QT_NAMESPACE[0]
 
@@ -434,9 +427,105 @@ def check_names(path, first, text):
             fail(f"{path}:{line_of(text, start, first)}", f"names {name}, which the code does not have")
 
 
-for path, first, text in PROSE:
+# --- Sections named by their titles -------------------------------------
+# A section named in quotes, "The quick loop" below, above, under or see it,
+# or after the page it is in (docs/development.md ("The rooms of the
+# program, and what each may use")), is a heading of that page.
+
+HEADINGS = {}
+for path in FILES:
+    if path.endswith(".md"):
+        HEADINGS[path] = {
+            title
+            for h in re.findall(r"^#+\s+(.*)$", read(path), re.M)
+            # A heading is named with or without its date in brackets.
+            for heading in [re.sub(r"\s+", " ", h.strip().rstrip("#").strip()).replace("`", "")]
+            for title in (heading, re.sub(r"\s+\([^)]*\)$", "", heading))
+        }
+QUOTED = re.compile(r"[\"“]([A-Z][^\"”]{2,160}?)[\"”]")
+PAGE_BEFORE = re.compile(r"([\w./-]+\.md)\]?(?:\([^)]*\))?\s*\(?$")
+PAGE_AFTER = re.compile(r"^\s+in\s+\[?([\w./-]+\.md)")
+
+
+def check_sections(path, first, text):
+    for match in QUOTED.finditer(text):
+        title = re.sub(r"\s+", " ", re.sub(r"\n\s*(#|//|\*)?", " ", match.group(1))).strip()
+        before, after = text[:match.start()], text[match.end():]
+        page = None
+        if PAGE_AFTER.match(after):
+            page = PAGE_AFTER.match(after).group(1)
+        elif PAGE_BEFORE.search(before):
+            page = PAGE_BEFORE.search(before).group(1)
+        elif path.endswith(".md") and (re.match(r"^\s+(below|above)\b", after)
+                                       or re.search(r"\b(under|see)\s+$", before)):
+            page = path
+        if page is None:
+            continue
+        folder = path.rsplit("/", 1)[0] if "/" in path else ""
+        found = next((p for p in (page, f"{folder}/{page}") if p in HEADINGS), None)
+        where = f"{path}:{line_of(text, match.start(), first)}"
+        if found is None:
+            fail(where, f"names the section \"{title}\" of {page}, which is not in the tree")
+        elif title not in HEADINGS[found]:
+            fail(where, f"names the section \"{title}\", which {found} does not have")
+
+
+def check(path, first, text):
     check_paths(path, first, text)
     check_names(path, first, text)
+    check_sections(path, first, text)
+
+
+# The test's own cases: a comment in ui/widgets/Labels.cpp or a page in docs/
+# that names each of these is, or is not, found stale.
+CASES = [
+    ("ui/widgets/Labels.cpp", "see ui/widgets/Labels.h", True),
+    ("ui/widgets/Labels.cpp", "see ui/widgets/Label.h", False),
+    ("ui/widgets/Labels.cpp", "beside it, Placement.h", True),
+    ("ui/widgets/Labels.cpp", "beside it, Placements.h", False),
+    ("ui/widgets/Labels.cpp", "kept by scripts/update-translations.sh", True),
+    ("ui/widgets/Labels.cpp", "kept by scripts/update-translation.sh", False),
+    ("ui/widgets/Labels.cpp", "translations/kalvor_<language>.ts", True),
+    ("ui/widgets/Labels.cpp", "translations/kalvor_<language>.qs", True),  # no file's kind
+    ("ui/widgets/Labels.cpp", "read out of the form (SettingsDialogValues.h)", True),
+    ("ui/widgets/Labels.cpp", "the program bench/startup_phases", True),
+    ("ui/widgets/Labels.cpp", "as SpinBox::setValue() does", True),
+    ("ui/widgets/Labels.cpp", "as SpinBox::stepBy() does", False),
+    ("ui/widgets/Labels.cpp", "kalvor::Experiment runs it", True),
+    ("ui/widgets/Labels.cpp", "kalvor::Experiments runs it", False),
+    ("ui/widgets/Labels.cpp", "QAbstractButton::clicked, as Qt has it", True),
+    ("ui/widgets/Labels.cpp", "QAbstractButton::clickedd, as Qt has it", False),
+    ("ui/widgets/Labels.cpp", "aligned by Qt::AlignLeft", True),
+    ("ui/widgets/Labels.cpp", "aligned by Qt::AlignLefts", False),
+    ("ui/widgets/Labels.cpp", "std::from_chars reads it", True),
+    ("ui/widgets/Labels.cpp", "runGuarded() shows it", True),
+    ("ui/widgets/Labels.cpp", "runGuardedd() shows it", False),
+    ("ui/widgets/Labels.cpp", "the `MeasurementList` shows", True),
+    ("ui/widgets/Labels.cpp", "the `MeasurementLists` shows", False),
+    ("ui/widgets/Labels.cpp", "its `value`, as `QSpinBox` has it", True),
+    ("ui/widgets/Labels.cpp", "its `valeu`, as `QSpinBox` has it", False),
+    ("ui/widgets/Labels.cpp", "the library `kalvor_widgets`", True),
+    ("ui/widgets/Labels.cpp", "the library `kalvor_widget`", False),
+    ("ui/widgets/Labels.cpp", "`set -euo pipefail`, `--language hu`, `v_k`", True),  # no names
+    ("ui/widgets/Labels.cpp", "see docs/development.md (\"The quick loop\")", True),
+    ("ui/widgets/Labels.cpp", "see docs/development.md (\"The quick loops\")", False),
+    ("docs/development.md", "as \"Translations\" below says", True),
+    ("docs/development.md", "as \"Translation\" below says", False),
+    ("docs/development.md", "a caption, \"Nastavenia\", is no section", True),
+]
+
+for path, text, current in CASES:
+    if not QT_INCLUDES and re.search(r"\bQ[A-Z]|\bQt::", text):
+        continue  # Qt's names are looked up only in Qt's headers
+    before = len(failures)
+    check(path, 1, text)
+    found = failures[before:]
+    del failures[before:]
+    if bool(found) == current:
+        fail(f"the test's own case {text!r}", "found stale" if found else "not found stale")
+
+for path, first, text in PROSE:
+    check(path, first, text)
 
 # --- Which room links which ---------------------------------------------
 # docs/development.md says it once, in its table of the rooms: the libraries
@@ -469,7 +558,12 @@ for path, code in CODE.items():
             if library not in rooms:
                 fail(PAGE, f"the table of the rooms has no row for {library} ({path})")
 
-for failure in failures:
+def place(failure):
+    where = failure.split(": ", 1)[0].rsplit(":", 1)
+    return (where[0], int(where[1]) if len(where) > 1 and where[1].isdigit() else 0)
+
+
+for failure in sorted(failures, key=place):
     print("FAIL:", failure)
 print(f"{len(PROSE)} comments and pages read, {len(failures)} stale names")
 sys.exit(1 if failures else 0)
