@@ -78,7 +78,9 @@ private slots:
       } else {
         QCOMPARE(frame.top(), available.top());
       }
-      if (available.contains(QRect(laidOut, frame.size()))) QCOMPARE(frame.topLeft(), laidOut);
+      // It stays where it was laid out if and only if it fits there.
+      const bool fits = available.contains(QRect(laidOut, frame.size()));
+      QCOMPARE(frame.topLeft() == laidOut, fits);
     }
   }
 };
