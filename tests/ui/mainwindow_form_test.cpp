@@ -33,12 +33,10 @@ private slots:
     // The whole window on the screen.
     const QRect available = mainWindow->screen()->availableGeometry();
     QVERIFY2(available.contains(mainWindow->frameGeometry()), qPrintable(describe(mainWindow->frameGeometry())));
-    // The ball waits in the tube above the upper mark, where the fall model
-    // draws it: Start does not move it sideways.
+    // The ball waits in the tube above the upper mark.
     const QRect ball = ui.ball->geometry();
     QVERIFY2(ui.tubeFrame->geometry().contains(ball), qPrintable(describe(ball)));
     QCOMPARE_LT(ball.bottom(), UpperMarkRow);
-    QCOMPARE(ball.left(), kalvor::BallLeft);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
     QCOMPARE(ui.measurementList->toPlainText(), QStringLiteral("Memo1"));
     QVERIFY(!ui.fallTimer->isActive());
@@ -49,10 +47,19 @@ private slots:
     const QImage image = mainWindow->grab().toImage();
     QVERIFY(isBlack(image, 130, UpperMarkRow));
     QVERIFY(isBlack(image, 130, LowerMarkRow));
-    // Fixed size, and the ball stopped at the end line is still inside.
+    // Fixed size.
     QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
-    QCOMPARE_GE(mainWindow->height(), kalvor::EndLine + ui.ball->height());
     QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    // A run falls in the ball's column, and the ball stopped at the end line,
+    // below the tube's foot, is still inside the window.
+    click(ui.startButton);
+    for (int ticks = 0; ticks < 1000 && ui.fallTimer->isActive(); ++ticks) {
+      tick();
+      QCOMPARE(ui.ball->x(), ball.x());
+    }
+    QVERIFY(!ui.fallTimer->isActive());
+    QVERIFY2(mainWindow->rect().contains(ui.ball->geometry()), qPrintable(describe(ui.ball->geometry())));
   }
 
   void controls_data() {
