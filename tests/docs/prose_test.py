@@ -9,7 +9,7 @@ member in backticks, in the Class::member form, or written as a call,
 name()) occurs in the code, its comments left out; a section they name by
 its title in quotes is a heading of its page; and docs/development.md's
 table of the rooms says what each library links, as its CMakeLists.txt
-does. A comment that names a class renamed or a file moved fails here.
+does and as its sources' includes need. A comment that names a class renamed or a file moved fails here.
 
 Usage: prose_test.py SOURCE_DIR [QT_INCLUDE_DIR...]
 
@@ -552,6 +552,42 @@ for match in ROW.finditer(page):
     if told != linked:
         fail(where, f"{library} links {', '.join(sorted(linked)) or 'none of Kalvor'}, "
                     f"the table says {', '.join(sorted(told)) or 'none'}")
+# A room's sources include the headers of its own folder and of the rooms it
+# links, directly or through those, and no other room's.
+links = {}
+for library, folder in rooms.items():
+    lists = CODE.get(f"{folder}/CMakeLists.txt", "")
+    links[library] = set()
+    for call in re.finditer(r"target_link_libraries\(\s*" + library + r"\b([^)]*)\)", lists):
+        links[library] |= set(re.findall(r"\bkalvor_\w+", call.group(1)))
+
+
+def reached(library, seen=None):
+    seen = set() if seen is None else seen
+    for linked in links.get(library, ()):
+        if linked not in seen:
+            seen.add(linked)
+            reached(linked, seen)
+    return seen
+
+
+folders = sorted(rooms.items(), key=lambda room: -len(room[1]))  # ui/screenreader/ before ui/
+
+
+def room_of(path):
+    return next((library for library, folder in folders if path.startswith(folder + "/")), None)
+
+
+for path in FILES:
+    library = room_of(path)
+    if library is None or not path.endswith((".h", ".cpp")):
+        continue
+    allowed = reached(library) | {library}
+    for header in re.findall(r'^#include "([^"]+)"', read(path), re.M):
+        owners = {room_of(f) for f in FILE_SET if f.rsplit("/", 1)[-1] == header} - {None}
+        if owners and not owners & allowed:
+            fail(path, f"includes {header}, of {', '.join(sorted(owners))}, which {library} does not link")
+
 for path, code in CODE.items():
     if path.startswith(("ui/", "logic/")) and path.endswith("CMakeLists.txt"):
         for library in re.findall(r"\b(?:qt_)?add_library\(\s*(kalvor_\w+)", code):
@@ -565,5 +601,5 @@ def place(failure):
 
 for failure in sorted(failures, key=place):
     print("FAIL:", failure)
-print(f"{len(PROSE)} comments and pages read, {len(failures)} stale names")
+print(f"{len(PROSE)} comments and pages read, {len(failures)} found stale")
 sys.exit(1 if failures else 0)
