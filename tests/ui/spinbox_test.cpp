@@ -652,7 +652,7 @@ void SpinBoxTest::arrowHeld() {
   const qint64 releasedAt = clock.elapsed();
   QTest::mouseRelease(up, Qt::LeftButton);
   QCOMPARE(steps.size(), held + 1);
-  QCOMPARE(spin->value(), 10 + held + 1);
+  QCOMPARE(spin->value(), 10 + static_cast<int>(held) + 1);
 
   QStringList times;
   for (qint64 at : steps) times << QString::number(at);
