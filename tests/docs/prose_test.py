@@ -6,7 +6,8 @@ ui/widgets/Labels.h, scripts/update-translations.sh, or a file of the
 comment's own folder by its name) exists in the source tree, or the build's
 code makes it; every name of code that they give (a class, function or
 member in backticks, in the Class::member form, or written as a call,
-name()) occurs in the code, its comments left out; a section they name by
+name()) occurs in the code, its comments left out (the guides for the
+student and the teacher name files but no code); a section they name by
 its title in quotes is a heading of its page; and docs/development.md's
 table of the rooms says what each library links, as its CMakeLists.txt
 does and as its sources' includes need. A comment that names a class renamed or a file moved fails here.
@@ -470,9 +471,15 @@ def check_sections(path, first, text):
             fail(where, f"names the section \"{title}\", which {found} does not have")
 
 
+# The guides for the student and the teacher name files, but no code: what
+# they set in backticks is a symbol of a formula (`v_k`) or what is typed.
+GUIDES = re.compile(r"^docs/(navod|ucitel)[^/]*\.md$")
+
+
 def check(path, first, text):
     check_paths(path, first, text)
-    check_names(path, first, text)
+    if not GUIDES.match(path):
+        check_names(path, first, text)
     check_sections(path, first, text)
 
 
@@ -512,6 +519,9 @@ CASES = [
     ("docs/development.md", "as \"Translations\" below says", True),
     ("docs/development.md", "as \"Translation\" below says", False),
     ("docs/development.md", "a caption, \"Nastavenia\", is no section", True),
+    ("docs/ucitel.en.md", "the terminal velocity `v_term`", True),
+    ("docs/ucitel.en.md", "kept in ui/widgets/Labels.h", True),
+    ("docs/ucitel.en.md", "kept in ui/widgets/Label.h", False),
 ]
 
 for path, text, current in CASES:
