@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
   const bool label = application.arguments().contains(QStringLiteral("--label"));
 #endif
   if (label) new QLabel(QStringLiteral("Kalvor"), &window);
-  callgrindPhase("main-window-and-settings-dialog");
+  callgrindPhase("main-window");
   FirstPaint firstPaint([] { callgrindPhase("first-paint"); });
   if (application.arguments().contains(QStringLiteral("--first-paint"))) window.installEventFilter(&firstPaint);
   window.show();

@@ -45,10 +45,11 @@ int main(int argc, char* argv[]) {
   ScreenReader::installAccessibleInterfaces();
   phase("fonts-and-accessibility");
 
-  // The main window creates its settings dialog, its click and its
-  // screen-reader support in its constructor.
+  // The main window creates its click and its screen-reader support in its
+  // constructor; its settings dialog is built when first opened, which no
+  // phase of the start-up does.
   MainWindow window;
-  phase("main-window-and-settings-dialog");
+  phase("main-window");
   FirstPaint firstPaint([] { phase("first-paint"); });
   window.installEventFilter(&firstPaint);
   window.show();

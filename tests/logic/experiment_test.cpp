@@ -464,8 +464,11 @@ TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
   Digest all;
   std::int64_t runs = 0, places = 0;
   std::size_t group = 0;
-  std::string actualTable;
-  bool differs = false;
+  const auto hex = [](std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(value));
+    return std::string(text);
+  };
   for (const char* diameter : Diameters)
     for (std::int32_t tube : Tubes) {
       Digest digest;
@@ -486,20 +489,14 @@ TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
               if (place.ended) break;
             }
           }
-      char row[96];
-      std::snprintf(row, sizeof row, "    {\"%s\", %d, 0x%016llxu},\n", diameter, tube,
-                    static_cast<unsigned long long>(digest.value()));
-      actualTable += row;
       ASSERT_LT(group, std::size(ExpectedGroups));
       const Group& expected = ExpectedGroups[group++];
       ASSERT_EQ(std::string(expected.diameter), diameter);
       ASSERT_EQ(expected.tubeCm, tube);
-      if (digest.value() != expected.digest) {
-        ADD_FAILURE() << "runs " << firstRun << " to " << runs << " (diameter " << diameter
-                      << " mm in the " << tube << " cm tube, all densities and liquids) "
-                      << (differs ? "also show" : "are the first to show") << " something else";
-        differs = true;
-      }
+      EXPECT_EQ(hex(digest.value()), hex(expected.digest))
+          << "ExpectedGroups' row {\"" << diameter << "\", " << tube << "}: runs " << firstRun << " to " << runs
+          << " (diameter " << diameter << " mm in the " << tube
+          << " cm tube, all densities and liquids) show other list lines or ball places than on Linux";
     }
   EXPECT_EQ(group, std::size(ExpectedGroups));
   EXPECT_EQ(runs, 8 * 5 * 4 * 18 * 3);
@@ -507,8 +504,7 @@ TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
               static_cast<long long>(places), static_cast<unsigned long long>(all.value()));
   // The digest of all the runs together, as the fall model gave it before
   // the runs were the experiment's.
-  EXPECT_EQ(all.value(), 0x5f2d2f2b67a8c2cbu);
-  if (differs) std::printf("The groups' digests here:\n%s", actualTable.c_str());
+  EXPECT_EQ(hex(all.value()), hex(0x5f2d2f2b67a8c2cbu)) << "the digest of all the runs together";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the main window's tests: each test gets a new main window with
-// its settings dialog on the test's clock, shown and active. The tests start
+// Shared by the main window's tests: each test gets a new main window on the
+// test's clock, shown and active, with its settings dialog built (as its
+// first opening builds it), hidden. The tests start
 // like every window test, through runInApplication() (RunInApplication.h).
 
 #include <QApplication>

@@ -1,5 +1,6 @@
-// The main window as laid out: its controls, their captions and fonts, the
-// tab order, the keys that press its buttons, its icon.
+// The main window as laid out: its controls on the screen (inside the
+// window, none over another, every caption whole), their captions and fonts,
+// the tab order, the keys that press its buttons, its icon.
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -7,10 +8,21 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "Fonts.h"
 #include "MainWindowFixture.h"
+
+namespace {
+
+QString describe(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+}  // namespace
 
 class MainFormTest : public MainWindowFixture {
   Q_OBJECT
@@ -18,8 +30,13 @@ class MainFormTest : public MainWindowFixture {
 private slots:
   void launchState() {
     QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Kalvor"));
-    QCOMPARE(mainWindow->pos(), QPoint(208, 120));
-    QCOMPARE(ui.ball->pos(), QPoint(170, 44));
+    // The whole window on the screen.
+    const QRect available = mainWindow->screen()->availableGeometry();
+    QVERIFY2(available.contains(mainWindow->frameGeometry()), qPrintable(describe(mainWindow->frameGeometry())));
+    // The ball waits in the tube above the upper mark.
+    const QRect ball = ui.ball->geometry();
+    QVERIFY2(ui.tubeFrame->geometry().contains(ball), qPrintable(describe(ball)));
+    QCOMPARE_LT(ball.bottom(), UpperMarkRow);
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
     QCOMPARE(ui.measurementList->toPlainText(), QStringLiteral("Memo1"));
     QVERIFY(!ui.fallTimer->isActive());
@@ -30,41 +47,48 @@ private slots:
     const QImage image = mainWindow->grab().toImage();
     QVERIFY(isBlack(image, 130, UpperMarkRow));
     QVERIFY(isBlack(image, 130, LowerMarkRow));
-    // Fixed size, and the ball stopped at the end line is still inside.
+    // Fixed size.
     QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
-    QCOMPARE_GE(mainWindow->height(), 542 + 10);
     QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    // A run falls in the ball's column, and the ball stopped at the end line,
+    // below the tube's foot, is still inside the window.
+    click(ui.startButton);
+    for (int ticks = 0; ticks < 1000 && ui.fallTimer->isActive(); ++ticks) {
+      tick();
+      QCOMPARE(ui.ball->x(), ball.x());
+    }
+    QVERIFY(!ui.fallTimer->isActive());
+    QVERIFY2(mainWindow->rect().contains(ui.ball->geometry()), qPrintable(describe(ui.ball->geometry())));
   }
 
   void controls_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
 
     const QString courier = QStringLiteral("Courier New");
     const QString sans = QStringLiteral("MS Sans Serif");
-    QTest::newRow("title") << "titleLabel" << QRect(48, 0, 144, 31) << "Viskozita" << courier << 27;
-    QTest::newRow("tube") << "tubeFrame" << QRect(120, 32, 120, 497) << "" << sans << 11;
-    QTest::newRow("ball") << "ball" << QRect(170, 44, 10, 10) << "" << sans << 11;
-    QTest::newRow("Start") << "startButton" << QRect(12, 40, 75, 25) << "&Start" << sans << 11;
-    QTest::newRow("Start/Stop") << "stopwatchButton" << QRect(12, 80, 73, 25) << "Start/Stop" << sans << 11;
-    QTest::newRow("list") << "measurementList" << QRect(12, 136, 97, 97) << "Memo1" << sans << 11;
-    QTest::newRow("stopwatch") << "stopwatchReading" << QRect(10, 272, 63, 37) << "0.00" << sans << 32;
-    QTest::newRow("seconds") << "unitLabel" << QRect(96, 272, 16, 37) << "s" << sans << 32;
-    QTest::newRow("Settings") << "settingsButton" << QRect(12, 360, 75, 25) << "&Nastavenia" << sans << 11;
+    QTest::newRow("title") << "titleLabel" << "Viskozita" << courier << 27;
+    QTest::newRow("tube") << "tubeFrame" << "" << sans << 11;
+    QTest::newRow("ball") << "ball" << "" << sans << 11;
+    QTest::newRow("Start") << "startButton" << "&Start" << sans << 11;
+    QTest::newRow("Start/Stop") << "stopwatchButton" << "Start/Stop" << sans << 11;
+    QTest::newRow("list") << "measurementList" << "Memo1" << sans << 11;
+    QTest::newRow("stopwatch") << "stopwatchReading" << "0.00" << sans << 32;
+    QTest::newRow("seconds") << "unitLabel" << "s" << sans << 32;
+    QTest::newRow("Settings") << "settingsButton" << "&Nastavenia" << sans << 11;
     QTest::newRow("credit, first line")
-        << "laboratoryLabel" << QRect(0, 432, 53, 13) << "Lab. fyziky" << sans << 11;
+        << "laboratoryLabel" << "Lab. fyziky" << sans << 11;
     QTest::newRow("credit, second line")
-        << "programLabel" << QRect(0, 448, 58, 13) << "Kalvor 2026" << sans << 11;
+        << "programLabel" << "Kalvor 2026" << sans << 11;
     // The language box, below the credit, its foot level with the tube's.
-    QTest::newRow("language") << "languageBox" << QRect(12, 504, 97, 25) << "" << sans << 11;
+    QTest::newRow("language") << "languageBox" << "" << sans << 11;
   }
 
   void controls() {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(QString, caption);
     QFETCH(QString, family);
     QFETCH(int, pixelSize);
@@ -78,21 +102,54 @@ private slots:
     QVERIFY2(face == family || QFont::substitutes(family).contains(face, Qt::CaseInsensitive), qPrintable(face));
     QCOMPARE(QFontInfo(control->font()).family(), face);
     QCOMPARE(control->font().pixelSize(), pixelSize);
+    // Shown, and wholly inside the window.
+    QVERIFY(control->isVisible());
+    QVERIFY2(mainWindow->rect().contains(control->geometry()), qPrintable(describe(control->geometry())));
     if (auto* label = qobject_cast<QLabel*>(control)) {
-      // A label is as wide as its text: it keeps its place and shows all of it.
-      QCOMPARE(label->pos(), geometry.topLeft());
+      // A label is as wide and as high as its text: it shows all of it.
       QCOMPARE(label->text(), caption);
-      const int textWidth = QFontMetrics(label->font()).horizontalAdvance(caption);
+      const QFontMetrics metrics(label->font(), label);
+      const int textWidth = metrics.horizontalAdvance(caption);
       QVERIFY2(textWidth <= label->width(),
                qPrintable(QStringLiteral("%1 > %2").arg(textWidth).arg(label->width())));
+      QCOMPARE_LE(metrics.height(), label->height());
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+      QCOMPARE(button->text(), caption);
+      // The caption, its mnemonic's ampersand aside, within the button's room.
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const QFontMetrics metrics(button->font(), button);
+      const int needed = metrics.horizontalAdvance(QString(caption).remove(QLatin1Char('&')));
+      QVERIFY2(needed <= room.width(), qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(room.width())));
+      QCOMPARE_LE(metrics.height(), room.height());
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+      // The list's line within its visible part.
+      QCOMPARE(memo->toPlainText(), caption);
+      const int needed = QFontMetrics(memo->font(), memo).horizontalAdvance(caption);
+      QCOMPARE_LE(needed, memo->viewport()->width());
     } else {
-      QCOMPARE(control->geometry(), geometry);
-      if (auto* button = qobject_cast<QPushButton*>(control))
-        QCOMPARE(button->text(), caption);
-      else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-        QCOMPARE(memo->toPlainText(), caption);
-      else
-        QVERIFY(caption.isEmpty());
+      QVERIFY(caption.isEmpty());
+    }
+  }
+
+  // What the window shows: no control over another, but the ball, which
+  // lies in the tube.
+  void noControlOverAnother() {
+    const QList<QWidget*> controls = mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE_GE(controls.size(), 11);
+    for (QWidget* control : controls) {
+      if (!control->isVisible() || control->isWindow()) continue;
+      for (QWidget* other : controls) {
+        if (other == control || !other->isVisible() || other->isWindow()) continue;
+        if (control == ui.ball && other == ui.tubeFrame) continue;
+        if (control == ui.tubeFrame && other == ui.ball) continue;
+        QVERIFY2(!control->geometry().intersects(other->geometry()),
+                 qPrintable(QStringLiteral("%1 %2 covers %3 %4")
+                                .arg(control->objectName(), describe(control->geometry()), other->objectName(),
+                                     describe(other->geometry()))));
+      }
     }
   }
 

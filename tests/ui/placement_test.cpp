@@ -62,9 +62,12 @@ private slots:
       const QSize size = window->size();
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
+      // The window is placed again once the window system has shown it, when
+      // its frame is known: wait for that, however slow the machine.
+      const auto placed = [&] { return placeInside(QRect(laidOut, window->frameGeometry().size()), available); };
+      QTRY_COMPARE_WITH_TIMEOUT(window->frameGeometry().topLeft(), placed(), 10'000);
       const QRect frame = window->frameGeometry();
       QCOMPARE(window->size(), size);
-      QCOMPARE(frame.topLeft(), placeInside(QRect(laidOut, frame.size()), available));
       if (frame.width() <= available.width()) {
         QCOMPARE_GE(frame.left(), available.left());
         QCOMPARE_LE(frame.right(), available.right());
@@ -75,7 +78,9 @@ private slots:
       } else {
         QCOMPARE(frame.top(), available.top());
       }
-      if (available.contains(QRect(laidOut, frame.size()))) QCOMPARE(frame.topLeft(), laidOut);
+      // It stays where it was laid out if and only if it fits there.
+      const bool fits = available.contains(QRect(laidOut, frame.size()));
+      QCOMPARE(frame.topLeft() == laidOut, fits);
     }
   }
 };

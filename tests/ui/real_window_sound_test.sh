@@ -151,9 +151,11 @@ awk -v u="$upper_tone" -v l="$lower_tone" 'BEGIN {
   exit !(u > 1.5 * l && u > 1760 * 0.9 && u < 1760 * 1.1 && l > 880 * 0.9 && l < 880 * 1.1) }' ||
   fail "the clicks' tones are $upper_tone Hz and $lower_tone Hz, not 1760 Hz and 880 Hz"
 
-# When the ball reached each mark, as the shots tell it: the time from the
-# upper to the lower mark lies between `shortest` and `longest`. The clicks
-# are as far apart, give or take a tick (the window paints on the tick that
+# When the ball reached each mark, as the shots tell it: after one shot and
+# by the next (`upper_after` and `upper_by`, `lower_after` and `lower_by`), so
+# the time from the upper to the lower mark lies between `lower_after` less
+# `upper_by` and `lower_by` less `upper_after`. The clicks are as far apart,
+# give or take a tick (the window paints on the tick that
 # plays the click; the sound server plays in blocks of a few milliseconds).
 first_shot_at "$work/run-heard" $upper_mark_row >"$work/upper-shot"
 first_shot_at "$work/run-heard" $lower_mark_row >"$work/lower-shot"

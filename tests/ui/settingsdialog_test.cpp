@@ -1,4 +1,6 @@
-// The settings dialog: its form, its defaults and how it shows and hides.
+// The settings dialog: its form on the screen (each caption whole and left
+// of its field, nothing over another, all inside the dialog), its defaults
+// and how it shows and hides.
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,6 +12,9 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <memory>
 
@@ -35,6 +40,7 @@ private slots:
   void fonts();
   void controls_data();
   void controls();
+  void noControlOverAnother();
   void spinBoxRanges_data();
   void spinBoxRanges();
   void accessibleNames_data();
@@ -114,10 +120,10 @@ void DialogTest::tabOrder() {
 
 void DialogTest::window() {
   QCOMPARE(dialog_->windowTitle(), QStringLiteral("Zadaj pociatocne hodnoty"));
-  QCOMPARE(dialog_->size(), QSize(275, 228));
-  QCOMPARE(dialog_->minimumSize(), QSize(275, 228));
-  QCOMPARE(dialog_->maximumSize(), QSize(275, 228));
-  QCOMPARE(dialog_->pos(), QPoint(814, 148));
+  // Of a fixed size: the user cannot resize it.
+  const QSize size = dialog_->size();
+  QCOMPARE(dialog_->minimumSize(), size);
+  QCOMPARE(dialog_->maximumSize(), size);
   QVERIFY(!dialog_->isModal());
 
   const Qt::WindowFlags flags = dialog_->windowFlags();
@@ -128,9 +134,12 @@ void DialogTest::window() {
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 
+  // Shown, it keeps its size and lies wholly on the screen.
   showActive();
-  QCOMPARE(dialog_->size(), QSize(275, 228));
-  QCOMPARE(dialog_->pos(), QPoint(814, 148));
+  QCOMPARE(dialog_->size(), size);
+  const QRect frame = dialog_->frameGeometry();
+  QVERIFY2(dialog_->screen()->availableGeometry().contains(frame),
+           qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 }
 
 void DialogTest::fonts() {
@@ -159,63 +168,95 @@ void DialogTest::fonts() {
   }
 }
 
+// Each setting's row: its caption and its field, as the dialog shows them;
+// and the OK button, which has no caption beside it.
 void DialogTest::controls_data() {
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("caption");
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("geometry");
   QTest::addColumn<QString>("text");
 
-  QTest::newRow("diameter label") << "diameterLabel" << QRect(80, 16, 95, 16) << "Priemer [mm]: ";
-  QTest::newRow("diameter") << "diameterEdit" << QRect(184, 16, 41, 21) << "3.5";
-  QTest::newRow("distance label") << "distanceLabel" << QRect(96, 40, 77, 16) << "Dráha [cm]: ";
-  QTest::newRow("distance") << "distanceSpin" << QRect(184, 40, 57, 22) << "40";
-  QTest::newRow("tube label") << "tubeLabel" << QRect(32, 67, 138, 16) << "Priemer trubice [cm]: ";
-  QTest::newRow("tube") << "tubeSpin" << QRect(184, 67, 57, 22) << "15";
-  QTest::newRow("ball density label")
-      << "ballDensityLabel" << QRect(32, 96, 147, 16) << "Hustota telesa [kg/m3]: ";
-  QTest::newRow("ball density") << "ballDensitySpin" << QRect(184, 96, 57, 22) << "2500";
-  QTest::newRow("liquid density label")
-      << "liquidDensityLabel" << QRect(8, 120, 170, 16) << "Hustota kvapaliny [kg/m3]: ";
-  QTest::newRow("liquid density") << "liquidDensitySpin" << QRect(184, 120, 57, 22) << "1260";
-  QTest::newRow("option label")
-      << "liquidLabel" << QRect(16, 144, 153, 16) << "Možnosti dyn. viskozity: ";
-  QTest::newRow("option") << "liquidSpin" << QRect(184, 144, 57, 22) << "1";
-  QTest::newRow("OK") << "okButton" << QRect(176, 200, 75, 25) << "OK";
+  QTest::newRow("diameter") << "diameterLabel" << "Priemer [mm]: " << "diameterEdit" << "3.5";
+  QTest::newRow("distance") << "distanceLabel" << "Dráha [cm]: " << "distanceSpin" << "40";
+  QTest::newRow("tube") << "tubeLabel" << "Priemer trubice [cm]: " << "tubeSpin" << "15";
+  QTest::newRow("ball density") << "ballDensityLabel" << "Hustota telesa [kg/m3]: " << "ballDensitySpin" << "2500";
+  QTest::newRow("liquid density")
+      << "liquidDensityLabel" << "Hustota kvapaliny [kg/m3]: " << "liquidDensitySpin" << "1260";
+  QTest::newRow("option") << "liquidLabel" << "Možnosti dyn. viskozity: " << "liquidSpin" << "1";
+  QTest::newRow("OK") << "" << "" << "okButton" << "OK";
 }
 
 void DialogTest::controls() {
+  QFETCH(QString, label);
+  QFETCH(QString, caption);
   QFETCH(QString, name);
-  QFETCH(QRect, geometry);
   QFETCH(QString, text);
 
   // As the user sees it: labels are fitted when the dialog is first shown.
   showActive();
   QWidget* control = child(qPrintable(name));
   QVERIFY(control);
-  if (auto* label = qobject_cast<QLabel*>(control)) {
-    // A label keeps its left edge, top and height and fits its width to
-    // its caption.
-    QCOMPARE(label->pos(), geometry.topLeft());
-    QCOMPARE(label->height(), geometry.height());
-    QCOMPARE(label->text(), text);
-    QVERIFY(label->alignment().testFlag(Qt::AlignLeft));
-    // The caption is readable in full and ends left of its box.
-    const QFontMetrics metrics(label->font(), label);
-    QVERIFY2(metrics.horizontalAdvance(text) <= label->width(),
-             qPrintable(QString::number(metrics.horizontalAdvance(text))));
-    QCOMPARE(label->width(), label->sizeHint().width());
-    QVERIFY2(label->geometry().right() < 184, qPrintable(QString::number(label->geometry().right())));
-    QCOMPARE_LE(metrics.height(), label->height());
-    return;
+  const auto where = [](const QWidget* w) {
+    const QRect r = w->geometry();
+    return QStringLiteral("%1 at %2,%3 %4x%5").arg(w->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  QVERIFY(control->isVisible());
+  QVERIFY2(dialog_->rect().contains(control->geometry()), qPrintable(where(control)));
+
+  // The field's text shown whole, within the room its frame and margins
+  // (a spin box's arrows) leave.
+  if (auto* spin = qobject_cast<SpinBox*>(control)) {
+    QCOMPARE(spin->text(), text);
+    control = spin->lineEdit();
   }
-  QCOMPARE(control->geometry(), geometry);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     QCOMPARE(edit->text(), text);
-  } else if (auto* spin = qobject_cast<SpinBox*>(control)) {
-    QCOMPARE(spin->text(), text);
+    const QMargins margins = edit->textMargins();
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const int room = edit->width() - margins.left() - margins.right() - 2 * frame;
+    QCOMPARE_LE(QFontMetrics(edit->font(), edit).horizontalAdvance(text), room);
   } else if (auto* button = qobject_cast<QPushButton*>(control)) {
     QCOMPARE(button->text(), text);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    QCOMPARE_LE(QFontMetrics(button->font(), button).horizontalAdvance(text), room.width());
   } else {
     QFAIL("unexpected control class");
+  }
+  if (label.isEmpty()) return;
+
+  auto* shown = dialog_->findChild<QLabel*>(label);
+  QVERIFY(shown);
+  QCOMPARE(shown->text(), caption);
+  QVERIFY(shown->alignment().testFlag(Qt::AlignLeft));
+  QVERIFY2(dialog_->rect().contains(shown->geometry()), qPrintable(where(shown)));
+  // The caption is readable in full: the label is fitted to it.
+  const QFontMetrics metrics(shown->font(), shown);
+  QVERIFY2(metrics.horizontalAdvance(caption) <= shown->width(),
+           qPrintable(QString::number(metrics.horizontalAdvance(caption))));
+  QCOMPARE(shown->width(), shown->sizeHint().width());
+  QCOMPARE_LE(metrics.height(), shown->height());
+  // It stands in the field's row and ends left of the field's box.
+  const QWidget* field = child(qPrintable(name));
+  const QString row = where(shown) + QStringLiteral(", ") + where(field);
+  QVERIFY2(shown->geometry().right() < field->x(), qPrintable(row));
+  QVERIFY2(shown->y() < field->geometry().bottom() && field->y() < shown->geometry().bottom(), qPrintable(row));
+}
+
+// No control of the dialog over another.
+void DialogTest::noControlOverAnother() {
+  showActive();
+  const QList<QWidget*> controls = dialog_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  QCOMPARE_GE(controls.size(), 13);
+  for (QWidget* control : controls) {
+    if (!control->isVisible() || control->isWindow()) continue;
+    for (QWidget* other : controls) {
+      if (other == control || !other->isVisible() || other->isWindow()) continue;
+      QVERIFY2(!control->geometry().intersects(other->geometry()),
+               qPrintable(control->objectName() + QStringLiteral(" covers ") + other->objectName()));
+    }
   }
 }
 

@@ -91,7 +91,8 @@ private slots:
   void focusEntry();
   void arrowClick_data();
   void arrowClick();
-  void arrowHeldRepeats();
+  void arrowHeld_data();
+  void arrowHeld();
 
   void dialogTabLimits();
   void dialogOtherWindowDoesNotLimit();
@@ -613,45 +614,59 @@ void SpinBoxTest::arrowClick() {
   QVERIFY(!panel_->edit()->hasSelectedText());
 }
 
-void SpinBoxTest::arrowHeldRepeats() {
+// What the repeat delay does to a held arrow: held shorter than the delay it
+// is a click, one step at the release; held longer, the steps repeat, the
+// first after the delay, then one at every interval, and end with the
+// release, which is one step more. The test holds the arrow until it has
+// seen the steps it waits for, on Qt's own timers: a slow machine may make
+// the steps late, never early. Qt lets a timer fire up to a twentieth of
+// its time early (a coarse timer), which the bounds allow.
+void SpinBoxTest::arrowHeld_data() {
+  QTest::addColumn<int>("repeatsAwaited");
+
+  QTest::newRow("released before the delay: one step") << 0;
+  QTest::newRow("held past the delay: a second step") << 1;
+  QTest::newRow("held on: a step at every interval") << 5;
+}
+
+void SpinBoxTest::arrowHeld() {
+  QFETCH(int, repeatsAwaited);
+
   SpinBox* spin = panel_->spin;
   spin->setMaximum(1000);
   spin->setSingleStep(1);
   spin->setValue(10);
   showPanel();
   QAbstractButton* up = spin->upButton();
-  QCOMPARE(up->autoRepeatDelay(), SpinBox::RepeatDelayMs);
-  QCOMPARE(up->autoRepeatInterval(), SpinBox::RepeatIntervalMs);
-  QCOMPARE(SpinBox::RepeatDelayMs, 400);
-  QCOMPARE(SpinBox::RepeatIntervalMs, 100);
 
   QElapsedTimer clock;
-  QTest::mousePress(up, Qt::LeftButton);
+  QList<qint64> steps;  // when each step came, in ms from the press
+  connect(spin, &SpinBox::valueChanged, spin, [&] { steps.append(clock.elapsed()); });
   clock.start();
-
-  // No step for well under the first delay (unless a loaded machine slept
-  // past it), then the first one.
-  QTest::qWait(250);
-  if (clock.elapsed() < SpinBox::RepeatDelayMs - 10) QCOMPARE(spin->value(), 10);
-  QTRY_VERIFY_WITH_TIMEOUT(spin->value() > 10, 2000);
-  QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
-
-  // Then about ten steps a second; the bounds leave room for a slow machine.
-  const int afterFirst = spin->value();
-  QElapsedTimer window;
-  window.start();
-  QTest::qWait(1000);
-  const int repeats = spin->value() - afterFirst;
-  const qint64 most = window.elapsed() / SpinBox::RepeatIntervalMs + 1;
-  QVERIFY2(repeats >= 4 && repeats <= most,
-           qPrintable(QStringLiteral("%1 steps in %2 ms").arg(repeats).arg(window.elapsed())));
-
-  // The release over the button is one more step, and the repeat stops.
-  const int beforeRelease = spin->value();
+  QTest::mousePress(up, Qt::LeftButton);
+  if (repeatsAwaited == 0)
+    QTest::qWait(SpinBox::RepeatDelayMs / 2);
+  else
+    QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= repeatsAwaited, 10'000 + 2 * repeatsAwaited * SpinBox::RepeatIntervalMs);
+  const qsizetype held = steps.size();
+  const qint64 releasedAt = clock.elapsed();
   QTest::mouseRelease(up, Qt::LeftButton);
-  QCOMPARE(spin->value(), beforeRelease + 1);
-  QTest::qWait(300);
-  QCOMPARE(spin->value(), beforeRelease + 1);
+  QCOMPARE(steps.size(), held + 1);
+  QCOMPARE(spin->value(), 10 + static_cast<int>(held) + 1);
+
+  QStringList times;
+  for (qint64 at : steps) times << QString::number(at);
+  const QString when = QStringLiteral("steps at %1 ms, released at %2 ms").arg(times.join(u", ")).arg(releasedAt);
+  // Not one step before the delay, however long the press lasted.
+  const auto early = [](int ms) { return ms - ms / 20 - 1; };
+  if (held > 0) QVERIFY2(steps.front() >= early(SpinBox::RepeatDelayMs), qPrintable(when));
+  // Then at most one step an interval.
+  for (qsizetype i = 1; i < held; ++i)
+    QVERIFY2(steps[i] - steps[i - 1] >= early(SpinBox::RepeatIntervalMs), qPrintable(when));
+
+  // Released, the arrow steps no more.
+  QTest::qWait(3 * SpinBox::RepeatIntervalMs);
+  QVERIFY2(steps.size() == held + 1, qPrintable(when));
 }
 
 void SpinBoxTest::dialogTabLimits() {

@@ -15,8 +15,8 @@
 namespace {
 
 // Fits the window's labels once the window is polished, just before it is
-// first shown (a dialog created hidden at start-up costs nothing until it is
-// opened), and refits a label when its font or style changes.
+// first shown (a window built but still hidden pays nothing for its labels
+// until it is shown), and refits a label when its font or style changes.
 class LabelFitter final : public QObject {
 public:
   using QObject::QObject;
