@@ -2,17 +2,15 @@
 
 namespace kalvor {
 
-StartResult Experiment::start(const RunSettings& settings, ClockTime now,
+StartResult Experiment::start(const Settings& settings, ClockTime now,
                               std::string_view decimalSeparator) {
   // The run is set up first: a refused setting leaves everything as it was.
   StartResult result;
-  result.report = setUpRun(fall_, random_, settings.diameterText, settings.tubeDiameterCm,
-                           settings.ballDensity, settings.liquidDensity, settings.liquidOption,
-                           decimalSeparator);
+  result.report = setUpRun(fall_, random_, settings, decimalSeparator);
   if (!result.report.accepted) return result;
   startTime_ = now;
   stopwatchReset(watch_);
-  markDistance_ = settings.markDistanceCm;
+  markDistance_ = settings.markDistance;
   reached_ = {};
   result.ball = fallAt(fall_, 1);
   return result;

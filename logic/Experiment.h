@@ -12,19 +12,10 @@
 #include "Clock.h"
 #include "FallModel.h"
 #include "Mark.h"
+#include "Settings.h"
 #include "Stopwatch.h"
 
 namespace kalvor {
-
-// The settings dialog's values at the moment of Start.
-struct RunSettings {
-  std::string diameterText;        // the nominal ball diameter in mm, as typed
-  std::int32_t tubeDiameterCm = 0;
-  std::int32_t ballDensity = 0;    // kg/m3
-  std::int32_t liquidDensity = 0;  // kg/m3
-  std::int32_t liquidOption = 0;   // the liquid's number, 1 to 18
-  std::int32_t markDistanceCm = 0; // the lower mark below the upper one
-};
 
 // The marks whose row the drawn ball's top edge has reached.
 struct MarksReached {
@@ -54,12 +45,12 @@ public:
   // line writes the actual diameter with `decimalSeparator`. Refused
   // settings change nothing at all: not the run going on, not the random
   // source, not the stopwatch, not the marks.
-  StartResult start(const RunSettings& settings, ClockTime now,
+  StartResult start(const Settings& settings, ClockTime now,
                     std::string_view decimalSeparator = ".");
 
   // A tick of the fall timer at `now`: the stopwatch's running display, the
   // ball placed for the time since Start, and the marks drawn at
-  // `markDistanceCm`, the distance the settings hold now.
+  // `markDistanceCm`, the distance the settings hold now (Settings::markDistance).
   TickResult tick(ClockTime now, std::int32_t markDistanceCm);
 
   // Start/Stop pressed at `now`; the stopwatch's new text, if any.

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "Settings.h"
+
 namespace kalvor {
 
 // The run parameters and the last evaluated position. Zero until a run is set up.
@@ -25,13 +27,14 @@ struct FallState {
 // Held as a float on purpose: it enters the formulas as 9.806650161743164.
 inline constexpr float Gravity = 9.80665f;
 
-inline constexpr int LiquidOptionCount = 18;
+// The liquids, numbered from 1.
+inline constexpr int LiquidCount = 18;
 
 // The smallest nominal ball diameter a run takes, in hundredths of a mm.
 inline constexpr std::int64_t SmallestDiameterHundredths = 1;
 
-// Dynamic viscosity in Pa.s of liquid option n at index n - 1.
-extern const std::array<double, LiquidOptionCount> ViscosityTable;
+// Dynamic viscosity in Pa.s of liquid n at index n - 1.
+extern const std::array<double, LiquidCount> ViscosityTable;
 
 inline constexpr double WallCoefficient = 4.8;
 
@@ -58,20 +61,12 @@ struct RandomUnit {
   friend bool operator==(const RandomUnit&, const RandomUnit&) = default;
 };
 
-// A setting that setUpRun may refuse.
-enum class Setting {
-  BallDiameter,  // the nominal diameter of the ball, as typed
-  TubeDiameter,
-  BallDensity,
-  Liquid,  // the liquid's number
-};
-
 // What a refused setting must be.
 enum class Rule {
   DecimalNumber,  // a number written with a decimal point
   BallFitsTube,   // a diameter from Low up to, not including, High (hundredths of a mm)
   Positive,       // an integer greater than 0
-  LiquidNumber,   // an integer from Low to High
+  InRange,        // an integer from Low to High
 };
 
 // Which setting a run refused and why. The window puts it into words.
@@ -92,12 +87,11 @@ struct RunReport {
 };
 
 // Sets up a run from the settings: draws the actual radius, takes the
-// densities and the wall-corrected viscosity. The report line (actual
-// diameter, e.g. "2.84 mm") uses `decimalSeparator`. A refused setting
-// changes nothing in `state` and draws nothing from `random`.
-RunReport setUpRun(FallState& state, RandomUnit& random, std::string_view diameterText,
-                   std::int32_t tubeDiameterCm, std::int32_t ballDensity,
-                   std::int32_t liquidDensity, std::int32_t liquidOption,
+// densities and the wall-corrected viscosity (the marks' distance is not the
+// run's). The report line (actual diameter, e.g. "2.84 mm") uses
+// `decimalSeparator`. A refused setting changes nothing in `state` and draws
+// nothing from `random`.
+RunReport setUpRun(FallState& state, RandomUnit& random, const Settings& settings,
                    std::string_view decimalSeparator);
 
 // The ball image's place in the window.

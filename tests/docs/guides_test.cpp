@@ -204,8 +204,9 @@ Settings defaults() {
 // A Start with these settings; the list line as a system with the guide's
 // decimal mark writes it.
 std::string start(FallState& state, RandomUnit& random, const Settings& s, char decimalMark) {
-  const RunReport report = setUpRun(state, random, s.diameter, s.tubeCm, s.ballDensity,
-                                    s.liquidDensity, s.option, std::string(1, decimalMark));
+  const kalvor::Settings settings{.ballDiameter = s.diameter, .markDistance = s.distanceCm, .tubeDiameter = s.tubeCm,
+                                  .ballDensity = s.ballDensity, .liquidDensity = s.liquidDensity, .liquid = s.option};
+  const RunReport report = setUpRun(state, random, settings, std::string(1, decimalMark));
   if (!report.accepted)
     throw std::runtime_error("refused setting " + std::to_string(static_cast<int>(report.refused.field)));
   return report.text;
@@ -338,7 +339,10 @@ const ExampleCase ExampleCases[] = {
        RandomUnit random;
        const std::string text = std::to_string(stated(g, "d₀") * 1000);
        EXPECT_TRUE(
-           setUpRun(state, random, text, int(std::lround(stated(g, "D") * 100)), 2500, 1000, 1, ".").accepted);
+           setUpRun(state, random,
+                    kalvor::Settings{.ballDiameter = text, .tubeDiameter = int(std::lround(stated(g, "D") * 100)),
+                                     .ballDensity = 2500, .liquidDensity = 1000, .liquid = 1},
+                    ".").accepted);
      }},
     {"ListDiameter", "d", false,
      [](const StudentGuide& g) {
@@ -716,13 +720,13 @@ TEST_P(LiquidRow, AgreesWithTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Guides, LiquidRow,
                          ::testing::Combine(::testing::ValuesIn(TeacherGuides),
-                                            ::testing::Range(1, LiquidOptionCount + 1)),
+                                            ::testing::Range(1, LiquidCount + 1)),
                          [](const auto& info) {
                            return languageOf(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
                          });
 
 TEST_P(TeacherGuideTest, LiquidTableHasEveryLiquidOnce) {
-  EXPECT_EQ(teacherTable(GetParam(), "kvapaliny").size(), std::size_t(LiquidOptionCount) + 1);
+  EXPECT_EQ(teacherTable(GetParam(), "kvapaliny").size(), std::size_t(LiquidCount) + 1);
 }
 
 class ReactionRow : public ::testing::TestWithParam<std::tuple<TeacherGuide, int>> {};

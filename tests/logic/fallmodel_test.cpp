@@ -26,18 +26,14 @@ void PrintTo(const FallState& s, std::ostream* os) {
 namespace {
 
 // The dialog's defaults.
-struct Settings {
-  std::string diameter = "3.5";
-  std::int32_t tube = 15;
-  std::int32_t ballDensity = 2500;
-  std::int32_t liquidDensity = 1260;
-  std::int32_t option = 1;
-};
+Settings defaults() {
+  return Settings{.ballDiameter = "3.5", .markDistance = 40, .tubeDiameter = 15, .ballDensity = 2500,
+                  .liquidDensity = 1260, .liquid = 1};
+}
 
 RunReport startRun(FallState& state, RandomUnit& random, const Settings& s,
-                const char* separator = ".") {
-  return setUpRun(state, random, s.diameter, s.tube, s.ballDensity, s.liquidDensity, s.option,
-                  separator);
+                   const char* separator = ".") {
+  return setUpRun(state, random, s, separator);
 }
 
 std::uint32_t nextSeed(std::uint32_t seed) { return seed * 134775813u + 1u; }
@@ -63,14 +59,14 @@ class SetUpRunTest : public ::testing::Test {
 TEST_F(SetUpRunTest, FirstFiveRunsWithDefaults) {
   const char* expected[] = {"2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"};
   for (const char* line : expected) {
-    const RunReport report = startRun(state, random, Settings{});
+    const RunReport report = startRun(state, random, defaults());
     EXPECT_TRUE(report.accepted);
     EXPECT_EQ(report.text, line);
   }
 }
 
 TEST_F(SetUpRunTest, FirstRunSetsTheParameters) {
-  ASSERT_TRUE(startRun(state, random, Settings{}).accepted);
+  ASSERT_TRUE(startRun(state, random, defaults()).accepted);
   EXPECT_GT(state.radius, 0.0014);
   EXPECT_LT(state.radius, 0.0014 + 1e-12);
   EXPECT_EQ(state.ballDensity, 2500);
@@ -83,19 +79,19 @@ TEST_F(SetUpRunTest, FirstRunSetsTheParameters) {
 }
 
 TEST_F(SetUpRunTest, WholeMillimetresHaveNoDecimals) {
-  Settings s;
-  s.diameter = "5";
+  Settings s = defaults();
+  s.ballDiameter = "5";
   EXPECT_EQ(startRun(state, random, s).text, "4 mm");
 }
 
 TEST_F(SetUpRunTest, ReportUsesTheGivenSeparator) {
-  startRun(state, random, Settings{}, ",");
-  EXPECT_EQ(startRun(state, random, Settings{}, ",").text, "2,84 mm");
+  startRun(state, random, defaults(), ",");
+  EXPECT_EQ(startRun(state, random, defaults(), ",").text, "2,84 mm");
 }
 
-TEST_F(SetUpRunTest, LastOptionAndAnyLiquidDensity) {
-  Settings s;
-  s.option = 18;
+TEST_F(SetUpRunTest, LastLiquidAndAnyLiquidDensity) {
+  Settings s = defaults();
+  s.liquid = 18;
   s.liquidDensity = -5;
   ASSERT_TRUE(startRun(state, random, s).accepted);
   EXPECT_EQ(state.liquidDensity, -5);
@@ -105,12 +101,12 @@ TEST_F(SetUpRunTest, LastOptionAndAnyLiquidDensity) {
 // Every liquid's viscosity, as the laboratory's table lists it, times the
 // wall factor of the run's ball in its tube.
 struct LiquidCase {
-  std::int32_t option;
+  std::int32_t liquid;
   double pascalSeconds;
 };
 
 void PrintTo(const LiquidCase& c, std::ostream* os) {
-  *os << "option " << c.option << ", " << c.pascalSeconds << " Pa.s";
+  *os << "liquid " << c.liquid << ", " << c.pascalSeconds << " Pa.s";
 }
 
 class ViscosityTableTest : public ::testing::TestWithParam<LiquidCase> {};
@@ -118,8 +114,8 @@ class ViscosityTableTest : public ::testing::TestWithParam<LiquidCase> {};
 TEST_P(ViscosityTableTest, ListedValueTimesWallFactor) {
   FallState state;
   RandomUnit random;
-  Settings s;
-  s.option = GetParam().option;
+  Settings s = defaults();
+  s.liquid = GetParam().liquid;
   ASSERT_TRUE(startRun(state, random, s).accepted);
   const double wallFactor = 4.8 * state.radius / 0.15 + 1;
   EXPECT_NEAR(state.viscosity, GetParam().pascalSeconds * wallFactor, 1e-12);
@@ -136,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ViscosityTableTest,
                                            LiquidCase{15, 0.55}, LiquidCase{16, 0.30},
                                            LiquidCase{17, 0.40}, LiquidCase{18, 0.50}),
                          [](const auto& info) {
-                           return "Option" + std::to_string(info.param.option);
+                           return "Liquid" + std::to_string(info.param.liquid);
                          });
 
 // --- Refused settings -------------------------------------------------------
 
 // Which refusal a row expects: a diameter that is no number written with a
 // point, one outside 0.01 mm to below the tube, or another field.
-enum class Refused { DiameterFormat, DiameterRange, Tube, BallDensity, Option };
+enum class Refused { DiameterFormat, DiameterRange, Tube, BallDensity, Liquid };
 
 struct RefusedCase {
   std::string name;
@@ -203,13 +199,13 @@ std::string named(const std::string& prefix, const std::string& text) {
 
 std::vector<RefusedCase> refusedCases() {
   auto diameter = [](std::string name, std::string text, Refused refusal, std::int32_t tube = 15) {
-    Settings s;
-    s.diameter = std::move(text);
-    s.tube = tube;
+    Settings s = defaults();
+    s.ballDiameter = std::move(text);
+    s.tubeDiameter = tube;
     return RefusedCase{std::move(name), s, refusal};
   };
   auto with = [](std::string name, Refused refusal, auto change) {
-    Settings s;
+    Settings s = defaults();
     change(s);
     return RefusedCase{std::move(name), s, refusal};
   };
@@ -234,18 +230,18 @@ std::vector<RefusedCase> refusedCases() {
       diameter("AsWideAsTube", "150", range),
       diameter("WiderThanTube", "1e9", range),
       diameter("FitsOnlyAWiderTube", "100", range, 10),
-      with("TubeZero", Refused::Tube, [](Settings& s) { s.tube = 0; }),
-      with("TubeNegative", Refused::Tube, [](Settings& s) { s.tube = -15; }),
+      with("TubeZero", Refused::Tube, [](Settings& s) { s.tubeDiameter = 0; }),
+      with("TubeNegative", Refused::Tube, [](Settings& s) { s.tubeDiameter = -15; }),
       with("TubeBeforeBadDiameter", Refused::Tube, [](Settings& s) {
-        s.tube = 0;
-        s.diameter = "abc";
+        s.tubeDiameter = 0;
+        s.ballDiameter = "abc";
       }),
       with("BallDensityZero", Refused::BallDensity, [](Settings& s) { s.ballDensity = 0; }),
       with("BallDensityNegative", Refused::BallDensity,
            [](Settings& s) { s.ballDensity = std::numeric_limits<std::int32_t>::min(); }),
-      with("OptionZero", Refused::Option, [](Settings& s) { s.option = 0; }),
-      with("OptionNineteen", Refused::Option, [](Settings& s) { s.option = 19; }),
-      with("OptionNegative", Refused::Option, [](Settings& s) { s.option = -1; }),
+      with("LiquidZero", Refused::Liquid, [](Settings& s) { s.liquid = 0; }),
+      with("LiquidNineteen", Refused::Liquid, [](Settings& s) { s.liquid = 19; }),
+      with("LiquidNegative", Refused::Liquid, [](Settings& s) { s.liquid = -1; }),
   };
   for (const GoodText& good : goodTexts()) {
     for (const std::string& part : partsOf(good.text)) {
@@ -259,8 +255,8 @@ std::vector<RefusedCase> refusedCases() {
 }
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {
-  *os << "diameter \"" << c.settings.diameter << "\", tube " << c.settings.tube << ", ball "
-      << c.settings.ballDensity << ", option " << c.settings.option;
+  *os << "diameter \"" << c.settings.ballDiameter << "\", tube " << c.settings.tubeDiameter << ", ball "
+      << c.settings.ballDensity << ", liquid " << c.settings.liquid;
 }
 
 // What setUpRun reports for a row's refusal: the field, the rule it breaks
@@ -277,8 +273,8 @@ Refusal refusalOf(Refused refused, std::int32_t tube) {
       return Refusal{Setting::TubeDiameter, Rule::Positive};
     case Refused::BallDensity:
       return Refusal{Setting::BallDensity, Rule::Positive};
-    case Refused::Option:
-      return Refusal{Setting::Liquid, Rule::LiquidNumber, 1, 18};
+    case Refused::Liquid:
+      return Refusal{Setting::Liquid, Rule::InRange, 1, 18};
   }
   return Refusal{};
 }
@@ -295,14 +291,14 @@ TEST_P(SetUpRunRefusedTest, ChangesNothingAndSaysWhy) {
   // A state left by an earlier run and its fall.
   FallState state;
   RandomUnit random;
-  ASSERT_TRUE(startRun(state, random, Settings{}).accepted);
+  ASSERT_TRUE(startRun(state, random, defaults()).accepted);
   fallAt(state, 5000);
   const FallState before = state;
   const std::uint32_t seed = random.seed;
 
   const RunReport report = startRun(state, random, GetParam().settings);
   EXPECT_FALSE(report.accepted);
-  const Refusal expected = refusalOf(GetParam().refusal, GetParam().settings.tube);
+  const Refusal expected = refusalOf(GetParam().refusal, GetParam().settings.tubeDiameter);
   EXPECT_EQ(report.refused, expected) << described(report.refused) << " instead of " << described(expected);
   EXPECT_EQ(report.text, "");
   EXPECT_EQ(state, before);
@@ -345,8 +341,8 @@ TEST_P(SetUpRunAcceptedTest, DrawsOnceAndReports) {
   FallState state;
   RandomUnit random;
   random.seed = 12345;
-  Settings s;
-  s.diameter = GetParam().text;
+  Settings s = defaults();
+  s.ballDiameter = GetParam().text;
   const RunReport report = startRun(state, random, s);
   EXPECT_TRUE(report.accepted) << described(report.refused);
   EXPECT_EQ(random.seed, nextSeed(12345));
@@ -377,7 +373,7 @@ class FallAtTest : public ::testing::Test {
   RandomUnit random;
 
   void setUpWith(std::int32_t ballDensity, std::int32_t liquidDensity) {
-    Settings s;
+    Settings s = defaults();
     s.ballDensity = ballDensity;
     s.liquidDensity = liquidDensity;
     ASSERT_TRUE(startRun(state, random, s).accepted);
@@ -468,9 +464,9 @@ TEST_F(FallAtTest, LighterBallRisesWithoutEnd) {
 // A huge ball in a very dense liquid rises far beyond what a pixel position
 // can hold: the position is clamped instead of overflowing.
 TEST_F(FallAtTest, ExtremeRiseIsClampedToThePixelRange) {
-  Settings s;
-  s.diameter = "999";
-  s.tube = 100;
+  Settings s = defaults();
+  s.ballDiameter = "999";
+  s.tubeDiameter = 100;
   s.ballDensity = 1;
   s.liquidDensity = std::numeric_limits<std::int32_t>::max();
   ASSERT_TRUE(startRun(state, random, s).accepted);
@@ -483,9 +479,9 @@ TEST_F(FallAtTest, ExtremeRiseIsClampedToThePixelRange) {
 }
 
 TEST_F(FallAtTest, ExtremeFallIsClampedToThePixelRange) {
-  Settings s;
-  s.diameter = "999";
-  s.tube = 100;
+  Settings s = defaults();
+  s.ballDiameter = "999";
+  s.tubeDiameter = 100;
   s.ballDensity = std::numeric_limits<std::int32_t>::max();
   s.liquidDensity = std::numeric_limits<std::int32_t>::min();
   ASSERT_TRUE(startRun(state, random, s).accepted);
@@ -506,7 +502,7 @@ TEST_F(FallAtTest, WithoutASetUpTheBallRestsAtTheTop) {
     EXPECT_FALSE(place.ended);
   }
   // Only a zero viscosity missing, as well.
-  ASSERT_TRUE(startRun(state, random, Settings{}).accepted);
+  ASSERT_TRUE(startRun(state, random, defaults()).accepted);
   state.viscosity = 0;
   EXPECT_EQ(fallAt(state, 10'000).top, 40);
 }
@@ -522,9 +518,9 @@ FallState firstRun(const Settings& s) {
 }
 
 Settings largeBall() {
-  Settings s;
-  s.diameter = "50";
-  s.tube = 100;
+  Settings s = defaults();
+  s.ballDiameter = "50";
+  s.tubeDiameter = 100;
   return s;
 }
 
@@ -562,8 +558,8 @@ std::vector<PlaceCase> placeCases() {
       {"LargeBallAt100Ms", firstRun(largeBall()), 100, std::nullopt, 67.926644, 1e-6, 68},
       {"LargeBallAt500Ms", firstRun(largeBall()), 500, std::nullopt, 629.204197, 1e-6, 629},
       {"LargeBallAt1000Ms", firstRun(largeBall()), 1000, 3.224012, 1974.407346, 1e-6, 1974},
-      {"FractionJustAboveHalf", firstRun(Settings{}), 13'700, std::nullopt, 271.500575, 1e-6, 272},
-      {"FractionNearOne", firstRun(Settings{}), 21'600, std::nullopt, 404.993607, 1e-6, 405},
+      {"FractionJustAboveHalf", firstRun(defaults()), 13'700, std::nullopt, 271.500575, 1e-6, 272},
+      {"FractionNearOne", firstRun(defaults()), 21'600, std::nullopt, 404.993607, 1e-6, 405},
       {"ExactHalfToEven", exactHalfAt1500Ms(), 1500, 0.125, 152.5, 0, 152},
   };
 }

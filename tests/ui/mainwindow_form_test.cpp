@@ -118,9 +118,7 @@ private slots:
     QVERIFY(dialog);
     QCOMPARE(window.settingsDialog(), dialog);
     QTRY_VERIFY(dialog->isVisible());
-    const SettingsDialog::Values& form = SettingsDialog::formValues();
-    QCOMPARE(dialog->diameterText(), form.diameterText);
-    QCOMPARE(dialog->markDistance(), form.markDistance);
+    QCOMPARE(dialog->values(), SettingsDialog::formValues());
   }
 
   // A form's window has its pixel size before the form makes its controls:

@@ -16,7 +16,9 @@ namespace {
 // Start at `startMs` of the day.
 kalvor::Experiment startedWithDefaults(std::int32_t startMs) {
   kalvor::Experiment run;
-  run.start(kalvor::RunSettings{"3.5", 15, 2500, 1260, 1, 40}, kalvor::clockTimeFromMs(startMs));
+  run.start(kalvor::Settings{.ballDiameter = "3.5", .markDistance = 40, .tubeDiameter = 15, .ballDensity = 2500,
+                             .liquidDensity = 1260, .liquid = 1},
+            kalvor::clockTimeFromMs(startMs));
   return run;
 }
 

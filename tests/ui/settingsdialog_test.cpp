@@ -72,20 +72,15 @@ void DialogTest::showActive() {
 
 void DialogTest::defaultsReadWithoutShowing() {
   QVERIFY(!dialog_->isVisible());
-  QCOMPARE(dialog_->diameterText(), QStringLiteral("3.5"));
-  QCOMPARE(dialog_->markDistance(), 40);
-  QCOMPARE(dialog_->tubeDiameter(), 15);
-  QCOMPARE(dialog_->ballDensity(), 2500);
-  QCOMPARE(dialog_->liquidDensity(), 1260);
-  QCOMPARE(dialog_->liquidOption(), 1);
+  const kalvor::Settings read = dialog_->values();
+  QCOMPARE(QString::fromStdString(read.ballDiameter), QStringLiteral("3.5"));
+  QCOMPARE(read.markDistance, 40);
+  QCOMPARE(read.tubeDiameter, 15);
+  QCOMPARE(read.ballDensity, 2500);
+  QCOMPARE(read.liquidDensity, 1260);
+  QCOMPARE(read.liquid, 1);
   // The same values as the main window reads them before building the dialog.
-  const SettingsDialog::Values& form = SettingsDialog::formValues();
-  QCOMPARE(form.diameterText, dialog_->diameterText());
-  QCOMPARE(form.markDistance, dialog_->markDistance());
-  QCOMPARE(form.tubeDiameter, dialog_->tubeDiameter());
-  QCOMPARE(form.ballDensity, dialog_->ballDensity());
-  QCOMPARE(form.liquidDensity, dialog_->liquidDensity());
-  QCOMPARE(form.liquidOption, dialog_->liquidOption());
+  QCOMPARE(SettingsDialog::formValues(), read);
 }
 
 void DialogTest::okHasFocusAtFirstShow() {
@@ -412,7 +407,7 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClicks(distance, "999");
-  QCOMPARE(dialog_->markDistance(), 999);
+  QCOMPARE(dialog_->values().markDistance, 999);
 
   switch (HideBy(hideBy)) {
     case HideBy::OkClicked: QTest::mouseClick(ui_.okButton, Qt::LeftButton); break;
@@ -425,7 +420,7 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
   QTRY_VERIFY(!dialog_->isActiveWindow());
 
   QCOMPARE(distance->text(), text);
-  QCOMPARE(dialog_->markDistance(), text.toInt());
+  QCOMPARE(dialog_->values().markDistance, text.toInt());
 }
 
 void DialogTest::neverDestroyed() {
@@ -447,7 +442,7 @@ void DialogTest::neverDestroyed() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(guard);
   QVERIFY(!guard->isVisible());
-  QCOMPARE(guard->markDistance(), 40);
+  QCOMPARE(guard->values().markDistance, 40);
 }
 
 void DialogTest::enterInDiameterPressesNothing() {
@@ -458,7 +453,7 @@ void DialogTest::enterInDiameterPressesNothing() {
   QTest::keyClick(ui_.diameterEdit, Qt::Key_Enter, Qt::KeypadModifier);
   QVERIFY(dialog_->isVisible());
   QCOMPARE(QApplication::focusWidget(), ui_.diameterEdit);
-  QCOMPARE(dialog_->diameterText(), QStringLiteral("3.5"));
+  QCOMPARE(QString::fromStdString(dialog_->values().ballDiameter), QStringLiteral("3.5"));
 }
 
 void DialogTest::enterOnFocusedOkHides_data() {

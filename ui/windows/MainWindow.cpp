@@ -125,8 +125,8 @@ SettingsDialog* MainWindow::settingsDialog() {
   return settingsDialog_;
 }
 
-int MainWindow::markDistanceSet() const {
-  return settingsDialog_ ? settingsDialog_->markDistance() : SettingsDialog::formValues().markDistance;
+kalvor::Settings MainWindow::settingsSet() const {
+  return settingsDialog_ ? settingsDialog_->values() : SettingsDialog::formValues();
 }
 
 void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
@@ -151,9 +151,7 @@ void MainWindow::windowActivated() { drawMarks(); }
 
 void MainWindow::start() {
   const kalvor::ClockTime startedAt = now();
-  const SettingsDialog::Values set = settingsDialog_ ? settingsDialog_->values() : SettingsDialog::formValues();
-  const kalvor::RunSettings settings{set.diameterText.toStdString(), set.tubeDiameter, set.ballDensity,
-                                     set.liquidDensity,              set.liquidOption, set.markDistance};
+  const kalvor::Settings settings = settingsSet();
   const std::int32_t marksWereAt = experiment_.markDistance();
   const kalvor::StartResult started =
       experiment_.start(settings, startedAt, QLocale().decimalPoint().toStdString());
@@ -173,7 +171,7 @@ void MainWindow::start() {
 void MainWindow::advanceFall() {
   const kalvor::ClockTime tickTime = now();
   const std::int32_t marksWereAt = experiment_.markDistance();
-  const kalvor::TickResult tick = experiment_.tick(tickTime, markDistanceSet());
+  const kalvor::TickResult tick = experiment_.tick(tickTime, settingsSet().markDistance);
   if (tick.stopwatch) showStopwatch(*tick.stopwatch);
   placeBall(tick.ball);
   repaintMarks(marksWereAt);
@@ -216,7 +214,7 @@ QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) {
       //: %1 is the field's label, %2 the settings button's caption.
       return tr("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo väčšie ako 0.")
           .arg(field, button);
-    case kalvor::Rule::LiquidNumber:
+    case kalvor::Rule::InRange:
       //: %1 is the field's label, %2 the settings button's caption; %3 to
       //: %4 is the range of the liquid's number.
       return tr("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo od %3 do %4.")
@@ -317,7 +315,7 @@ void MainWindow::updateMarkRow(std::int64_t y) {
 // the rows.
 void MainWindow::drawMarks() {
   const std::int32_t marksWereAt = experiment_.markDistance();
-  experiment_.setMarkDistance(markDistanceSet());
+  experiment_.setMarkDistance(settingsSet().markDistance);
   repaintMarks(marksWereAt);
 }
 

@@ -86,8 +86,8 @@ private:
   void showStopwatch(const std::string& text);
   // The words of a refused setting's error box.
   QString refusalMessage(const kalvor::Refusal& refusal);
-  // The lower mark's distance in the settings, cm.
-  int markDistanceSet() const;
+  // The settings as the dialog holds them now (its form's before it is built).
+  kalvor::Settings settingsSet() const;
   void clipBallToTube();
 
   const std::unique_ptr<Ui::MainWindow> ui;  // the form, MainWindow.ui
