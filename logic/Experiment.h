@@ -1,8 +1,9 @@
 #pragma once
 // The experiment at the bench: the runs that Start sets up, the ball's fall
 // on the clock, the stopwatch and the marks' distance. It draws nothing and
-// reads no window: the main window passes it the settings and the clock and
-// shows what it gives back, so a whole run can be driven without a window.
+// reads no window: the main window gives it the tube's scene as its form
+// draws it, passes it the settings and the clock and shows what it gives
+// back, so a whole run can be driven without a window.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "Mark.h"
 #include "Settings.h"
 #include "Stopwatch.h"
+#include "TubeScene.h"
 
 namespace kalvor {
 
@@ -41,6 +43,9 @@ struct TickResult {
 
 class Experiment {
 public:
+  // The ball drawn and the marks reached as `scene` draws them.
+  explicit Experiment(const TubeScene& scene) : scene_(scene) {}
+
   // Start: sets a new run up from the settings, also during a run. The list
   // line writes the actual diameter with `decimalSeparator`. Refused
   // settings change nothing at all: not the run going on, not the random
@@ -61,6 +66,7 @@ public:
   // The distance at which the lower mark was drawn last (cm); 0 before the first time.
   std::int32_t markDistance() const { return markDistance_; }
 
+  const TubeScene& scene() const { return scene_; }
   const FallState& fall() const { return fall_; }
   const RandomUnit& random() const { return random_; }
   const Stopwatch& stopwatch() const { return watch_; }
@@ -71,6 +77,7 @@ public:
   friend bool operator==(const Experiment&, const Experiment&) = default;
 
 private:
+  TubeScene scene_;
   FallState fall_;
   RandomUnit random_;
   Stopwatch watch_;

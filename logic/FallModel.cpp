@@ -1,7 +1,6 @@
 #include "FallModel.h"
 
 #include <cmath>
-#include <limits>
 
 #include "Numbers.h"
 
@@ -27,17 +26,6 @@ constexpr double SmallestDiameterMm = SmallestDiameterHundredths / 100.0;
 
 RunReport refuse(Setting field, Rule broken, std::int64_t low = 0, std::int64_t high = 0) {
   return RunReport{false, {}, Refusal{field, broken, low, high}};
-}
-
-// A pixel position: the double rounded half-even and kept within int32.
-std::int32_t toPixel(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr auto low = std::numeric_limits<std::int32_t>::min();
-  constexpr auto high = std::numeric_limits<std::int32_t>::max();
-  const long double rounded = roundHalfEven(value);
-  if (rounded <= low) return low;
-  if (rounded >= high) return high;
-  return static_cast<std::int32_t>(rounded);
 }
 
 bool positive(double value) { return std::isfinite(value) && value > 0; }
@@ -81,28 +69,26 @@ RunReport setUpRun(FallState& state, RandomUnit& random, const Settings& setting
   return report;
 }
 
-BallPlace fallAt(FallState& state, std::int32_t elapsedMs) {
-  state.ballX = BallLeft;
+void fallAt(FallState& state, std::int32_t elapsedMs) {
+  // Times before Start do not occur; they count as Start itself.
+  const std::int32_t a = elapsedMs < 0 ? 0 : elapsedMs;
+  const double t = static_cast<double>(static_cast<long double>(a) / 1000);
+  state.time = t;
   // A state that was never set up has no ball to move: it rests at the top.
   if (!positive(state.radius) || !positive(state.ballDensity) || !positive(state.viscosity) ||
       !std::isfinite(state.liquidDensity)) {
     state.velocity = 0;
-    state.ballY = TopOffset;
-    return BallPlace{toPixel(state.ballX), toPixel(state.ballY), false};
+    state.depth = 0;
+    return;
   }
-  // Times before Start do not occur; they count as Start itself.
-  const std::int32_t a = elapsedMs < 0 ? 0 : elapsedMs;
   const long double radius = state.radius;
   const long double viscosity = state.viscosity;
 
-  const double t = static_cast<double>(static_cast<long double>(a) / 1000);
   const double vt = static_cast<double>((state.ballDensity - static_cast<long double>(state.liquidDensity)) *
                                         2 * radius * radius * Gravity / 9 / viscosity);
   const double k = static_cast<double>(9 * viscosity * t / (2 * radius * radius * state.ballDensity));
   state.velocity = static_cast<double>((1 - std::exp(-static_cast<long double>(k))) * vt);
-  state.ballY =
-      static_cast<double>(static_cast<long double>(state.velocity) * t * PixelsPerMetre + TopOffset);
-  return BallPlace{toPixel(state.ballX), toPixel(state.ballY), state.ballY > EndLine};
+  state.depth = static_cast<double>(static_cast<long double>(state.velocity) * t);
 }
 
 }  // namespace kalvor

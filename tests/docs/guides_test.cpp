@@ -24,6 +24,8 @@
 #include "FallModel.h"
 #include "GuideReader.h"
 #include "Numbers.h"
+#include "TubeRows.h"
+#include "TubeScene.h"
 
 namespace kalvor {
 namespace {
@@ -212,18 +214,21 @@ std::string start(FallState& state, RandomUnit& random, const Settings& s, char 
   return report.text;
 }
 
+// The fall as the window draws it (tests/TubeRows.h).
+const TubeScene Drawn = tubeAsDrawn();
+
 // The first millisecond after Start at which the ball's top edge has reached
 // row `y`. The ball only sinks, so its row grows with time.
 std::int32_t reachMs(const FallState& state, double y) {
   std::int32_t low = 0, high = MsPerDay - 1;
   FallState probe = state;
   fallAt(probe, high);
-  if (!(probe.ballY >= y)) throw std::runtime_error("the ball never reaches row " + std::to_string(y));
+  if (!(Drawn.ballY(probe) >= y)) throw std::runtime_error("the ball never reaches row " + std::to_string(y));
   while (low < high) {
     const std::int32_t middle = low + (high - low) / 2;
     probe = state;
     fallAt(probe, middle);
-    if (probe.ballY >= y) high = middle;
+    if (Drawn.ballY(probe) >= y) high = middle;
     else low = middle + 1;
   }
   return low;
@@ -232,7 +237,7 @@ std::int32_t reachMs(const FallState& state, double y) {
 // The stopwatch's interval for presses exactly as the ball's top edge reaches
 // the upper and the lower mark.
 std::int32_t measuredMs(const FallState& state, int distanceCm) {
-  return reachMs(state, lowerMarkY(distanceCm)) - reachMs(state, UpperMarkY);
+  return reachMs(state, lowerMarkRow(distanceCm)) - reachMs(state, UpperMarkRow);
 }
 
 // The stopwatch's display with a guide's decimal mark.
@@ -829,16 +834,16 @@ struct ModelCase {
 std::ostream& operator<<(std::ostream& out, const ModelCase& c) { return out << c.name; }
 
 const ModelCase ModelCases[] = {
-    {"UpperMark", "s", [](const FirstRun& r) { return reachMs(r.state, UpperMarkY) / 1000.0; }},
+    {"UpperMark", "s", [](const FirstRun& r) { return reachMs(r.state, UpperMarkRow) / 1000.0; }},
     {"LowerMark", "s",
      [](const FirstRun& r) {
-       return reachMs(r.state, lowerMarkY(r.settings.distanceCm)) / 1000.0;
+       return reachMs(r.state, lowerMarkRow(r.settings.distanceCm)) / 1000.0;
      }},
     {"End", "s",
      [](const FirstRun& r) {
        FallState probe = r.state;
        std::int32_t ms = 0;
-       while (!fallAt(probe, ms).ended) ++ms;
+       for (fallAt(probe, ms); !Drawn.place(probe).ended; fallAt(probe, ms)) ++ms;
        return ms / 1000.0;
      }},
     {"TerminalVelocity", "m/s", [](const FirstRun& r) { return r.terminalVelocity(); }},
@@ -853,7 +858,7 @@ const ModelCase ModelCases[] = {
      [](const FirstRun&) {
        // The ball stops once its top edge is past the end line.
        int cm = 0;
-       while (lowerMarkY(cm + 1) <= EndLine) ++cm;
+       while (lowerMarkRow(cm + 1) <= EndRow) ++cm;
        return double(cm);
      }},
 };

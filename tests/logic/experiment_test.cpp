@@ -14,6 +14,7 @@
 #include "Clock.h"
 #include "Experiment.h"
 #include "TestTime.h"
+#include "TubeRows.h"
 
 namespace kalvor {
 
@@ -21,8 +22,8 @@ namespace kalvor {
 void PrintTo(const Experiment& e, std::ostream* os) {
   const FallState& f = e.fall();
   *os << "{radius " << f.radius << ", densities " << f.ballDensity << "/" << f.liquidDensity
-      << ", viscosity " << f.viscosity << ", velocity " << f.velocity << ", ball " << f.ballX << ", "
-      << f.ballY << "; seed " << e.random().seed << "; presses " << e.stopwatch().pressCount << " ("
+      << ", viscosity " << f.viscosity << ", at " << f.time << " s velocity " << f.velocity << ", depth "
+      << f.depth << "; seed " << e.random().seed << "; presses " << e.stopwatch().pressCount << " ("
       << e.stopwatch().firstPressMs << ", " << e.stopwatch().intervalMs << "); start "
       << e.startTime() << "; marks " << e.markDistance() << " cm, reached " << e.reached().upper
       << "/" << e.reached().lower << "}";
@@ -36,23 +37,20 @@ Settings defaults() {
                   .liquidDensity = 1260, .liquid = 1};
 }
 
-// The lower mark's row as the window draws it: 6 pixels a centimetre below
-// the upper mark at row 110.
-std::int32_t lowerRow(std::int32_t distanceCm) { return 110 + 6 * distanceCm; }
-
 // Where the fall model alone puts the ball `elapsedMs` after the first Start
 // with these settings.
 BallPlace modelPlace(const Settings& s, std::int32_t elapsedMs) {
   FallState state;
   RandomUnit random;
   setUpRun(state, random, s, ".");
-  return fallAt(state, elapsedMs);
+  fallAt(state, elapsedMs);
+  return tubeAsDrawn().place(state);
 }
 
 // One experiment on a clock the test moves.
 class ExperimentTest : public ::testing::Test {
  protected:
-  Experiment run;
+  Experiment run{tubeAsDrawn()};
   std::int64_t ms = TenOClock;  // the clock; past midnight it reads the next day's time
 
   ClockTime now() const { return clockTimeFromMs(static_cast<std::int32_t>(ms % MsPerDay)); }
@@ -69,7 +67,8 @@ class ExperimentTest : public ::testing::Test {
 };
 
 TEST_F(ExperimentTest, BeforeTheFirstStartEverythingIsZero) {
-  EXPECT_EQ(run, Experiment{});
+  EXPECT_EQ(run, Experiment{tubeAsDrawn()});
+  EXPECT_EQ(run.scene(), tubeAsDrawn());
   EXPECT_EQ(run.fall(), FallState{});
   EXPECT_EQ(run.random().seed, 0u);
   EXPECT_EQ(run.stopwatch().pressCount, 0);
@@ -82,15 +81,16 @@ TEST_F(ExperimentTest, FirstStartPlacesTheBallAtTheTop) {
   const StartResult started = start();
   ASSERT_TRUE(started.report.accepted);
   EXPECT_EQ(started.report.text, "2.8 mm");
-  EXPECT_EQ(started.ball.left, 170);
-  EXPECT_EQ(started.ball.top, 40);
+  EXPECT_EQ(started.ball.left, BallColumn);
+  EXPECT_EQ(started.ball.top, BallStartRow);
   EXPECT_FALSE(started.ball.ended);
   EXPECT_EQ(run.startTime(), clockTimeFromMs(TenOClock));
   EXPECT_EQ(run.markDistance(), 40);
   EXPECT_EQ(run.random().seed, 1u);
   // Placed for 1 ms after Start.
-  EXPECT_GT(run.fall().ballY, 40);
-  EXPECT_LT(run.fall().ballY, 40.01);
+  EXPECT_DOUBLE_EQ(run.fall().time, 0.001);
+  EXPECT_GT(run.scene().ballY(run.fall()), BallStartRow);
+  EXPECT_LT(run.scene().ballY(run.fall()), BallStartRow + 0.01);
 }
 
 TEST_F(ExperimentTest, FirstFiveStartsListTheKnownDiameters) {
@@ -114,9 +114,9 @@ TEST_F(ExperimentTest, DefaultRunEndsJustBelowTheEndLine) {
   EXPECT_TRUE(tick.ball.ended);
   EXPECT_GE(elapsed, 29'400);
   EXPECT_LE(elapsed, 29'800);
-  EXPECT_GE(tick.ball.top, 540);
-  EXPECT_LE(tick.ball.top, 542);
-  EXPECT_EQ(tick.ball.left, 170);
+  EXPECT_GE(tick.ball.top, EndRow);
+  EXPECT_LE(tick.ball.top, EndRow + 2);
+  EXPECT_EQ(tick.ball.left, BallColumn);
 }
 
 // Every tick places the ball by the clock, not by the number of ticks.
@@ -166,7 +166,7 @@ TEST_F(ExperimentTest, StartDuringARunBeginsAgain) {
   const StartResult again = start();
   ASSERT_TRUE(again.report.accepted);
   EXPECT_EQ(again.report.text, "2.84 mm");
-  EXPECT_EQ(again.ball.top, 40);
+  EXPECT_EQ(again.ball.top, BallStartRow);
   EXPECT_EQ(run.startTime(), now());
   EXPECT_EQ(run.stopwatch().pressCount, 0);
   EXPECT_EQ(run.reached(), MarksReached{});
@@ -174,7 +174,7 @@ TEST_F(ExperimentTest, StartDuringARunBeginsAgain) {
 
   // The next tick is 100 ms into the new run, and the marks are reached anew.
   tick = tickAfter();
-  EXPECT_LT(tick.ball.top, 50);
+  EXPECT_LT(tick.ball.top, BallStartRow + 10);
   std::int32_t upperAt = -1;
   for (std::int32_t elapsed = 200; elapsed <= 10'000 && upperAt < 0; elapsed += 100)
     if (tickAfter().reached.upper) upperAt = elapsed;
@@ -351,8 +351,8 @@ TEST_P(MarksReachedTest, OnTheFirstTickThatDrawsTheBallThere) {
     const TickResult tick = tickAfter(c.tickMs, distance);
     const std::int32_t top = modelPlace(c.settings, elapsed).top;
     ASSERT_EQ(tick.ball.top, top) << elapsed << " ms";
-    const bool upperDue = upperAt < 0 && top >= 110;
-    const bool lowerDue = lowerAt < 0 && top >= lowerRow(distance);
+    const bool upperDue = upperAt < 0 && top >= UpperMarkRow;
+    const bool lowerDue = lowerAt < 0 && top >= lowerMarkRow(distance);
     EXPECT_EQ(tick.reached.upper, upperDue) << elapsed << " ms, top " << top;
     EXPECT_EQ(tick.reached.lower, lowerDue) << elapsed << " ms, top " << top;
     if (tick.reached.upper) upperAt = elapsed;
@@ -461,7 +461,7 @@ class Digest {
 };
 
 TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
-  Experiment run;
+  Experiment run{tubeAsDrawn()};
   const ClockTime start = clockTimeFromMs(TenOClock);
   Digest all;
   std::int64_t runs = 0, places = 0;

@@ -1,4 +1,5 @@
-// The fall model: setting up a run, refusing bad settings and the fall itself.
+// The fall model: setting up a run, refusing bad settings and the fall
+// itself, in metres and seconds and as the window draws it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,14 +14,16 @@
 #include <vector>
 
 #include "FallModel.h"
+#include "TubeRows.h"
+#include "TubeScene.h"
 
 namespace kalvor {
 
 // What a failed comparison of two states prints.
 void PrintTo(const FallState& s, std::ostream* os) {
   *os << "{radius " << s.radius << ", densities " << s.ballDensity << "/" << s.liquidDensity
-      << ", viscosity " << s.viscosity << ", velocity " << s.velocity << ", ball " << s.ballX << ", "
-      << s.ballY << "}";
+      << ", viscosity " << s.viscosity << ", at " << s.time << " s velocity " << s.velocity << ", depth "
+      << s.depth << "}";
 }
 
 namespace {
@@ -35,6 +38,16 @@ RunReport startRun(FallState& state, RandomUnit& random, const Settings& s,
                    const char* separator = ".") {
   return setUpRun(state, random, s, separator);
 }
+
+// The fall as the window draws it.
+const TubeScene Tube = tubeAsDrawn();
+// The ball's place `elapsedMs` after Start, as drawn.
+BallPlace drawnAt(FallState& state, std::int32_t elapsedMs) {
+  fallAt(state, elapsedMs);
+  return Tube.place(state);
+}
+// The row of its top edge, not rounded.
+double ballY(const FallState& state) { return Tube.ballY(state); }
 
 std::uint32_t nextSeed(std::uint32_t seed) { return seed * 134775813u + 1u; }
 
@@ -74,8 +87,9 @@ TEST_F(SetUpRunTest, FirstRunSetsTheParameters) {
   // 0.18 Pa.s times the wall factor 4.8 * 1.4 mm / 150 mm + 1.
   EXPECT_NEAR(state.viscosity, 0.188064, 1e-9);
   // Nothing of the fall is touched.
+  EXPECT_EQ(state.time, 0);
   EXPECT_EQ(state.velocity, 0);
-  EXPECT_EQ(state.ballY, 0);
+  EXPECT_EQ(state.depth, 0);
 }
 
 TEST_F(SetUpRunTest, WholeMillimetresHaveNoDecimals) {
@@ -378,11 +392,11 @@ class FallAtTest : public ::testing::Test {
     s.liquidDensity = liquidDensity;
     ASSERT_TRUE(startRun(state, random, s).accepted);
   }
-  // The first millisecond at which BallY exceeds `line`, or -1.
+  // The first millisecond at which the ball's top edge is below row `line`, or -1.
   std::int32_t firstPassing(double line, std::int32_t until) {
     for (std::int32_t a = 0; a <= until; ++a) {
       fallAt(state, a);
-      if (state.ballY > line) return a;
+      if (ballY(state) > line) return a;
     }
     return -1;
   }
@@ -390,26 +404,25 @@ class FallAtTest : public ::testing::Test {
 
 TEST_F(FallAtTest, StartsAtTheTop) {
   setUpWith(2500, 1260);
-  BallPlace place = fallAt(state, 0);
+  BallPlace place = drawnAt(state, 0);
   EXPECT_EQ(state.velocity, 0);
-  EXPECT_EQ(state.ballY, 40);
-  EXPECT_EQ(place.left, 170);
-  EXPECT_EQ(place.top, 40);
+  EXPECT_EQ(ballY(state), BallStartRow);
+  EXPECT_EQ(place.left, BallColumn);
+  EXPECT_EQ(place.top, BallStartRow);
   EXPECT_FALSE(place.ended);
 
-  place = fallAt(state, 1);
-  EXPECT_GT(state.ballY, 40);
-  EXPECT_LT(state.ballY, 40.01);
-  EXPECT_EQ(state.ballX, 170);
-  EXPECT_EQ(place.top, 40);
+  place = drawnAt(state, 1);
+  EXPECT_GT(ballY(state), BallStartRow);
+  EXPECT_LT(ballY(state), BallStartRow + 0.01);
+  EXPECT_EQ(place.top, BallStartRow);
   EXPECT_FALSE(place.ended);
 }
 
 TEST_F(FallAtTest, PassesTheMarksAndTheEndLine) {
   setUpWith(2500, 1260);
-  const std::int32_t upper = firstPassing(110, 60'000);
-  const std::int32_t lower = firstPassing(350, 60'000);
-  const std::int32_t end = firstPassing(540, 60'000);
+  const std::int32_t upper = firstPassing(UpperMarkRow, 60'000);
+  const std::int32_t lower = firstPassing(LowerMarkRow, 60'000);
+  const std::int32_t end = firstPassing(EndRow, 60'000);
   EXPECT_NEAR(upper, 4100, 100);
   EXPECT_NEAR(lower, 18'300, 100);
   EXPECT_NEAR(end, 29'600, 100);
@@ -418,9 +431,9 @@ TEST_F(FallAtTest, PassesTheMarksAndTheEndLine) {
   EXPECT_NEAR(state.velocity, 0.028, 0.001);
 
   // Ended exactly when the top edge is strictly below the end line.
-  EXPECT_TRUE(fallAt(state, end).ended);
-  EXPECT_FALSE(fallAt(state, end - 1).ended);
-  EXPECT_LE(state.ballY, 540);
+  EXPECT_TRUE(drawnAt(state, end).ended);
+  EXPECT_FALSE(drawnAt(state, end - 1).ended);
+  EXPECT_LE(ballY(state), EndRow);
 }
 
 TEST_F(FallAtTest, TimerTicksEndJustBelowTheLine) {
@@ -430,34 +443,34 @@ TEST_F(FallAtTest, TimerTicksEndJustBelowTheLine) {
   std::int32_t a = 0;
   do {
     a += 100;
-    place = fallAt(state, a);
+    place = drawnAt(state, a);
   } while (!place.ended && a < 120'000);
   EXPECT_TRUE(place.ended);
   EXPECT_NEAR(a, 29'600, 200);
-  EXPECT_GE(place.top, 540);
-  EXPECT_LE(place.top, 542);
+  EXPECT_GE(place.top, EndRow);
+  EXPECT_LE(place.top, EndRow + 2);
 }
 
 TEST_F(FallAtTest, EqualDensitiesStayAtTheTop) {
   setUpWith(1260, 1260);
   for (std::int32_t a : {0, 1, 100, 30'000, 3'600'000, 86'399'999}) {
-    const BallPlace place = fallAt(state, a);
+    const BallPlace place = drawnAt(state, a);
     EXPECT_EQ(state.velocity, 0) << a;
-    EXPECT_EQ(state.ballY, 40) << a;
-    EXPECT_EQ(place.top, 40) << a;
+    EXPECT_EQ(ballY(state), BallStartRow) << a;
+    EXPECT_EQ(place.top, BallStartRow) << a;
     EXPECT_FALSE(place.ended) << a;
   }
 }
 
 TEST_F(FallAtTest, LighterBallRisesWithoutEnd) {
   setUpWith(800, 1260);
-  double previous = 40;
+  double previous = BallStartRow;
   for (std::int32_t a : {1'000, 10'000, 60'000, 3'600'000, 86'399'999}) {
-    const BallPlace place = fallAt(state, a);
+    const BallPlace place = drawnAt(state, a);
     EXPECT_LT(state.velocity, 0) << a;
-    EXPECT_LT(state.ballY, previous) << a;
+    EXPECT_LT(ballY(state), previous) << a;
     EXPECT_FALSE(place.ended) << a;
-    previous = state.ballY;
+    previous = ballY(state);
   }
 }
 
@@ -470,11 +483,11 @@ TEST_F(FallAtTest, ExtremeRiseIsClampedToThePixelRange) {
   s.ballDensity = 1;
   s.liquidDensity = std::numeric_limits<std::int32_t>::max();
   ASSERT_TRUE(startRun(state, random, s).accepted);
-  const BallPlace place = fallAt(state, 86'399'999);
-  EXPECT_TRUE(std::isfinite(state.ballY));
-  EXPECT_LT(state.ballY, -1e12);
+  const BallPlace place = drawnAt(state, 86'399'999);
+  EXPECT_TRUE(std::isfinite(ballY(state)));
+  EXPECT_LT(ballY(state), -1e12);
   EXPECT_EQ(place.top, std::numeric_limits<std::int32_t>::min());
-  EXPECT_EQ(place.left, 170);
+  EXPECT_EQ(place.left, BallColumn);
   EXPECT_FALSE(place.ended);
 }
 
@@ -485,26 +498,25 @@ TEST_F(FallAtTest, ExtremeFallIsClampedToThePixelRange) {
   s.ballDensity = std::numeric_limits<std::int32_t>::max();
   s.liquidDensity = std::numeric_limits<std::int32_t>::min();
   ASSERT_TRUE(startRun(state, random, s).accepted);
-  const BallPlace place = fallAt(state, 86'399'999);
-  EXPECT_TRUE(std::isfinite(state.ballY));
+  const BallPlace place = drawnAt(state, 86'399'999);
+  EXPECT_TRUE(std::isfinite(ballY(state)));
   EXPECT_EQ(place.top, std::numeric_limits<std::int32_t>::max());
   EXPECT_TRUE(place.ended);
 }
 
 TEST_F(FallAtTest, WithoutASetUpTheBallRestsAtTheTop) {
   for (std::int32_t a : {0, 1, 29'600, 86'399'999}) {
-    const BallPlace place = fallAt(state, a);
+    const BallPlace place = drawnAt(state, a);
     EXPECT_EQ(state.velocity, 0);
-    EXPECT_EQ(state.ballX, 170);
-    EXPECT_EQ(state.ballY, 40);
-    EXPECT_EQ(place.left, 170);
-    EXPECT_EQ(place.top, 40);
+    EXPECT_EQ(ballY(state), BallStartRow);
+    EXPECT_EQ(place.left, BallColumn);
+    EXPECT_EQ(place.top, BallStartRow);
     EXPECT_FALSE(place.ended);
   }
   // Only a zero viscosity missing, as well.
   ASSERT_TRUE(startRun(state, random, defaults()).accepted);
   state.viscosity = 0;
-  EXPECT_EQ(fallAt(state, 10'000).top, 40);
+  EXPECT_EQ(drawnAt(state, 10'000).top, BallStartRow);
 }
 
 // --- Where the ball is drawn ------------------------------------------------
@@ -524,10 +536,10 @@ Settings largeBall() {
   return s;
 }
 
-// A ball whose BallY lands on a whole number and a half: Viscosity is
+// A ball whose top edge lands on a whole row and a half: Viscosity is
 // 140 * 2r^2 * g * 8 with 2500 - 1240 = 9 * 140, so the terminal velocity is
 // exactly 1/8 m/s, and at 1.5 s (k near 59) the ball has long reached it:
-// BallY = 0.125 * 1.5 * 600 + 40 = 152.5.
+// its top edge at row 0.125 * 1.5 * 600 + 40 = 152.5.
 FallState exactHalfAt1500Ms() {
   FallState state;
   state.radius = 0x1p-9;
@@ -552,7 +564,7 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name << " at " << 
 // A 50 mm ball in a 100 cm tube is still far from its terminal velocity
 // (5.48 m/s) after a second, so its rows hold the start of the fall; the
 // figures were worked out from the model's formulas outside the program.
-// The pixel top is BallY rounded to the nearest integer, ties to even.
+// The pixel top is that row rounded to the nearest integer, ties to even.
 std::vector<PlaceCase> placeCases() {
   return {
       {"LargeBallAt100Ms", firstRun(largeBall()), 100, std::nullopt, 67.926644, 1e-6, 68},
@@ -568,13 +580,15 @@ class FallPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(FallPlaceTest, VelocityAndPixelTop) {
   FallState state = GetParam().state;
-  const BallPlace place = fallAt(state, GetParam().elapsedMs);
+  const BallPlace place = drawnAt(state, GetParam().elapsedMs);
   if (GetParam().velocity) {
     EXPECT_NEAR(state.velocity, *GetParam().velocity, 1e-6);
   }
-  EXPECT_NEAR(state.ballY, GetParam().ballY, GetParam().ballYTolerance);
+  EXPECT_NEAR(ballY(state), GetParam().ballY, GetParam().ballYTolerance);
+  // The depth in metres is the same fall, 600 pixels a metre below the start.
+  EXPECT_NEAR(state.depth, (GetParam().ballY - BallStartRow) / 600, 1e-8);
   EXPECT_EQ(place.top, GetParam().top);
-  EXPECT_EQ(place.left, 170);
+  EXPECT_EQ(place.left, BallColumn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FallPlaceTest, ::testing::ValuesIn(placeCases()),

@@ -19,7 +19,10 @@ private slots:
   void launchState() {
     QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Kalvor"));
     QCOMPARE(mainWindow->pos(), QPoint(208, 120));
+    // Before the first Start the ball stands where the form places it; the
+    // tube's frame gives the rows at which the runs are drawn.
     QCOMPARE(ui.ball->pos(), QPoint(170, 44));
+    QCOMPARE(ui.tubeFrame->scene(*ui.ball), tubeAsDrawn());
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
     QCOMPARE(ui.measurementList->toPlainText(), QStringLiteral("Memo1"));
     QVERIFY(!ui.fallTimer->isActive());
@@ -32,7 +35,7 @@ private slots:
     QVERIFY(isBlack(image, 130, LowerMarkRow));
     // Fixed size, and the ball stopped at the end line is still inside.
     QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
-    QCOMPARE_GE(mainWindow->height(), 542 + 10);
+    QCOMPARE_GE(mainWindow->height(), EndRow + 2 + 10);
     QVERIFY(!(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
   }
 

@@ -58,10 +58,8 @@ MainWindow::MainWindow(QWidget* parent)
                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                       Qt::WindowCloseButtonHint)),
       ui(std::make_unique<Ui::MainWindow>()),
-      fallTimer_(new QTimer(this)) {
-  applyFontPixelSizeWhenSet(this);
-  ui->setupUi(this);
-  applyFontPixelSizes(this);
+      fallTimer_(new QTimer(this)),
+      experiment_(setUpForm()) {
   keepLabelsFitted(this);
   // The stopwatch reading keeps to the column left of the tube.
   stopwatchDisplay_.emplace(ui->stopwatchReading, ui->unitLabel, ui->tubeFrame->x());
@@ -116,6 +114,15 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+// The experiment is the window's last member: the form is built before it,
+// from the members before it, and gives it the tube's scene.
+kalvor::TubeScene MainWindow::setUpForm() {
+  applyFontPixelSizeWhenSet(this);
+  ui->setupUi(this);
+  applyFontPixelSizes(this);
+  return ui->tubeFrame->scene(*ui->ball);
+}
 
 // Built when first needed, not with the window: the window's first paint
 // does not wait for it. The dialog is the window's child: closing the window
@@ -320,12 +327,13 @@ void MainWindow::drawMarks() {
 }
 
 void MainWindow::repaintMarks(std::int32_t previous) {
+  const kalvor::TubeScene& scene = experiment_.scene();
   const bool hadMarks = marksDrawn_;
   marksDrawn_ = true;
-  if (!hadMarks) updateMarkRow(kalvor::UpperMarkY);
+  if (!hadMarks) updateMarkRow(scene.upperMarkY);
   if (hadMarks && previous == experiment_.markDistance()) return;
-  if (hadMarks) updateMarkRow(kalvor::lowerMarkY(previous));
-  updateMarkRow(kalvor::lowerMarkY(experiment_.markDistance()));
+  if (hadMarks) updateMarkRow(scene.lowerMarkY(previous));
+  updateMarkRow(scene.lowerMarkY(experiment_.markDistance()));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -344,6 +352,6 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     if (y < 0 || y >= height()) return;
     painter.fillRect(markRow(static_cast<int>(y)), Qt::black);
   };
-  drawMark(kalvor::UpperMarkY);
-  drawMark(kalvor::lowerMarkY(experiment_.markDistance()));
+  drawMark(experiment_.scene().upperMarkY);
+  drawMark(experiment_.scene().lowerMarkY(experiment_.markDistance()));
 }
