@@ -37,8 +37,8 @@ Settings defaults() {
                   .liquidDensity = 1260, .liquid = 1};
 }
 
-// Where the fall model alone puts the ball `elapsedMs` after the first Start
-// with these settings.
+// Where the fall model alone, drawn at the rows the window must show, puts
+// the ball `elapsedMs` after the first Start with these settings.
 BallPlace modelPlace(const Settings& s, std::int32_t elapsedMs) {
   FallState state;
   RandomUnit random;

@@ -585,8 +585,8 @@ TEST_P(FallPlaceTest, VelocityAndPixelTop) {
     EXPECT_NEAR(state.velocity, *GetParam().velocity, 1e-6);
   }
   EXPECT_NEAR(ballY(state), GetParam().ballY, GetParam().ballYTolerance);
-  // The depth in metres is the same fall, 600 pixels a metre below the start.
-  EXPECT_NEAR(state.depth, (GetParam().ballY - BallStartRow) / 600, 1e-8);
+  // The depth in metres is the same fall, below the start at the drawing's scale.
+  EXPECT_NEAR(state.depth, (GetParam().ballY - BallStartRow) / (PixelsPerCm * 100.0), 1e-8);
   EXPECT_EQ(place.top, GetParam().top);
   EXPECT_EQ(place.left, BallColumn);
 }
