@@ -115,8 +115,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-// The experiment is the window's last member: the form is built before it,
-// from the members before it, and gives it the tube's scene.
+// Called as the experiment, the window's last member, is made from the
+// tube's scene: every other member is ready by then.
 kalvor::TubeScene MainWindow::setUpForm() {
   applyFontPixelSizeWhenSet(this);
   ui->setupUi(this);
