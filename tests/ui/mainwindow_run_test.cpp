@@ -195,7 +195,7 @@ private slots:
     QTest::addRow("diameter 0") << "diameterEdit" << "0" << outside;
     QTest::addRow("diameter 200") << "diameterEdit" << "200" << outside;
     QTest::addRow("ball wider than tube") << "diameterEdit" << "150" << outside;
-    QTest::addRow("liquid option 19 typed")
+    QTest::addRow("liquid 19 typed")
         << "liquidSpin" << "19" << "Pole „Možnosti dyn. viskozity“" + where + "celé číslo od 1 do 18.";
     QTest::addRow("tube 0 typed")
         << "tubeSpin" << "0" << "Pole „Priemer trubice [cm]“" + where + "celé číslo väčšie ako 0.";

@@ -95,7 +95,7 @@ void DialogTest::tabOrder() {
       ui_.distanceSpin->lineEdit(),  // distance
       ui_.ballDensitySpin->lineEdit(),  // ball density
       ui_.liquidDensitySpin->lineEdit(),  // liquid density
-      ui_.liquidSpin->lineEdit(),  // liquid option
+      ui_.liquidSpin->lineEdit(),  // the liquid
       ui_.tubeSpin->lineEdit(),  // tube diameter, last although it is third on screen
       ui_.okButton,                // and round again
   };
@@ -171,9 +171,9 @@ void DialogTest::controls_data() {
   QTest::newRow("liquid density label")
       << "liquidDensityLabel" << QRect(8, 120, 170, 16) << "Hustota kvapaliny [kg/m3]: ";
   QTest::newRow("liquid density") << "liquidDensitySpin" << QRect(184, 120, 57, 22) << "1260";
-  QTest::newRow("option label")
+  QTest::newRow("liquid label")
       << "liquidLabel" << QRect(16, 144, 153, 16) << "Možnosti dyn. viskozity: ";
-  QTest::newRow("option") << "liquidSpin" << QRect(184, 144, 57, 22) << "1";
+  QTest::newRow("liquid") << "liquidSpin" << QRect(184, 144, 57, 22) << "1";
   QTest::newRow("OK") << "okButton" << QRect(176, 200, 75, 25) << "OK";
 }
 
@@ -224,7 +224,7 @@ void DialogTest::spinBoxRanges_data() {
   QTest::newRow("tube") << "tubeSpin" << 10 << 100 << 5;
   QTest::newRow("ball density") << "ballDensitySpin" << 100 << 3000 << 50;
   QTest::newRow("liquid density") << "liquidDensitySpin" << 100 << 10000 << 50;
-  QTest::newRow("option") << "liquidSpin" << 1 << 18 << 1;
+  QTest::newRow("liquid") << "liquidSpin" << 1 << 18 << 1;
 }
 
 void DialogTest::spinBoxRanges() {
@@ -249,7 +249,7 @@ void DialogTest::accessibleNames_data() {
   QTest::newRow("tube") << "tubeSpin" << "Priemer trubice [cm]";
   QTest::newRow("ball density") << "ballDensitySpin" << "Hustota telesa [kg/m3]";
   QTest::newRow("liquid density") << "liquidDensitySpin" << "Hustota kvapaliny [kg/m3]";
-  QTest::newRow("option") << "liquidSpin" << "Možnosti dyn. viskozity";
+  QTest::newRow("liquid") << "liquidSpin" << "Možnosti dyn. viskozity";
 }
 
 void DialogTest::accessibleNames() {
@@ -277,7 +277,7 @@ void DialogTest::keyboardHints_data() {
   QTest::newRow("tube") << "tubeSpin" << int(Qt::ImhDigitsOnly);
   QTest::newRow("ball density") << "ballDensitySpin" << int(Qt::ImhDigitsOnly);
   QTest::newRow("liquid density") << "liquidDensitySpin" << int(Qt::ImhDigitsOnly);
-  QTest::newRow("option") << "liquidSpin" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("liquid") << "liquidSpin" << int(Qt::ImhDigitsOnly);
 }
 
 void DialogTest::keyboardHints() {
@@ -321,7 +321,7 @@ void DialogTest::accessibleInterfaces_data() {
       << "ballDensitySpin" << spin << "Hustota telesa [kg/m3]" << "2500" << 100 << 3000 << 50;
   QTest::newRow("liquid density")
       << "liquidDensitySpin" << spin << "Hustota kvapaliny [kg/m3]" << "1260" << 100 << 10000 << 50;
-  QTest::newRow("option") << "liquidSpin" << spin << "Možnosti dyn. viskozity" << "1" << 1 << 18 << 1;
+  QTest::newRow("liquid") << "liquidSpin" << spin << "Možnosti dyn. viskozity" << "1" << 1 << 18 << 1;
 }
 
 void DialogTest::accessibleInterfaces() {

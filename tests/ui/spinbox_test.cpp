@@ -678,10 +678,10 @@ void SpinBoxTest::dialogOtherWindowDoesNotLimit() {
   const SettingsDialogControls ui(&dialog);
   dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* option = ui.liquidSpin->lineEdit();
-  QTest::mouseClick(option, Qt::LeftButton);
-  option->selectAll();
-  QTest::keyClicks(option, "25");
+  QLineEdit* liquid = ui.liquidSpin->lineEdit();
+  QTest::mouseClick(liquid, Qt::LeftButton);
+  liquid->selectAll();
+  QTest::keyClicks(liquid, "25");
 
   QWidget mainWindow;
   mainWindow.show();
@@ -693,7 +693,7 @@ void SpinBoxTest::dialogOtherWindowDoesNotLimit() {
   // Back in the dialog the box still holds the text; leaving it limits.
   dialog.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QCOMPARE(QApplication::focusWidget(), option);
+  QCOMPARE(QApplication::focusWidget(), liquid);
   QCOMPARE(dialog.values().liquid, 25);
   QTest::mouseClick(ui.diameterEdit, Qt::LeftButton);
   QCOMPARE(dialog.values().liquid, 18);
