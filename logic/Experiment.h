@@ -1,8 +1,9 @@
 #pragma once
 // The experiment at the bench: the runs that Start sets up, the ball's fall
 // on the clock, the stopwatch and the marks' distance. It draws nothing and
-// reads no window: the main window passes it the settings and the clock and
-// shows what it gives back, so a whole run can be driven without a window.
+// reads no window: the main window gives it the tube's scene as its form
+// draws it, passes it the settings and the clock and shows what it gives
+// back, so a whole run can be driven without a window.
 
 #include <cstdint>
 #include <optional>
@@ -12,19 +13,11 @@
 #include "Clock.h"
 #include "FallModel.h"
 #include "Mark.h"
+#include "Settings.h"
 #include "Stopwatch.h"
+#include "TubeScene.h"
 
 namespace kalvor {
-
-// The settings dialog's values at the moment of Start.
-struct RunSettings {
-  std::string diameterText;        // the nominal ball diameter in mm, as typed
-  std::int32_t tubeDiameterCm = 0;
-  std::int32_t ballDensity = 0;    // kg/m3
-  std::int32_t liquidDensity = 0;  // kg/m3
-  std::int32_t liquidOption = 0;   // the liquid's number, 1 to 18
-  std::int32_t markDistanceCm = 0; // the lower mark below the upper one
-};
 
 // The marks whose row the drawn ball's top edge has reached.
 struct MarksReached {
@@ -50,16 +43,19 @@ struct TickResult {
 
 class Experiment {
 public:
+  // The ball drawn and the marks reached as `scene` draws them.
+  explicit Experiment(const TubeScene& scene) : scene_(scene) {}
+
   // Start: sets a new run up from the settings, also during a run. The list
   // line writes the actual diameter with `decimalSeparator`. Refused
   // settings change nothing at all: not the run going on, not the random
   // source, not the stopwatch, not the marks.
-  StartResult start(const RunSettings& settings, ClockTime now,
+  StartResult start(const Settings& settings, ClockTime now,
                     std::string_view decimalSeparator = ".");
 
   // A tick of the fall timer at `now`: the stopwatch's running display, the
   // ball placed for the time since Start, and the marks drawn at
-  // `markDistanceCm`, the distance the settings hold now.
+  // `markDistanceCm`, the distance the settings hold now (Settings::markDistance).
   TickResult tick(ClockTime now, std::int32_t markDistanceCm);
 
   // Start/Stop pressed at `now`; the stopwatch's new text, if any.
@@ -70,6 +66,7 @@ public:
   // The distance at which the lower mark was drawn last (cm); 0 before the first time.
   std::int32_t markDistance() const { return markDistance_; }
 
+  const TubeScene& scene() const { return scene_; }
   const FallState& fall() const { return fall_; }
   const RandomUnit& random() const { return random_; }
   const Stopwatch& stopwatch() const { return watch_; }
@@ -80,6 +77,7 @@ public:
   friend bool operator==(const Experiment&, const Experiment&) = default;
 
 private:
+  TubeScene scene_;
   FallState fall_;
   RandomUnit random_;
   Stopwatch watch_;

@@ -47,8 +47,10 @@
 [[ -z ${_kalvor_desktop_sourced:-} ]] || return 0
 _kalvor_desktop_sourced=1
 tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# The rows of the marks in the main window, at the dialog's default distance,
-# 40 cm.
+# The rows at which the main window must draw the marks, at the dialog's
+# default distance, 40 cm: what the shell tests expect, written here and not
+# read from the program (the C++ tests' are in tests/TubeRows.h, the page
+# tests' in tests/web/checks.mjs).
 upper_mark_row=110 lower_mark_row=350
 source "$tests_dir/../scripts/common.sh"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Reads Kalvor's main window off a screenshot, for the tests that drive the
 # real program (under Xvfb, under Wine, in Chromium). The main window's
-# geometry that they press and check comes from the form and the fall model,
-# where the program takes it from.
+# geometry that they press and find comes from its form, where the program
+# takes it from; the rows they expect to see are their own (tests/desktop.sh,
+# tests/web/checks.mjs).
 #
 # Usage: window_probe.sh [--ratio K] [--client LEFT,TOP] [--stopwatch] SHOT.png
 #   prints, one a line (positions in the shot, rows in the client area):
@@ -31,9 +32,9 @@
 # ImageMagick is called by its full path: another "convert" may come first on PATH.
 set -euo pipefail
 
-# The main window, in its client area's pixels, read from where each is set:
-# the widgets' places from its form (ui/windows/MainWindow.ui), the upper mark's row
-# from the fall model's scale (logic/FallModel.h).
+# The main window, in its client area's pixels, read from its form
+# (ui/windows/MainWindow.ui): the widgets' places, and the upper mark's row,
+# which the tube's frame sets.
 root=$(cd "$(dirname "$0")/.." && pwd)
 form=$root/ui/windows/MainWindow.ui
 rect_of() {  # OBJECT_NAME: prints "X Y W H" of its geometry in the form
@@ -44,11 +45,18 @@ rect_of() {  # OBJECT_NAME: prints "X Y W H" of its geometry in the form
     }' "$form"
 }
 read -r _ _ window_width window_height < <(awk '/<rect>/ { gsub(/<[^>]*>/, " "); $1 = $1; print; exit }' "$form")
-upper_mark=$(sed -n 's/^inline constexpr int UpperMarkY = \([0-9]*\);.*/\1/p' "$root/logic/FallModel.h")
+number_of() {  # OBJECT_NAME PROPERTY: prints the number the form gives it
+  awk -v name="$1" -v property="$2" '
+    index($0, "name=\"" name "\"") { found = 1; next }
+    found && /<widget / { exit }
+    found && index($0, "<property name=\"" property "\"") { wanted = 1 }
+    wanted && /<number>/ { gsub(/<[^>]*>/, ""); $1 = $1; print; exit }' "$form"
+}
+upper_mark=$(number_of tubeFrame upperMarkY)
 read -r tube_x tube_y _ _ < <(rect_of tubeFrame)
 read -r ball_x _ ball_w _ < <(rect_of ball)
 [[ -n $window_height && -n $upper_mark && -n $tube_x && -n $ball_x ]] ||
-  { echo "window_probe.sh: cannot read the main window's geometry from $form and logic/FallModel.h" >&2; exit 2; }
+  { echo "window_probe.sh: cannot read the main window's geometry from $form" >&2; exit 2; }
 tube_inside=$((tube_x + 2))          # the tube's frame is 2 pixels wide; the marks show inside it
 mark_column=$((tube_x + 10))
 ball_column=$((ball_x + ball_w / 2))  # through the middle of the ball

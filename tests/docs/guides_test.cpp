@@ -24,6 +24,8 @@
 #include "FallModel.h"
 #include "GuideReader.h"
 #include "Numbers.h"
+#include "TubeRows.h"
+#include "TubeScene.h"
 
 namespace kalvor {
 namespace {
@@ -210,12 +212,16 @@ Settings defaults() {
 // A Start with these settings; the list line as a system with the guide's
 // decimal mark writes it.
 std::string start(FallState& state, RandomUnit& random, const Settings& s, char decimalMark) {
-  const RunReport report = setUpRun(state, random, s.diameter, s.tubeCm, s.ballDensity,
-                                    s.liquidDensity, s.option, std::string(1, decimalMark));
+  const kalvor::Settings settings{.ballDiameter = s.diameter, .markDistance = s.distanceCm, .tubeDiameter = s.tubeCm,
+                                  .ballDensity = s.ballDensity, .liquidDensity = s.liquidDensity, .liquid = s.option};
+  const RunReport report = setUpRun(state, random, settings, std::string(1, decimalMark));
   if (!report.accepted)
     throw std::runtime_error("refused setting " + std::to_string(static_cast<int>(report.refused.field)));
   return report.text;
 }
+
+// The fall as the window draws it (tests/TubeRows.h).
+const TubeScene Drawn = tubeAsDrawn();
 
 // The first millisecond after Start at which the ball's top edge has reached
 // row `y`. The ball only sinks, so its row grows with time.
@@ -223,12 +229,12 @@ std::int32_t reachMs(const FallState& state, double y) {
   std::int32_t low = 0, high = MsPerDay - 1;
   FallState probe = state;
   fallAt(probe, high);
-  if (!(probe.ballY >= y)) throw std::runtime_error("the ball never reaches row " + std::to_string(y));
+  if (!(Drawn.ballY(probe) >= y)) throw std::runtime_error("the ball never reaches row " + std::to_string(y));
   while (low < high) {
     const std::int32_t middle = low + (high - low) / 2;
     probe = state;
     fallAt(probe, middle);
-    if (probe.ballY >= y) high = middle;
+    if (Drawn.ballY(probe) >= y) high = middle;
     else low = middle + 1;
   }
   return low;
@@ -237,7 +243,7 @@ std::int32_t reachMs(const FallState& state, double y) {
 // The stopwatch's interval for presses exactly as the ball's top edge reaches
 // the upper and the lower mark.
 std::int32_t measuredMs(const FallState& state, int distanceCm) {
-  return reachMs(state, lowerMarkY(distanceCm)) - reachMs(state, UpperMarkY);
+  return reachMs(state, lowerMarkRow(distanceCm)) - reachMs(state, UpperMarkRow);
 }
 
 // The stopwatch's display with a guide's decimal mark.
@@ -344,7 +350,10 @@ const ExampleCase ExampleCases[] = {
        RandomUnit random;
        const std::string text = std::to_string(stated(g, "d₀") * 1000);
        EXPECT_TRUE(
-           setUpRun(state, random, text, int(std::lround(stated(g, "D") * 100)), 2500, 1000, 1, ".").accepted);
+           setUpRun(state, random,
+                    kalvor::Settings{.ballDiameter = text, .tubeDiameter = int(std::lround(stated(g, "D") * 100)),
+                                     .ballDensity = 2500, .liquidDensity = 1000, .liquid = 1},
+                    ".").accepted);
      }},
     {"ListDiameter", "d", false,
      [](const StudentGuide& g) {
@@ -723,13 +732,13 @@ TEST_P(LiquidRow, AgreesWithTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Guides, LiquidRow,
                          ::testing::Combine(::testing::ValuesIn(TeacherGuides),
-                                            ::testing::Range(1, LiquidOptionCount + 1)),
+                                            ::testing::Range(1, LiquidCount + 1)),
                          [](const auto& info) {
                            return languageOf(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
                          });
 
 TEST_P(TeacherGuideTest, LiquidTableHasEveryLiquidOnce) {
-  EXPECT_EQ(teacherTable(GetParam(), "kvapaliny").size(), std::size_t(LiquidOptionCount) + 1);
+  EXPECT_EQ(teacherTable(GetParam(), "kvapaliny").size(), std::size_t(LiquidCount) + 1);
 }
 
 class ReactionRow : public ::testing::TestWithParam<std::tuple<TeacherGuide, int>> {};
@@ -832,16 +841,16 @@ struct ModelCase {
 std::ostream& operator<<(std::ostream& out, const ModelCase& c) { return out << c.name; }
 
 const ModelCase ModelCases[] = {
-    {"UpperMark", "s", [](const FirstRun& r) { return reachMs(r.state, UpperMarkY) / 1000.0; }},
+    {"UpperMark", "s", [](const FirstRun& r) { return reachMs(r.state, UpperMarkRow) / 1000.0; }},
     {"LowerMark", "s",
      [](const FirstRun& r) {
-       return reachMs(r.state, lowerMarkY(r.settings.distanceCm)) / 1000.0;
+       return reachMs(r.state, lowerMarkRow(r.settings.distanceCm)) / 1000.0;
      }},
     {"End", "s",
      [](const FirstRun& r) {
        FallState probe = r.state;
        std::int32_t ms = 0;
-       while (!fallAt(probe, ms).ended) ++ms;
+       for (fallAt(probe, ms); !Drawn.place(probe).ended; fallAt(probe, ms)) ++ms;
        return ms / 1000.0;
      }},
     {"TerminalVelocity", "m/s", [](const FirstRun& r) { return r.terminalVelocity(); }},
@@ -856,7 +865,7 @@ const ModelCase ModelCases[] = {
      [](const FirstRun&) {
        // The ball stops once its top edge is past the end line.
        int cm = 0;
-       while (lowerMarkY(cm + 1) <= EndLine) ++cm;
+       while (lowerMarkRow(cm + 1) <= EndRow) ++cm;
        return double(cm);
      }},
 };

@@ -14,6 +14,7 @@
 #include "Clock.h"
 #include "Experiment.h"
 #include "TestTime.h"
+#include "TubeRows.h"
 
 namespace kalvor {
 
@@ -21,8 +22,8 @@ namespace kalvor {
 void PrintTo(const Experiment& e, std::ostream* os) {
   const FallState& f = e.fall();
   *os << "{radius " << f.radius << ", densities " << f.ballDensity << "/" << f.liquidDensity
-      << ", viscosity " << f.viscosity << ", velocity " << f.velocity << ", ball " << f.ballX << ", "
-      << f.ballY << "; seed " << e.random().seed << "; presses " << e.stopwatch().pressCount << " ("
+      << ", viscosity " << f.viscosity << ", at " << f.time << " s velocity " << f.velocity << ", depth "
+      << f.depth << "; seed " << e.random().seed << "; presses " << e.stopwatch().pressCount << " ("
       << e.stopwatch().firstPressMs << ", " << e.stopwatch().intervalMs << "); start "
       << e.startTime() << "; marks " << e.markDistance() << " cm, reached " << e.reached().upper
       << "/" << e.reached().lower << "}";
@@ -31,30 +32,29 @@ void PrintTo(const Experiment& e, std::ostream* os) {
 namespace {
 
 // The settings dialog's defaults.
-RunSettings defaults() { return RunSettings{"3.5", 15, 2500, 1260, 1, 40}; }
+Settings defaults() {
+  return Settings{.ballDiameter = "3.5", .markDistance = 40, .tubeDiameter = 15, .ballDensity = 2500,
+                  .liquidDensity = 1260, .liquid = 1};
+}
 
-// The lower mark's row as the window draws it: 6 pixels a centimetre below
-// the upper mark at row 110.
-std::int32_t lowerRow(std::int32_t distanceCm) { return 110 + 6 * distanceCm; }
-
-// Where the fall model alone puts the ball `elapsedMs` after the first Start
-// with these settings.
-BallPlace modelPlace(const RunSettings& s, std::int32_t elapsedMs) {
+// Where the fall model alone, drawn at the rows the window must show, puts
+// the ball `elapsedMs` after the first Start with these settings.
+BallPlace modelPlace(const Settings& s, std::int32_t elapsedMs) {
   FallState state;
   RandomUnit random;
-  setUpRun(state, random, s.diameterText, s.tubeDiameterCm, s.ballDensity, s.liquidDensity,
-           s.liquidOption, ".");
-  return fallAt(state, elapsedMs);
+  setUpRun(state, random, s, ".");
+  fallAt(state, elapsedMs);
+  return tubeAsDrawn().place(state);
 }
 
 // One experiment on a clock the test moves.
 class ExperimentTest : public ::testing::Test {
  protected:
-  Experiment run;
+  Experiment run{tubeAsDrawn()};
   std::int64_t ms = TenOClock;  // the clock; past midnight it reads the next day's time
 
   ClockTime now() const { return clockTimeFromMs(static_cast<std::int32_t>(ms % MsPerDay)); }
-  StartResult start(const RunSettings& settings = defaults()) { return run.start(settings, now()); }
+  StartResult start(const Settings& settings = defaults()) { return run.start(settings, now()); }
   // A timer tick `advanceMs` after the last reading, the marks at `distanceCm`.
   TickResult tickAfter(std::int32_t advanceMs = 100, std::int32_t distanceCm = 40) {
     ms += advanceMs;
@@ -67,7 +67,8 @@ class ExperimentTest : public ::testing::Test {
 };
 
 TEST_F(ExperimentTest, BeforeTheFirstStartEverythingIsZero) {
-  EXPECT_EQ(run, Experiment{});
+  EXPECT_EQ(run, Experiment{tubeAsDrawn()});
+  EXPECT_EQ(run.scene(), tubeAsDrawn());
   EXPECT_EQ(run.fall(), FallState{});
   EXPECT_EQ(run.random().seed, 0u);
   EXPECT_EQ(run.stopwatch().pressCount, 0);
@@ -80,15 +81,16 @@ TEST_F(ExperimentTest, FirstStartPlacesTheBallAtTheTop) {
   const StartResult started = start();
   ASSERT_TRUE(started.report.accepted);
   EXPECT_EQ(started.report.text, "2.8 mm");
-  EXPECT_EQ(started.ball.left, 170);
-  EXPECT_EQ(started.ball.top, 40);
+  EXPECT_EQ(started.ball.left, BallColumn);
+  EXPECT_EQ(started.ball.top, BallStartRow);
   EXPECT_FALSE(started.ball.ended);
   EXPECT_EQ(run.startTime(), clockTimeFromMs(TenOClock));
   EXPECT_EQ(run.markDistance(), 40);
   EXPECT_EQ(run.random().seed, 1u);
   // Placed for 1 ms after Start.
-  EXPECT_GT(run.fall().ballY, 40);
-  EXPECT_LT(run.fall().ballY, 40.01);
+  EXPECT_DOUBLE_EQ(run.fall().time, 0.001);
+  EXPECT_GT(run.scene().ballY(run.fall()), BallStartRow);
+  EXPECT_LT(run.scene().ballY(run.fall()), BallStartRow + 0.01);
 }
 
 TEST_F(ExperimentTest, FirstFiveStartsListTheKnownDiameters) {
@@ -112,9 +114,9 @@ TEST_F(ExperimentTest, DefaultRunEndsJustBelowTheEndLine) {
   EXPECT_TRUE(tick.ball.ended);
   EXPECT_GE(elapsed, 29'400);
   EXPECT_LE(elapsed, 29'800);
-  EXPECT_GE(tick.ball.top, 540);
-  EXPECT_LE(tick.ball.top, 542);
-  EXPECT_EQ(tick.ball.left, 170);
+  EXPECT_GE(tick.ball.top, EndRow);
+  EXPECT_LE(tick.ball.top, EndRow + 2);
+  EXPECT_EQ(tick.ball.left, BallColumn);
 }
 
 // Every tick places the ball by the clock, not by the number of ticks.
@@ -164,7 +166,7 @@ TEST_F(ExperimentTest, StartDuringARunBeginsAgain) {
   const StartResult again = start();
   ASSERT_TRUE(again.report.accepted);
   EXPECT_EQ(again.report.text, "2.84 mm");
-  EXPECT_EQ(again.ball.top, 40);
+  EXPECT_EQ(again.ball.top, BallStartRow);
   EXPECT_EQ(run.startTime(), now());
   EXPECT_EQ(run.stopwatch().pressCount, 0);
   EXPECT_EQ(run.reached(), MarksReached{});
@@ -172,7 +174,7 @@ TEST_F(ExperimentTest, StartDuringARunBeginsAgain) {
 
   // The next tick is 100 ms into the new run, and the marks are reached anew.
   tick = tickAfter();
-  EXPECT_LT(tick.ball.top, 50);
+  EXPECT_LT(tick.ball.top, BallStartRow + 10);
   std::int32_t upperAt = -1;
   for (std::int32_t elapsed = 200; elapsed <= 10'000 && upperAt < 0; elapsed += 100)
     if (tickAfter().reached.upper) upperAt = elapsed;
@@ -183,7 +185,7 @@ TEST_F(ExperimentTest, StartDuringARunBeginsAgain) {
 
 struct RefusedCase {
   std::string name;
-  RunSettings settings;
+  Settings settings;
   Refusal refusal;
 };
 
@@ -191,26 +193,26 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<RefusedCase> refusedCases() {
   auto with = [](std::string name, Refusal refusal, auto change) {
-    RunSettings s = defaults();
-    s.markDistanceCm = 60;  // a refused Start does not move the marks either
+    Settings s = defaults();
+    s.markDistance = 60;  // a refused Start does not move the marks either
     change(s);
     return RefusedCase{std::move(name), s, refusal};
   };
   const Refusal notANumber{Setting::BallDiameter, Rule::DecimalNumber};
   const Refusal outside{Setting::BallDiameter, Rule::BallFitsTube, 1, 15'000};
   return {
-      with("CommaInDiameter", notANumber, [](RunSettings& s) { s.diameterText = "3,5"; }),
-      with("LettersInDiameter", notANumber, [](RunSettings& s) { s.diameterText = "abc"; }),
-      with("EmptyDiameter", notANumber, [](RunSettings& s) { s.diameterText = ""; }),
-      with("DiameterZero", outside, [](RunSettings& s) { s.diameterText = "0"; }),
-      with("Diameter200", outside, [](RunSettings& s) { s.diameterText = "200"; }),
-      with("BallAsWideAsTube", outside, [](RunSettings& s) { s.diameterText = "150"; }),
-      with("LiquidNineteen", Refusal{Setting::Liquid, Rule::LiquidNumber, 1, 18},
-           [](RunSettings& s) { s.liquidOption = 19; }),
+      with("CommaInDiameter", notANumber, [](Settings& s) { s.ballDiameter = "3,5"; }),
+      with("LettersInDiameter", notANumber, [](Settings& s) { s.ballDiameter = "abc"; }),
+      with("EmptyDiameter", notANumber, [](Settings& s) { s.ballDiameter = ""; }),
+      with("DiameterZero", outside, [](Settings& s) { s.ballDiameter = "0"; }),
+      with("Diameter200", outside, [](Settings& s) { s.ballDiameter = "200"; }),
+      with("BallAsWideAsTube", outside, [](Settings& s) { s.ballDiameter = "150"; }),
+      with("LiquidNineteen", Refusal{Setting::Liquid, Rule::InRange, 1, 18},
+           [](Settings& s) { s.liquid = 19; }),
       with("TubeZero", Refusal{Setting::TubeDiameter, Rule::Positive},
-           [](RunSettings& s) { s.tubeDiameterCm = 0; }),
+           [](Settings& s) { s.tubeDiameter = 0; }),
       with("BallDensityZero", Refusal{Setting::BallDensity, Rule::Positive},
-           [](RunSettings& s) { s.ballDensity = 0; }),
+           [](Settings& s) { s.ballDensity = 0; }),
   };
 }
 
@@ -298,7 +300,7 @@ struct DistanceChange {
 
 struct MarksCase {
   std::string name;
-  RunSettings settings;
+  Settings settings;
   std::vector<DistanceChange> changes;  // in time order
   std::int32_t tickMs;                  // the timer's period; a late timer ticks seldom
   std::int32_t untilMs;
@@ -308,14 +310,14 @@ struct MarksCase {
 
 void PrintTo(const MarksCase& c, std::ostream* os) { *os << c.name; }
 
-RunSettings with(RunSettings s, std::int32_t ballDensity, std::int32_t distanceCm) {
+Settings with(Settings s, std::int32_t ballDensity, std::int32_t distanceCm) {
   s.ballDensity = ballDensity;
-  s.markDistanceCm = distanceCm;
+  s.markDistance = distanceCm;
   return s;
 }
 
 std::vector<MarksCase> marksCases() {
-  const RunSettings d = defaults();
+  const Settings d = defaults();
   return {
       {"DefaultRun", d, {}, 100, 30'000, true, true},
       {"Marks50CmApart", with(d, 2500, 50), {}, 100, 30'000, true, true},
@@ -340,7 +342,7 @@ class MarksReachedTest : public ExperimentTest, public ::testing::WithParamInter
 TEST_P(MarksReachedTest, OnTheFirstTickThatDrawsTheBallThere) {
   const MarksCase& c = GetParam();
   ASSERT_TRUE(start(c.settings).report.accepted);
-  std::int32_t distance = c.settings.markDistanceCm;
+  std::int32_t distance = c.settings.markDistance;
   std::size_t nextChange = 0;
   std::int32_t upperAt = -1, lowerAt = -1;
   for (std::int32_t elapsed = c.tickMs; elapsed <= c.untilMs; elapsed += c.tickMs) {
@@ -349,8 +351,8 @@ TEST_P(MarksReachedTest, OnTheFirstTickThatDrawsTheBallThere) {
     const TickResult tick = tickAfter(c.tickMs, distance);
     const std::int32_t top = modelPlace(c.settings, elapsed).top;
     ASSERT_EQ(tick.ball.top, top) << elapsed << " ms";
-    const bool upperDue = upperAt < 0 && top >= 110;
-    const bool lowerDue = lowerAt < 0 && top >= lowerRow(distance);
+    const bool upperDue = upperAt < 0 && top >= UpperMarkRow;
+    const bool lowerDue = lowerAt < 0 && top >= lowerMarkRow(distance);
     EXPECT_EQ(tick.reached.upper, upperDue) << elapsed << " ms, top " << top;
     EXPECT_EQ(tick.reached.lower, lowerDue) << elapsed << " ms, top " << top;
     if (tick.reached.upper) upperAt = elapsed;
@@ -459,7 +461,7 @@ class Digest {
 };
 
 TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
-  Experiment run;
+  Experiment run{tubeAsDrawn()};
   const ClockTime start = clockTimeFromMs(TenOClock);
   Digest all;
   std::int64_t runs = 0, places = 0;
@@ -474,9 +476,10 @@ TEST(ExperimentAcrossPlatforms, ShowsTheSameEverywhere) {
       Digest digest;
       const std::int64_t firstRun = runs + 1;
       for (const auto& density : Densities)
-        for (std::int32_t option = 1; option <= LiquidOptionCount; ++option)
+        for (std::int32_t liquid = 1; liquid <= LiquidCount; ++liquid)
           for (int i = 0; i < StartsEach; ++i) {
-            const RunSettings settings{diameter, tube, density[0], density[1], option, 40};
+            const Settings settings{.ballDiameter = diameter, .markDistance = 40, .tubeDiameter = tube,
+                                    .ballDensity = density[0], .liquidDensity = density[1], .liquid = liquid};
             const StartResult started = run.start(settings, start);
             ++runs;
             for (Digest* d : {&all, &digest}) d->fold(started.report.text.data(), started.report.text.size());

@@ -1,4 +1,5 @@
-// The fall model: setting up a run, refusing bad settings and the fall itself.
+// The fall model: setting up a run, refusing bad settings and the fall
+// itself, in metres and seconds and as the window draws it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,32 +14,40 @@
 #include <vector>
 
 #include "FallModel.h"
+#include "TubeRows.h"
+#include "TubeScene.h"
 
 namespace kalvor {
 
 // What a failed comparison of two states prints.
 void PrintTo(const FallState& s, std::ostream* os) {
   *os << "{radius " << s.radius << ", densities " << s.ballDensity << "/" << s.liquidDensity
-      << ", viscosity " << s.viscosity << ", velocity " << s.velocity << ", ball " << s.ballX << ", "
-      << s.ballY << "}";
+      << ", viscosity " << s.viscosity << ", at " << s.time << " s velocity " << s.velocity << ", depth "
+      << s.depth << "}";
 }
 
 namespace {
 
 // The dialog's defaults.
-struct Settings {
-  std::string diameter = "3.5";
-  std::int32_t tube = 15;
-  std::int32_t ballDensity = 2500;
-  std::int32_t liquidDensity = 1260;
-  std::int32_t option = 1;
-};
+Settings defaults() {
+  return Settings{.ballDiameter = "3.5", .markDistance = 40, .tubeDiameter = 15, .ballDensity = 2500,
+                  .liquidDensity = 1260, .liquid = 1};
+}
 
 RunReport startRun(FallState& state, RandomUnit& random, const Settings& s,
-                const char* separator = ".") {
-  return setUpRun(state, random, s.diameter, s.tube, s.ballDensity, s.liquidDensity, s.option,
-                  separator);
+                   const char* separator = ".") {
+  return setUpRun(state, random, s, separator);
 }
+
+// The fall as the window draws it.
+const TubeScene Tube = tubeAsDrawn();
+// The ball's place `elapsedMs` after Start, as drawn.
+BallPlace drawnAt(FallState& state, std::int32_t elapsedMs) {
+  fallAt(state, elapsedMs);
+  return Tube.place(state);
+}
+// The row of its top edge, not rounded.
+double ballY(const FallState& state) { return Tube.ballY(state); }
 
 std::uint32_t nextSeed(std::uint32_t seed) { return seed * 134775813u + 1u; }
 
@@ -63,14 +72,14 @@ class SetUpRunTest : public ::testing::Test {
 TEST_F(SetUpRunTest, FirstFiveRunsWithDefaults) {
   const char* expected[] = {"2.8 mm", "2.84 mm", "4.01 mm", "3.08 mm", "3.18 mm"};
   for (const char* line : expected) {
-    const RunReport report = startRun(state, random, Settings{});
+    const RunReport report = startRun(state, random, defaults());
     EXPECT_TRUE(report.accepted);
     EXPECT_EQ(report.text, line);
   }
 }
 
 TEST_F(SetUpRunTest, FirstRunSetsTheParameters) {
-  ASSERT_TRUE(startRun(state, random, Settings{}).accepted);
+  ASSERT_TRUE(startRun(state, random, defaults()).accepted);
   EXPECT_GT(state.radius, 0.0014);
   EXPECT_LT(state.radius, 0.0014 + 1e-12);
   EXPECT_EQ(state.ballDensity, 2500);
@@ -78,24 +87,25 @@ TEST_F(SetUpRunTest, FirstRunSetsTheParameters) {
   // 0.18 Pa.s times the wall factor 4.8 * 1.4 mm / 150 mm + 1.
   EXPECT_NEAR(state.viscosity, 0.188064, 1e-9);
   // Nothing of the fall is touched.
+  EXPECT_EQ(state.time, 0);
   EXPECT_EQ(state.velocity, 0);
-  EXPECT_EQ(state.ballY, 0);
+  EXPECT_EQ(state.depth, 0);
 }
 
 TEST_F(SetUpRunTest, WholeMillimetresHaveNoDecimals) {
-  Settings s;
-  s.diameter = "5";
+  Settings s = defaults();
+  s.ballDiameter = "5";
   EXPECT_EQ(startRun(state, random, s).text, "4 mm");
 }
 
 TEST_F(SetUpRunTest, ReportUsesTheGivenSeparator) {
-  startRun(state, random, Settings{}, ",");
-  EXPECT_EQ(startRun(state, random, Settings{}, ",").text, "2,84 mm");
+  startRun(state, random, defaults(), ",");
+  EXPECT_EQ(startRun(state, random, defaults(), ",").text, "2,84 mm");
 }
 
-TEST_F(SetUpRunTest, LastOptionAndAnyLiquidDensity) {
-  Settings s;
-  s.option = 18;
+TEST_F(SetUpRunTest, LastLiquidAndAnyLiquidDensity) {
+  Settings s = defaults();
+  s.liquid = 18;
   s.liquidDensity = -5;
   ASSERT_TRUE(startRun(state, random, s).accepted);
   EXPECT_EQ(state.liquidDensity, -5);
@@ -105,12 +115,12 @@ TEST_F(SetUpRunTest, LastOptionAndAnyLiquidDensity) {
 // Every liquid's viscosity, as the laboratory's table lists it, times the
 // wall factor of the run's ball in its tube.
 struct LiquidCase {
-  std::int32_t option;
+  std::int32_t liquid;
   double pascalSeconds;
 };
 
 void PrintTo(const LiquidCase& c, std::ostream* os) {
-  *os << "option " << c.option << ", " << c.pascalSeconds << " Pa.s";
+  *os << "liquid " << c.liquid << ", " << c.pascalSeconds << " Pa.s";
 }
 
 class ViscosityTableTest : public ::testing::TestWithParam<LiquidCase> {};
@@ -118,8 +128,8 @@ class ViscosityTableTest : public ::testing::TestWithParam<LiquidCase> {};
 TEST_P(ViscosityTableTest, ListedValueTimesWallFactor) {
   FallState state;
   RandomUnit random;
-  Settings s;
-  s.option = GetParam().option;
+  Settings s = defaults();
+  s.liquid = GetParam().liquid;
   ASSERT_TRUE(startRun(state, random, s).accepted);
   const double wallFactor = 4.8 * state.radius / 0.15 + 1;
   EXPECT_NEAR(state.viscosity, GetParam().pascalSeconds * wallFactor, 1e-12);
@@ -136,14 +146,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ViscosityTableTest,
                                            LiquidCase{15, 0.55}, LiquidCase{16, 0.30},
                                            LiquidCase{17, 0.40}, LiquidCase{18, 0.50}),
                          [](const auto& info) {
-                           return "Option" + std::to_string(info.param.option);
+                           return "Liquid" + std::to_string(info.param.liquid);
                          });
 
 // --- Refused settings -------------------------------------------------------
 
 // Which refusal a row expects: a diameter that is no number written with a
 // point, one outside 0.01 mm to below the tube, or another field.
-enum class Refused { DiameterFormat, DiameterRange, Tube, BallDensity, Option };
+enum class Refused { DiameterFormat, DiameterRange, Tube, BallDensity, Liquid };
 
 struct RefusedCase {
   std::string name;
@@ -203,13 +213,13 @@ std::string named(const std::string& prefix, const std::string& text) {
 
 std::vector<RefusedCase> refusedCases() {
   auto diameter = [](std::string name, std::string text, Refused refusal, std::int32_t tube = 15) {
-    Settings s;
-    s.diameter = std::move(text);
-    s.tube = tube;
+    Settings s = defaults();
+    s.ballDiameter = std::move(text);
+    s.tubeDiameter = tube;
     return RefusedCase{std::move(name), s, refusal};
   };
   auto with = [](std::string name, Refused refusal, auto change) {
-    Settings s;
+    Settings s = defaults();
     change(s);
     return RefusedCase{std::move(name), s, refusal};
   };
@@ -234,18 +244,18 @@ std::vector<RefusedCase> refusedCases() {
       diameter("AsWideAsTube", "150", range),
       diameter("WiderThanTube", "1e9", range),
       diameter("FitsOnlyAWiderTube", "100", range, 10),
-      with("TubeZero", Refused::Tube, [](Settings& s) { s.tube = 0; }),
-      with("TubeNegative", Refused::Tube, [](Settings& s) { s.tube = -15; }),
+      with("TubeZero", Refused::Tube, [](Settings& s) { s.tubeDiameter = 0; }),
+      with("TubeNegative", Refused::Tube, [](Settings& s) { s.tubeDiameter = -15; }),
       with("TubeBeforeBadDiameter", Refused::Tube, [](Settings& s) {
-        s.tube = 0;
-        s.diameter = "abc";
+        s.tubeDiameter = 0;
+        s.ballDiameter = "abc";
       }),
       with("BallDensityZero", Refused::BallDensity, [](Settings& s) { s.ballDensity = 0; }),
       with("BallDensityNegative", Refused::BallDensity,
            [](Settings& s) { s.ballDensity = std::numeric_limits<std::int32_t>::min(); }),
-      with("OptionZero", Refused::Option, [](Settings& s) { s.option = 0; }),
-      with("OptionNineteen", Refused::Option, [](Settings& s) { s.option = 19; }),
-      with("OptionNegative", Refused::Option, [](Settings& s) { s.option = -1; }),
+      with("LiquidZero", Refused::Liquid, [](Settings& s) { s.liquid = 0; }),
+      with("LiquidNineteen", Refused::Liquid, [](Settings& s) { s.liquid = 19; }),
+      with("LiquidNegative", Refused::Liquid, [](Settings& s) { s.liquid = -1; }),
   };
   for (const GoodText& good : goodTexts()) {
     for (const std::string& part : partsOf(good.text)) {
@@ -259,8 +269,8 @@ std::vector<RefusedCase> refusedCases() {
 }
 
 void PrintTo(const RefusedCase& c, std::ostream* os) {
-  *os << "diameter \"" << c.settings.diameter << "\", tube " << c.settings.tube << ", ball "
-      << c.settings.ballDensity << ", option " << c.settings.option;
+  *os << "diameter \"" << c.settings.ballDiameter << "\", tube " << c.settings.tubeDiameter << ", ball "
+      << c.settings.ballDensity << ", liquid " << c.settings.liquid;
 }
 
 // What setUpRun reports for a row's refusal: the field, the rule it breaks
@@ -277,8 +287,8 @@ Refusal refusalOf(Refused refused, std::int32_t tube) {
       return Refusal{Setting::TubeDiameter, Rule::Positive};
     case Refused::BallDensity:
       return Refusal{Setting::BallDensity, Rule::Positive};
-    case Refused::Option:
-      return Refusal{Setting::Liquid, Rule::LiquidNumber, 1, 18};
+    case Refused::Liquid:
+      return Refusal{Setting::Liquid, Rule::InRange, 1, 18};
   }
   return Refusal{};
 }
@@ -295,14 +305,14 @@ TEST_P(SetUpRunRefusedTest, ChangesNothingAndSaysWhy) {
   // A state left by an earlier run and its fall.
   FallState state;
   RandomUnit random;
-  ASSERT_TRUE(startRun(state, random, Settings{}).accepted);
+  ASSERT_TRUE(startRun(state, random, defaults()).accepted);
   fallAt(state, 5000);
   const FallState before = state;
   const std::uint32_t seed = random.seed;
 
   const RunReport report = startRun(state, random, GetParam().settings);
   EXPECT_FALSE(report.accepted);
-  const Refusal expected = refusalOf(GetParam().refusal, GetParam().settings.tube);
+  const Refusal expected = refusalOf(GetParam().refusal, GetParam().settings.tubeDiameter);
   EXPECT_EQ(report.refused, expected) << described(report.refused) << " instead of " << described(expected);
   EXPECT_EQ(report.text, "");
   EXPECT_EQ(state, before);
@@ -345,8 +355,8 @@ TEST_P(SetUpRunAcceptedTest, DrawsOnceAndReports) {
   FallState state;
   RandomUnit random;
   random.seed = 12345;
-  Settings s;
-  s.diameter = GetParam().text;
+  Settings s = defaults();
+  s.ballDiameter = GetParam().text;
   const RunReport report = startRun(state, random, s);
   EXPECT_TRUE(report.accepted) << described(report.refused);
   EXPECT_EQ(random.seed, nextSeed(12345));
@@ -377,16 +387,16 @@ class FallAtTest : public ::testing::Test {
   RandomUnit random;
 
   void setUpWith(std::int32_t ballDensity, std::int32_t liquidDensity) {
-    Settings s;
+    Settings s = defaults();
     s.ballDensity = ballDensity;
     s.liquidDensity = liquidDensity;
     ASSERT_TRUE(startRun(state, random, s).accepted);
   }
-  // The first millisecond at which BallY exceeds `line`, or -1.
+  // The first millisecond at which the ball's top edge is below row `line`, or -1.
   std::int32_t firstPassing(double line, std::int32_t until) {
     for (std::int32_t a = 0; a <= until; ++a) {
       fallAt(state, a);
-      if (state.ballY > line) return a;
+      if (ballY(state) > line) return a;
     }
     return -1;
   }
@@ -394,26 +404,25 @@ class FallAtTest : public ::testing::Test {
 
 TEST_F(FallAtTest, StartsAtTheTop) {
   setUpWith(2500, 1260);
-  BallPlace place = fallAt(state, 0);
+  BallPlace place = drawnAt(state, 0);
   EXPECT_EQ(state.velocity, 0);
-  EXPECT_EQ(state.ballY, 40);
-  EXPECT_EQ(place.left, 170);
-  EXPECT_EQ(place.top, 40);
+  EXPECT_EQ(ballY(state), BallStartRow);
+  EXPECT_EQ(place.left, BallColumn);
+  EXPECT_EQ(place.top, BallStartRow);
   EXPECT_FALSE(place.ended);
 
-  place = fallAt(state, 1);
-  EXPECT_GT(state.ballY, 40);
-  EXPECT_LT(state.ballY, 40.01);
-  EXPECT_EQ(state.ballX, 170);
-  EXPECT_EQ(place.top, 40);
+  place = drawnAt(state, 1);
+  EXPECT_GT(ballY(state), BallStartRow);
+  EXPECT_LT(ballY(state), BallStartRow + 0.01);
+  EXPECT_EQ(place.top, BallStartRow);
   EXPECT_FALSE(place.ended);
 }
 
 TEST_F(FallAtTest, PassesTheMarksAndTheEndLine) {
   setUpWith(2500, 1260);
-  const std::int32_t upper = firstPassing(110, 60'000);
-  const std::int32_t lower = firstPassing(350, 60'000);
-  const std::int32_t end = firstPassing(540, 60'000);
+  const std::int32_t upper = firstPassing(UpperMarkRow, 60'000);
+  const std::int32_t lower = firstPassing(LowerMarkRow, 60'000);
+  const std::int32_t end = firstPassing(EndRow, 60'000);
   EXPECT_NEAR(upper, 4100, 100);
   EXPECT_NEAR(lower, 18'300, 100);
   EXPECT_NEAR(end, 29'600, 100);
@@ -422,9 +431,9 @@ TEST_F(FallAtTest, PassesTheMarksAndTheEndLine) {
   EXPECT_NEAR(state.velocity, 0.028, 0.001);
 
   // Ended exactly when the top edge is strictly below the end line.
-  EXPECT_TRUE(fallAt(state, end).ended);
-  EXPECT_FALSE(fallAt(state, end - 1).ended);
-  EXPECT_LE(state.ballY, 540);
+  EXPECT_TRUE(drawnAt(state, end).ended);
+  EXPECT_FALSE(drawnAt(state, end - 1).ended);
+  EXPECT_LE(ballY(state), EndRow);
 }
 
 TEST_F(FallAtTest, TimerTicksEndJustBelowTheLine) {
@@ -434,81 +443,80 @@ TEST_F(FallAtTest, TimerTicksEndJustBelowTheLine) {
   std::int32_t a = 0;
   do {
     a += 100;
-    place = fallAt(state, a);
+    place = drawnAt(state, a);
   } while (!place.ended && a < 120'000);
   EXPECT_TRUE(place.ended);
   EXPECT_NEAR(a, 29'600, 200);
-  EXPECT_GE(place.top, 540);
-  EXPECT_LE(place.top, 542);
+  EXPECT_GE(place.top, EndRow);
+  EXPECT_LE(place.top, EndRow + 2);
 }
 
 TEST_F(FallAtTest, EqualDensitiesStayAtTheTop) {
   setUpWith(1260, 1260);
   for (std::int32_t a : {0, 1, 100, 30'000, 3'600'000, 86'399'999}) {
-    const BallPlace place = fallAt(state, a);
+    const BallPlace place = drawnAt(state, a);
     EXPECT_EQ(state.velocity, 0) << a;
-    EXPECT_EQ(state.ballY, 40) << a;
-    EXPECT_EQ(place.top, 40) << a;
+    EXPECT_EQ(ballY(state), BallStartRow) << a;
+    EXPECT_EQ(place.top, BallStartRow) << a;
     EXPECT_FALSE(place.ended) << a;
   }
 }
 
 TEST_F(FallAtTest, LighterBallRisesWithoutEnd) {
   setUpWith(800, 1260);
-  double previous = 40;
+  double previous = BallStartRow;
   for (std::int32_t a : {1'000, 10'000, 60'000, 3'600'000, 86'399'999}) {
-    const BallPlace place = fallAt(state, a);
+    const BallPlace place = drawnAt(state, a);
     EXPECT_LT(state.velocity, 0) << a;
-    EXPECT_LT(state.ballY, previous) << a;
+    EXPECT_LT(ballY(state), previous) << a;
     EXPECT_FALSE(place.ended) << a;
-    previous = state.ballY;
+    previous = ballY(state);
   }
 }
 
 // A huge ball in a very dense liquid rises far beyond what a pixel position
 // can hold: the position is clamped instead of overflowing.
 TEST_F(FallAtTest, ExtremeRiseIsClampedToThePixelRange) {
-  Settings s;
-  s.diameter = "999";
-  s.tube = 100;
+  Settings s = defaults();
+  s.ballDiameter = "999";
+  s.tubeDiameter = 100;
   s.ballDensity = 1;
   s.liquidDensity = std::numeric_limits<std::int32_t>::max();
   ASSERT_TRUE(startRun(state, random, s).accepted);
-  const BallPlace place = fallAt(state, 86'399'999);
-  EXPECT_TRUE(std::isfinite(state.ballY));
-  EXPECT_LT(state.ballY, -1e12);
+  const BallPlace place = drawnAt(state, 86'399'999);
+  EXPECT_TRUE(std::isfinite(ballY(state)));
+  EXPECT_LT(ballY(state), -1e12);
   EXPECT_EQ(place.top, std::numeric_limits<std::int32_t>::min());
-  EXPECT_EQ(place.left, 170);
+  EXPECT_EQ(place.left, BallColumn);
   EXPECT_FALSE(place.ended);
 }
 
 TEST_F(FallAtTest, ExtremeFallIsClampedToThePixelRange) {
-  Settings s;
-  s.diameter = "999";
-  s.tube = 100;
+  Settings s = defaults();
+  s.ballDiameter = "999";
+  s.tubeDiameter = 100;
   s.ballDensity = std::numeric_limits<std::int32_t>::max();
   s.liquidDensity = std::numeric_limits<std::int32_t>::min();
   ASSERT_TRUE(startRun(state, random, s).accepted);
-  const BallPlace place = fallAt(state, 86'399'999);
-  EXPECT_TRUE(std::isfinite(state.ballY));
+  const BallPlace place = drawnAt(state, 86'399'999);
+  EXPECT_TRUE(std::isfinite(ballY(state)));
   EXPECT_EQ(place.top, std::numeric_limits<std::int32_t>::max());
   EXPECT_TRUE(place.ended);
 }
 
 TEST_F(FallAtTest, WithoutASetUpTheBallRestsAtTheTop) {
   for (std::int32_t a : {0, 1, 29'600, 86'399'999}) {
-    const BallPlace place = fallAt(state, a);
+    const BallPlace place = drawnAt(state, a);
     EXPECT_EQ(state.velocity, 0);
-    EXPECT_EQ(state.ballX, 170);
-    EXPECT_EQ(state.ballY, 40);
-    EXPECT_EQ(place.left, 170);
-    EXPECT_EQ(place.top, 40);
+    EXPECT_EQ(ballY(state), BallStartRow);
+    EXPECT_EQ(place.left, BallColumn);
+    EXPECT_EQ(place.top, BallStartRow);
     EXPECT_FALSE(place.ended);
   }
   // Only a zero viscosity missing, as well.
-  ASSERT_TRUE(startRun(state, random, Settings{}).accepted);
+  ASSERT_TRUE(startRun(state, random, defaults()).accepted);
   state.viscosity = 0;
-  EXPECT_EQ(fallAt(state, 10'000).top, 40);
+  EXPECT_EQ(drawnAt(state, 10'000).top, BallStartRow);
 }
 
 // --- Where the ball is drawn ------------------------------------------------
@@ -522,16 +530,16 @@ FallState firstRun(const Settings& s) {
 }
 
 Settings largeBall() {
-  Settings s;
-  s.diameter = "50";
-  s.tube = 100;
+  Settings s = defaults();
+  s.ballDiameter = "50";
+  s.tubeDiameter = 100;
   return s;
 }
 
-// A ball whose BallY lands on a whole number and a half: Viscosity is
+// A ball whose top edge lands on a whole row and a half: Viscosity is
 // 140 * 2r^2 * g * 8 with 2500 - 1240 = 9 * 140, so the terminal velocity is
 // exactly 1/8 m/s, and at 1.5 s (k near 59) the ball has long reached it:
-// BallY = 0.125 * 1.5 * 600 + 40 = 152.5.
+// its top edge at row 0.125 * 1.5 * 600 + 40 = 152.5.
 FallState exactHalfAt1500Ms() {
   FallState state;
   state.radius = 0x1p-9;
@@ -556,14 +564,14 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name << " at " << 
 // A 50 mm ball in a 100 cm tube is still far from its terminal velocity
 // (5.48 m/s) after a second, so its rows hold the start of the fall; the
 // figures were worked out from the model's formulas outside the program.
-// The pixel top is BallY rounded to the nearest integer, ties to even.
+// The pixel top is that row rounded to the nearest integer, ties to even.
 std::vector<PlaceCase> placeCases() {
   return {
       {"LargeBallAt100Ms", firstRun(largeBall()), 100, std::nullopt, 67.926644, 1e-6, 68},
       {"LargeBallAt500Ms", firstRun(largeBall()), 500, std::nullopt, 629.204197, 1e-6, 629},
       {"LargeBallAt1000Ms", firstRun(largeBall()), 1000, 3.224012, 1974.407346, 1e-6, 1974},
-      {"FractionJustAboveHalf", firstRun(Settings{}), 13'700, std::nullopt, 271.500575, 1e-6, 272},
-      {"FractionNearOne", firstRun(Settings{}), 21'600, std::nullopt, 404.993607, 1e-6, 405},
+      {"FractionJustAboveHalf", firstRun(defaults()), 13'700, std::nullopt, 271.500575, 1e-6, 272},
+      {"FractionNearOne", firstRun(defaults()), 21'600, std::nullopt, 404.993607, 1e-6, 405},
       {"ExactHalfToEven", exactHalfAt1500Ms(), 1500, 0.125, 152.5, 0, 152},
   };
 }
@@ -572,13 +580,15 @@ class FallPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(FallPlaceTest, VelocityAndPixelTop) {
   FallState state = GetParam().state;
-  const BallPlace place = fallAt(state, GetParam().elapsedMs);
+  const BallPlace place = drawnAt(state, GetParam().elapsedMs);
   if (GetParam().velocity) {
     EXPECT_NEAR(state.velocity, *GetParam().velocity, 1e-6);
   }
-  EXPECT_NEAR(state.ballY, GetParam().ballY, GetParam().ballYTolerance);
+  EXPECT_NEAR(ballY(state), GetParam().ballY, GetParam().ballYTolerance);
+  // The depth in metres is the same fall, below the start at the drawing's scale.
+  EXPECT_NEAR(state.depth, (GetParam().ballY - BallStartRow) / (PixelsPerCm * 100.0), 1e-8);
   EXPECT_EQ(place.top, GetParam().top);
-  EXPECT_EQ(place.left, 170);
+  EXPECT_EQ(place.left, BallColumn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FallPlaceTest, ::testing::ValuesIn(placeCases()),

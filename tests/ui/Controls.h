@@ -18,15 +18,10 @@
 #include <QtGlobal>
 
 #include "BallShape.h"
-#include "FallModel.h"
 #include "MeasurementList.h"
 #include "SpinBox.h"
 #include "TubeFrame.h"
-
-// The rows of the marks in the main window, at the dialog's default
-// distance, 40 cm.
-inline constexpr int UpperMarkRow = kalvor::UpperMarkY;
-inline constexpr int LowerMarkRow = static_cast<int>(kalvor::lowerMarkY(40));
+#include "TubeRows.h"
 
 // The child of `window` of type T named `name`.
 template <class T>

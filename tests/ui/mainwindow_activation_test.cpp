@@ -9,13 +9,13 @@
 namespace {
 
 // Whether the window, drawn afresh, shows its lower mark at `distanceCm`
-// (6 pixels a centimetre below the upper mark at row 110) and nowhere else.
+// (lowerMarkRow, below the upper mark) and nowhere else.
 bool lowerMarkAt(QWidget* window, int distanceCm) {
   const QImage image = window->grab().toImage();
   bool elsewhere = false;
   for (int cm = 10; cm <= 70; cm += 10)
-    if (cm != distanceCm) elsewhere = elsewhere || isBlack(image, 130, UpperMarkRow + 6 * cm);
-  return isBlack(image, 130, UpperMarkRow) && isBlack(image, 130, UpperMarkRow + 6 * distanceCm) && !elsewhere;
+    if (cm != distanceCm) elsewhere = elsewhere || isBlack(image, 130, lowerMarkRow(cm));
+  return isBlack(image, 130, UpperMarkRow) && isBlack(image, 130, lowerMarkRow(distanceCm)) && !elsewhere;
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ private slots:
     const QRect ball = ui.ball->geometry();
     QVERIFY2(ui.tubeFrame->geometry().contains(ball), qPrintable(describe(ball)));
     QCOMPARE_LT(ball.bottom(), UpperMarkRow);
+    // The tube's frame gives the rows at which the runs are drawn.
+    QCOMPARE(ui.tubeFrame->scene(*ui.ball), tubeAsDrawn());
     QCOMPARE(ui.stopwatchReading->text(), QStringLiteral("0.00"));
     QCOMPARE(ui.measurementList->toPlainText(), QStringLiteral("Memo1"));
     QVERIFY(!ui.fallTimer->isActive());
@@ -175,9 +177,7 @@ private slots:
     QVERIFY(dialog);
     QCOMPARE(window.settingsDialog(), dialog);
     QTRY_VERIFY(dialog->isVisible());
-    const SettingsDialog::Values& form = SettingsDialog::formValues();
-    QCOMPARE(dialog->diameterText(), form.diameterText);
-    QCOMPARE(dialog->markDistance(), form.markDistance);
+    QCOMPARE(dialog->values(), SettingsDialog::formValues());
   }
 
   // A form's window has its pixel size before the form makes its controls:

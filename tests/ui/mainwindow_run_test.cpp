@@ -15,8 +15,10 @@ namespace {
 // The experiment as the window runs it at launch: the dialog's defaults,
 // Start at `startMs` of the day.
 kalvor::Experiment startedWithDefaults(std::int32_t startMs) {
-  kalvor::Experiment run;
-  run.start(kalvor::RunSettings{"3.5", 15, 2500, 1260, 1, 40}, kalvor::clockTimeFromMs(startMs));
+  kalvor::Experiment run(tubeAsDrawn());
+  run.start(kalvor::Settings{.ballDiameter = "3.5", .markDistance = 40, .tubeDiameter = 15, .ballDensity = 2500,
+                             .liquidDensity = 1260, .liquid = 1},
+            kalvor::clockTimeFromMs(startMs));
   return run;
 }
 
@@ -35,7 +37,7 @@ class MainRunTest : public MainWindowFixture {
 private slots:
   void defaultRun() {
     click(ui.startButton);
-    QCOMPARE(ui.ball->pos(), QPoint(170, 40));
+    QCOMPARE(ui.ball->pos(), QPoint(BallColumn, BallStartRow));
     QCOMPARE(listLines(*mainWindow), (QStringList{"Memo1", "2.8 mm"}));
     QVERIFY(ui.fallTimer->isActive());
 
@@ -51,9 +53,9 @@ private slots:
       if (!ui.fallTimer->isActive()) endAt = elapsed;
     }
     QVERIFY2(endAt >= 29400 && endAt <= 29800, qPrintable(QString::number(endAt)));
-    QCOMPARE_GE(ui.ball->y(), 540);
-    QCOMPARE_LE(ui.ball->y(), 542);
-    QCOMPARE(ui.ball->x(), 170);
+    QCOMPARE_GE(ui.ball->y(), EndRow);
+    QCOMPARE_LE(ui.ball->y(), EndRow + 2);
+    QCOMPARE(ui.ball->x(), BallColumn);
   }
 
   void firstFiveStarts() {
@@ -87,13 +89,13 @@ private slots:
              qPrintable(QStringLiteral("%1 ms left before Start, %2 after")
                             .arg(remaining)
                             .arg(ui.fallTimer->remainingTime())));
-    QCOMPARE(ui.ball->pos(), QPoint(170, 40));
+    QCOMPARE(ui.ball->pos(), QPoint(BallColumn, BallStartRow));
     QCOMPARE(listLines(*mainWindow).size(), 3);
     // The running timer keeps its period: it was not restarted.
     QVERIFY(ui.fallTimer->isActive());
     QCOMPARE(ui.fallTimer->timerId(), timerId);
     tick();
-    QCOMPARE_LT(ui.ball->y(), 50);
+    QCOMPARE_LT(ui.ball->y(), BallStartRow + 10);
   }
 
   void stopwatchDisplay() {
@@ -140,8 +142,7 @@ private slots:
       for (const QList<QVariant>& signal : std::as_const(marks)) {
         const auto mark = signal.at(0).value<kalvor::Mark>();
         told.append({mark, ui.ball->y()});
-        const int row = mark == kalvor::Mark::Upper ? kalvor::UpperMarkY
-                                                    : static_cast<int>(kalvor::lowerMarkY(40));
+        const int row = mark == kalvor::Mark::Upper ? UpperMarkRow : LowerMarkRow;
         QVERIFY2(ui.ball->y() >= row && topBefore < row,
                  qPrintable(QStringLiteral("mark at %1 told with the top at %2, after %3")
                                 .arg(row).arg(ui.ball->y()).arg(topBefore)));
@@ -194,7 +195,7 @@ private slots:
     QTest::addRow("diameter 0") << "diameterEdit" << "0" << outside;
     QTest::addRow("diameter 200") << "diameterEdit" << "200" << outside;
     QTest::addRow("ball wider than tube") << "diameterEdit" << "150" << outside;
-    QTest::addRow("liquid option 19 typed")
+    QTest::addRow("liquid 19 typed")
         << "liquidSpin" << "19" << "Pole „Možnosti dyn. viskozity“" + where + "celé číslo od 1 do 18.";
     QTest::addRow("tube 0 typed")
         << "tubeSpin" << "0" << "Pole „Priemer trubice [cm]“" + where + "celé číslo väčšie ako 0.";
@@ -294,7 +295,7 @@ private slots:
     // Rising, the ball disappears at the inside of the tube's top (y = 34):
     // nothing of it shows over the tube's top or the title above it.
     const int tubeInside = ui.tubeFrame->y() + ui.tubeFrame->frameWidth();
-    const QRect aboveTube(165, 0, 20, tubeInside);  // the ball's column, title included
+    const QRect aboveTube(BallColumn - 5, 0, 20, tubeInside);  // the ball's column, title included
     const QImage before = mainWindow->grab().toImage().copy(aboveTube);
     bool sawPartlyHidden = false;
     while (ui.ball->y() > tubeInside - 12) {
@@ -306,7 +307,7 @@ private slots:
         sawPartlyHidden = true;
         bool shows = false;  // the part still in the tube
         for (int y = tubeInside; y < top + 10; ++y)
-          for (int x = 170; x < 180; ++x) shows = shows || isBlack(image, x, y);
+          for (int x = BallColumn; x < BallColumn + 10; ++x) shows = shows || isBlack(image, x, y);
         QVERIFY2(shows, qPrintable(QStringLiteral("ball top %1").arg(top)));
       }
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the built program in a real X window under Xvfb: presses Start with
 # the mouse and checks a screenshot of the window: the ball has moved down
-# the tube and the marks stand at y = 110 and y = 350. tests/window_probe.sh
-# reads the window off the screenshots.
+# the tube and the marks stand at their rows (tests/desktop.sh's
+# upper_mark_row and lower_mark_row). tests/window_probe.sh reads the window
+# off the screenshots.
 # Usage: real_window_test.sh path/to/kalvor [screenshot.png]
 # ${probed[start]} is left unquoted on purpose: it gives xdotool two arguments.
 # shellcheck disable=SC2086
@@ -36,7 +37,7 @@ shoot_until_ball_below "$wid" after "$client" 60
 
 probed_mark $upper_mark_row || fail "no upper mark at y = $upper_mark_row"
 probed_mark $lower_mark_row || fail "no lower mark at y = $lower_mark_row"
-probed_mark 111 && fail "the upper mark is thicker than one pixel"
+probed_mark $((upper_mark_row + 1)) && fail "the upper mark is thicker than one pixel"
 probed_mark 200 && fail "a black row where no mark belongs"
 
 top=${probed[ball]}

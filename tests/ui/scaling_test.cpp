@@ -106,7 +106,7 @@ private slots:
     const QImage image = mainWindow.grab().toImage();
     QCOMPARE(image.size(), mainWindow.size() * factor);
 
-    // Marks one logical pixel thick at 110 and 350, seen between the
+    // Marks one logical pixel thick at their rows, seen between the
     // tube's walls where nothing else is drawn: whole device rows, as many
     // as the scale has to the pixel (one more or one fewer where the row's
     // edges fall between device rows), where the row is.

@@ -78,20 +78,15 @@ void DialogTest::showActive() {
 
 void DialogTest::defaultsReadWithoutShowing() {
   QVERIFY(!dialog_->isVisible());
-  QCOMPARE(dialog_->diameterText(), QStringLiteral("3.5"));
-  QCOMPARE(dialog_->markDistance(), 40);
-  QCOMPARE(dialog_->tubeDiameter(), 15);
-  QCOMPARE(dialog_->ballDensity(), 2500);
-  QCOMPARE(dialog_->liquidDensity(), 1260);
-  QCOMPARE(dialog_->liquidOption(), 1);
+  const kalvor::Settings read = dialog_->values();
+  QCOMPARE(QString::fromStdString(read.ballDiameter), QStringLiteral("3.5"));
+  QCOMPARE(read.markDistance, 40);
+  QCOMPARE(read.tubeDiameter, 15);
+  QCOMPARE(read.ballDensity, 2500);
+  QCOMPARE(read.liquidDensity, 1260);
+  QCOMPARE(read.liquid, 1);
   // The same values as the main window reads them before building the dialog.
-  const SettingsDialog::Values& form = SettingsDialog::formValues();
-  QCOMPARE(form.diameterText, dialog_->diameterText());
-  QCOMPARE(form.markDistance, dialog_->markDistance());
-  QCOMPARE(form.tubeDiameter, dialog_->tubeDiameter());
-  QCOMPARE(form.ballDensity, dialog_->ballDensity());
-  QCOMPARE(form.liquidDensity, dialog_->liquidDensity());
-  QCOMPARE(form.liquidOption, dialog_->liquidOption());
+  QCOMPARE(SettingsDialog::formValues(), read);
 }
 
 void DialogTest::okHasFocusAtFirstShow() {
@@ -106,7 +101,7 @@ void DialogTest::tabOrder() {
       ui_.distanceSpin->lineEdit(),  // distance
       ui_.ballDensitySpin->lineEdit(),  // ball density
       ui_.liquidDensitySpin->lineEdit(),  // liquid density
-      ui_.liquidSpin->lineEdit(),  // liquid option
+      ui_.liquidSpin->lineEdit(),  // the liquid
       ui_.tubeSpin->lineEdit(),  // tube diameter, last although it is third on screen
       ui_.okButton,                // and round again
   };
@@ -182,7 +177,7 @@ void DialogTest::controls_data() {
   QTest::newRow("ball density") << "ballDensityLabel" << "Hustota telesa [kg/m3]: " << "ballDensitySpin" << "2500";
   QTest::newRow("liquid density")
       << "liquidDensityLabel" << "Hustota kvapaliny [kg/m3]: " << "liquidDensitySpin" << "1260";
-  QTest::newRow("option") << "liquidLabel" << "Možnosti dyn. viskozity: " << "liquidSpin" << "1";
+  QTest::newRow("liquid") << "liquidLabel" << "Možnosti dyn. viskozity: " << "liquidSpin" << "1";
   QTest::newRow("OK") << "" << "" << "okButton" << "OK";
 }
 
@@ -270,7 +265,7 @@ void DialogTest::spinBoxRanges_data() {
   QTest::newRow("tube") << "tubeSpin" << 10 << 100 << 5;
   QTest::newRow("ball density") << "ballDensitySpin" << 100 << 3000 << 50;
   QTest::newRow("liquid density") << "liquidDensitySpin" << 100 << 10000 << 50;
-  QTest::newRow("option") << "liquidSpin" << 1 << 18 << 1;
+  QTest::newRow("liquid") << "liquidSpin" << 1 << 18 << 1;
 }
 
 void DialogTest::spinBoxRanges() {
@@ -295,7 +290,7 @@ void DialogTest::accessibleNames_data() {
   QTest::newRow("tube") << "tubeSpin" << "Priemer trubice [cm]";
   QTest::newRow("ball density") << "ballDensitySpin" << "Hustota telesa [kg/m3]";
   QTest::newRow("liquid density") << "liquidDensitySpin" << "Hustota kvapaliny [kg/m3]";
-  QTest::newRow("option") << "liquidSpin" << "Možnosti dyn. viskozity";
+  QTest::newRow("liquid") << "liquidSpin" << "Možnosti dyn. viskozity";
 }
 
 void DialogTest::accessibleNames() {
@@ -323,7 +318,7 @@ void DialogTest::keyboardHints_data() {
   QTest::newRow("tube") << "tubeSpin" << int(Qt::ImhDigitsOnly);
   QTest::newRow("ball density") << "ballDensitySpin" << int(Qt::ImhDigitsOnly);
   QTest::newRow("liquid density") << "liquidDensitySpin" << int(Qt::ImhDigitsOnly);
-  QTest::newRow("option") << "liquidSpin" << int(Qt::ImhDigitsOnly);
+  QTest::newRow("liquid") << "liquidSpin" << int(Qt::ImhDigitsOnly);
 }
 
 void DialogTest::keyboardHints() {
@@ -367,7 +362,7 @@ void DialogTest::accessibleInterfaces_data() {
       << "ballDensitySpin" << spin << "Hustota telesa [kg/m3]" << "2500" << 100 << 3000 << 50;
   QTest::newRow("liquid density")
       << "liquidDensitySpin" << spin << "Hustota kvapaliny [kg/m3]" << "1260" << 100 << 10000 << 50;
-  QTest::newRow("option") << "liquidSpin" << spin << "Možnosti dyn. viskozity" << "1" << 1 << 18 << 1;
+  QTest::newRow("liquid") << "liquidSpin" << spin << "Možnosti dyn. viskozity" << "1" << 1 << 18 << 1;
 }
 
 void DialogTest::accessibleInterfaces() {
@@ -453,7 +448,7 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClicks(distance, "999");
-  QCOMPARE(dialog_->markDistance(), 999);
+  QCOMPARE(dialog_->values().markDistance, 999);
 
   switch (HideBy(hideBy)) {
     case HideBy::OkClicked: QTest::mouseClick(ui_.okButton, Qt::LeftButton); break;
@@ -466,7 +461,7 @@ void DialogTest::hidingLimitsOnlyThroughOk() {
   QTRY_VERIFY(!dialog_->isActiveWindow());
 
   QCOMPARE(distance->text(), text);
-  QCOMPARE(dialog_->markDistance(), text.toInt());
+  QCOMPARE(dialog_->values().markDistance, text.toInt());
 }
 
 void DialogTest::neverDestroyed() {
@@ -488,7 +483,7 @@ void DialogTest::neverDestroyed() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(guard);
   QVERIFY(!guard->isVisible());
-  QCOMPARE(guard->markDistance(), 40);
+  QCOMPARE(guard->values().markDistance, 40);
 }
 
 void DialogTest::enterInDiameterPressesNothing() {
@@ -499,7 +494,7 @@ void DialogTest::enterInDiameterPressesNothing() {
   QTest::keyClick(ui_.diameterEdit, Qt::Key_Enter, Qt::KeypadModifier);
   QVERIFY(dialog_->isVisible());
   QCOMPARE(QApplication::focusWidget(), ui_.diameterEdit);
-  QCOMPARE(dialog_->diameterText(), QStringLiteral("3.5"));
+  QCOMPARE(QString::fromStdString(dialog_->values().ballDiameter), QStringLiteral("3.5"));
 }
 
 void DialogTest::enterOnFocusedOkHides_data() {

@@ -681,11 +681,11 @@ void SpinBoxTest::dialogTabLimits() {
   QCOMPARE(distance->selectedText(), QStringLiteral("40"));
 
   QTest::keyClicks(distance, "999");
-  QCOMPARE(dialog.markDistance(), 999);  // read as typed while still in the box
+  QCOMPARE(dialog.values().markDistance, 999);  // read as typed while still in the box
   QTest::keyClick(distance, Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), ui.ballDensitySpin->lineEdit());
   QCOMPARE(ui.distanceSpin->text(), QStringLiteral("100"));
-  QCOMPARE(dialog.markDistance(), 100);
+  QCOMPARE(dialog.values().markDistance, 100);
 }
 
 void SpinBoxTest::dialogOtherWindowDoesNotLimit() {
@@ -693,25 +693,25 @@ void SpinBoxTest::dialogOtherWindowDoesNotLimit() {
   const SettingsDialogControls ui(&dialog);
   dialog.showAndActivate();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QLineEdit* option = ui.liquidSpin->lineEdit();
-  QTest::mouseClick(option, Qt::LeftButton);
-  option->selectAll();
-  QTest::keyClicks(option, "25");
+  QLineEdit* liquid = ui.liquidSpin->lineEdit();
+  QTest::mouseClick(liquid, Qt::LeftButton);
+  liquid->selectAll();
+  QTest::keyClicks(liquid, "25");
 
   QWidget mainWindow;
   mainWindow.show();
   mainWindow.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
   QVERIFY(dialog.isVisible());
-  QCOMPARE(dialog.liquidOption(), 25);
+  QCOMPARE(dialog.values().liquid, 25);
 
   // Back in the dialog the box still holds the text; leaving it limits.
   dialog.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  QCOMPARE(QApplication::focusWidget(), option);
-  QCOMPARE(dialog.liquidOption(), 25);
+  QCOMPARE(QApplication::focusWidget(), liquid);
+  QCOMPARE(dialog.values().liquid, 25);
   QTest::mouseClick(ui.diameterEdit, Qt::LeftButton);
-  QCOMPARE(dialog.liquidOption(), 18);
+  QCOMPARE(dialog.values().liquid, 18);
 }
 
 void SpinBoxTest::dialogEmptyDistanceThenUp() {
@@ -723,14 +723,14 @@ void SpinBoxTest::dialogEmptyDistanceThenUp() {
   QTest::mouseClick(distance, Qt::LeftButton);
   distance->selectAll();
   QTest::keyClick(distance, Qt::Key_Backspace);
-  QCOMPARE(dialog.markDistance(), 10);
+  QCOMPARE(dialog.values().markDistance, 10);
 
   QTest::keyClick(distance, Qt::Key_Up);
   QCOMPARE(ui.distanceSpin->text(), QStringLiteral("15"));
 
   distance->clear();
   QTest::mouseClick(ui.distanceSpin->upButton(), Qt::LeftButton);
-  QCOMPARE(dialog.markDistance(), 15);
+  QCOMPARE(dialog.values().markDistance, 15);
 }
 
 void SpinBoxTest::dialogRefusedKeysKeepItOpen_data() {

@@ -23,7 +23,7 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 
 import { serveFolder } from "./server.mjs";
-import { check, endChecks, injectedScriptRuns } from "./checks.mjs";
+import { check, endChecks, injectedScriptRuns, lowerMarkRow, upperMarkRow } from "./checks.mjs";
 import { ocrLanguages, tr } from "./translations.mjs";
 import { onPage, poll, Shots, sleep } from "./shots.mjs";
 
@@ -41,10 +41,6 @@ const note = (what) => console.log(`note: ${what}`);
 
 // The page's window: a laptop's screen.
 const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
-// The rows of the marks in the main window, at the dialog's default distance, 40 cm.
-const upperMarkRow = 110;
-const lowerMarkRow = 350;
-
 // The program's languages, in the order of its language box.
 const languages = ["sk", "hu", "uk", "cs", "en"];
 

@@ -16,7 +16,7 @@ import path from "node:path";
 
 import { launchChromium } from "./drive.mjs";
 import { schoolServer, serveFolder } from "./server.mjs";
-import { check, endChecks, injectedScriptRuns } from "./checks.mjs";
+import { check, endChecks, injectedScriptRuns, lowerMarkRow, lowerMarkRowAt, upperMarkRow } from "./checks.mjs";
 import { ocrLanguages, tr } from "./translations.mjs";
 import { onPage, poll, Shots, sleep, windowScale } from "./shots.mjs";
 
@@ -26,10 +26,6 @@ const oneFile = path.resolve(process.argv[4] ?? "build/web/kalvor-1.0.0.html");
 const keepDir = process.argv[5];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "kalvor-page-"));
 const shots = new Shots(work, keepDir);
-
-// The rows of the marks in the main window, at the dialog's default distance, 40 cm.
-const upperMarkRow = 110;
-const lowerMarkRow = 350;
 
 // The page's folder, as any web server would serve it.
 const server = await serveFolder(pageDir);
@@ -193,8 +189,8 @@ async function touchDevice(device) {
   await tapAt(page, main.start);
   ({ shot, list } = await waitForListed(page, main, 2, `${what}-second-run`));
   const marks = shot.main({ client: main.client })?.marks ?? [];
-  check(marks.includes(290) && !marks.includes(lowerMarkRow),
-        `${what}: the lower mark moved to 30 cm (y = 290)`);
+  check(marks.includes(lowerMarkRowAt(30)) && !marks.includes(lowerMarkRow),
+        `${what}: the lower mark moved to 30 cm (y = ${lowerMarkRowAt(30)})`);
   check(list.diameters.length === 2 && list.diameters[1] >= 4 && list.diameters[1] <= 6,
         `${what}: the second run's ball is near 5.0 mm (read: ${JSON.stringify(list.text.trim())})`);
 

@@ -58,10 +58,8 @@ MainWindow::MainWindow(QWidget* parent)
                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                       Qt::WindowCloseButtonHint)),
       ui(std::make_unique<Ui::MainWindow>()),
-      fallTimer_(new QTimer(this)) {
-  applyFontPixelSizeWhenSet(this);
-  ui->setupUi(this);
-  applyFontPixelSizes(this);
+      fallTimer_(new QTimer(this)),
+      experiment_(setUpForm()) {
   keepLabelsFitted(this);
   // The stopwatch reading keeps to the column left of the tube.
   stopwatchDisplay_.emplace(ui->stopwatchReading, ui->unitLabel, ui->tubeFrame->x());
@@ -117,6 +115,15 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+// Called as the experiment, the window's last member, is made from the
+// tube's scene: every other member is ready by then.
+kalvor::TubeScene MainWindow::setUpForm() {
+  applyFontPixelSizeWhenSet(this);
+  ui->setupUi(this);
+  applyFontPixelSizes(this);
+  return ui->tubeFrame->scene(*ui->ball);
+}
+
 // Built when first needed, not with the window: the window's first paint
 // does not wait for it. The dialog is the window's child: closing the window
 // ends the program even while the dialog is open.
@@ -125,8 +132,8 @@ SettingsDialog* MainWindow::settingsDialog() {
   return settingsDialog_;
 }
 
-int MainWindow::markDistanceSet() const {
-  return settingsDialog_ ? settingsDialog_->markDistance() : SettingsDialog::formValues().markDistance;
+kalvor::Settings MainWindow::settingsSet() const {
+  return settingsDialog_ ? settingsDialog_->values() : SettingsDialog::formValues();
 }
 
 void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
@@ -151,9 +158,7 @@ void MainWindow::windowActivated() { drawMarks(); }
 
 void MainWindow::start() {
   const kalvor::ClockTime startedAt = now();
-  const SettingsDialog::Values set = settingsDialog_ ? settingsDialog_->values() : SettingsDialog::formValues();
-  const kalvor::RunSettings settings{set.diameterText.toStdString(), set.tubeDiameter, set.ballDensity,
-                                     set.liquidDensity,              set.liquidOption, set.markDistance};
+  const kalvor::Settings settings = settingsSet();
   const std::int32_t marksWereAt = experiment_.markDistance();
   const kalvor::StartResult started =
       experiment_.start(settings, startedAt, QLocale().decimalPoint().toStdString());
@@ -173,7 +178,7 @@ void MainWindow::start() {
 void MainWindow::advanceFall() {
   const kalvor::ClockTime tickTime = now();
   const std::int32_t marksWereAt = experiment_.markDistance();
-  const kalvor::TickResult tick = experiment_.tick(tickTime, markDistanceSet());
+  const kalvor::TickResult tick = experiment_.tick(tickTime, settingsSet().markDistance);
   if (tick.stopwatch) showStopwatch(*tick.stopwatch);
   placeBall(tick.ball);
   repaintMarks(marksWereAt);
@@ -216,7 +221,7 @@ QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) {
       //: %1 is the field's label, %2 the settings button's caption.
       return tr("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo väčšie ako 0.")
           .arg(field, button);
-    case kalvor::Rule::LiquidNumber:
+    case kalvor::Rule::InRange:
       //: %1 is the field's label, %2 the settings button's caption; %3 to
       //: %4 is the range of the liquid's number.
       return tr("Pole „%1“ v nastaveniach (tlačidlo „%2“) musí obsahovať celé číslo od %3 do %4.")
@@ -317,17 +322,18 @@ void MainWindow::updateMarkRow(std::int64_t y) {
 // the rows.
 void MainWindow::drawMarks() {
   const std::int32_t marksWereAt = experiment_.markDistance();
-  experiment_.setMarkDistance(markDistanceSet());
+  experiment_.setMarkDistance(settingsSet().markDistance);
   repaintMarks(marksWereAt);
 }
 
 void MainWindow::repaintMarks(std::int32_t previous) {
+  const kalvor::TubeScene& scene = experiment_.scene();
   const bool hadMarks = marksDrawn_;
   marksDrawn_ = true;
-  if (!hadMarks) updateMarkRow(kalvor::UpperMarkY);
+  if (!hadMarks) updateMarkRow(scene.upperMarkY);
   if (hadMarks && previous == experiment_.markDistance()) return;
-  if (hadMarks) updateMarkRow(kalvor::lowerMarkY(previous));
-  updateMarkRow(kalvor::lowerMarkY(experiment_.markDistance()));
+  if (hadMarks) updateMarkRow(scene.lowerMarkY(previous));
+  updateMarkRow(scene.lowerMarkY(experiment_.markDistance()));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -346,6 +352,6 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     if (y < 0 || y >= height()) return;
     painter.fillRect(markRow(static_cast<int>(y)), Qt::black);
   };
-  drawMark(kalvor::UpperMarkY);
-  drawMark(kalvor::lowerMarkY(experiment_.markDistance()));
+  drawMark(experiment_.scene().upperMarkY);
+  drawMark(experiment_.scene().lowerMarkY(experiment_.markDistance()));
 }

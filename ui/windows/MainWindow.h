@@ -55,6 +55,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // Builds the form into the window; the tube's scene as the form draws it.
+  kalvor::TubeScene setUpForm();
   // What the window does when it takes the focus over, when a button is
   // pressed and when the timer ticks.
   void windowActivated();
@@ -79,15 +81,15 @@ private:
   void drawMarks();
   // Repaints the marks' rows after the lower one was drawn at `previous` cm.
   void repaintMarks(std::int32_t previous);
-  // A mark's row: the fall model's (kalvor::UpperMarkY, LowerMarkY), across
-  // the tube as the form places it.
+  // The row `y` of a mark (the scene's upperMarkY or lowerMarkY), across the
+  // tube as the form places it.
   QRect markRow(int y) const;
   void updateMarkRow(std::int64_t y);
   void showStopwatch(const std::string& text);
   // The words of a refused setting's error box.
   QString refusalMessage(const kalvor::Refusal& refusal);
-  // The lower mark's distance in the settings, cm.
-  int markDistanceSet() const;
+  // The settings as the dialog holds them now (its form's before it is built).
+  kalvor::Settings settingsSet() const;
   void clipBallToTube();
 
   const std::unique_ptr<Ui::MainWindow> ui;  // the form, MainWindow.ui
@@ -98,9 +100,10 @@ private:
   QString languagePicked_;  // the student's pick until it is shown
   const ClockSource* clock_ = nullptr;
 
-  kalvor::Experiment experiment_;
   bool marksDrawn_ = false;
 
   bool activatedOnce_ = false;
   QPointer<QWindow> lastFocusWindow_;
+  // Last: made from the form, which setUpForm() builds first.
+  kalvor::Experiment experiment_;
 };

@@ -37,26 +37,28 @@ void SettingsDialog::showAndActivate() {
   activateWindow();
 }
 
-const SettingsDialog::Values& SettingsDialog::formValues() {
-  static const Values values{QString::fromUtf8(SettingsDialogForm::diameterEdit),
-                             SettingsDialogForm::distanceSpin,
-                             SettingsDialogForm::tubeSpin,
-                             SettingsDialogForm::ballDensitySpin,
-                             SettingsDialogForm::liquidDensitySpin,
-                             SettingsDialogForm::liquidSpin};
+const kalvor::Settings& SettingsDialog::formValues() {
+  static const kalvor::Settings values{
+      .ballDiameter = SettingsDialogForm::diameterEdit,
+      .markDistance = SettingsDialogForm::distanceSpin,
+      .tubeDiameter = SettingsDialogForm::tubeSpin,
+      .ballDensity = SettingsDialogForm::ballDensitySpin,
+      .liquidDensity = SettingsDialogForm::liquidDensitySpin,
+      .liquid = SettingsDialogForm::liquidSpin,
+  };
   return values;
 }
 
-SettingsDialog::Values SettingsDialog::values() const {
-  return {diameterText(), markDistance(), tubeDiameter(), ballDensity(), liquidDensity(), liquidOption()};
+kalvor::Settings SettingsDialog::values() const {
+  return {
+      .ballDiameter = ui->diameterEdit->text().toStdString(),
+      .markDistance = ui->distanceSpin->value(),
+      .tubeDiameter = ui->tubeSpin->value(),
+      .ballDensity = ui->ballDensitySpin->value(),
+      .liquidDensity = ui->liquidDensitySpin->value(),
+      .liquid = ui->liquidSpin->value(),
+  };
 }
-
-QString SettingsDialog::diameterText() const { return ui->diameterEdit->text(); }
-int SettingsDialog::markDistance() const { return ui->distanceSpin->value(); }
-int SettingsDialog::tubeDiameter() const { return ui->tubeSpin->value(); }
-int SettingsDialog::ballDensity() const { return ui->ballDensitySpin->value(); }
-int SettingsDialog::liquidDensity() const { return ui->liquidDensitySpin->value(); }
-int SettingsDialog::liquidOption() const { return ui->liquidSpin->value(); }
 
 QString SettingsDialog::caption(kalvor::Setting setting) const {
   const QLabel* label = nullptr;

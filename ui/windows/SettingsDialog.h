@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "FallModel.h"
+#include "Settings.h"
 
 namespace Ui {
 class SettingsDialog;
@@ -17,18 +17,9 @@ class SettingsDialog;
 class SettingsDialog : public QDialog {
   Q_OBJECT
 public:
-  // The settings as the controls read at one moment.
-  struct Values {
-    QString diameterText;  // nominal ball diameter, mm, as typed
-    int markDistance;      // the lower mark below the upper one, cm
-    int tubeDiameter;      // cm
-    int ballDensity;       // kg/m3
-    int liquidDensity;     // kg/m3
-    int liquidOption;      // liquid number 1 to 18 (as read; may lie outside)
-  };
   // What the controls read before the student changes anything: the form's
   // values, known without building the dialog.
-  static const Values& formValues();
+  static const kalvor::Settings& formValues();
 
   explicit SettingsDialog(QWidget* parent = nullptr);
   ~SettingsDialog() override;
@@ -37,14 +28,9 @@ public:
   // also when it is visible already. Modeless.
   void showAndActivate();
 
-  // The settings, read from the controls at the moment of the call.
-  QString diameterText() const;  // nominal ball diameter, mm, as typed
-  int markDistance() const;      // the lower mark below the upper one, cm
-  int tubeDiameter() const;      // cm
-  int ballDensity() const;       // kg/m3
-  int liquidDensity() const;     // kg/m3
-  int liquidOption() const;      // liquid number 1 to 18 (as read; may lie outside)
-  Values values() const;         // all of them
+  // The settings, read from the controls at the moment of the call (the
+  // liquid's number as set, also outside 1 to kalvor::LiquidCount).
+  kalvor::Settings values() const;
 
   // A setting's caption as its label in the dialog shows it, without the
   // colon after it ("Priemer [mm]").
