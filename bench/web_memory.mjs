@@ -142,7 +142,7 @@ for (let run = 1; run <= runs; run++) {
   if (run % every === 0 || run === runs) await take(run);
 }
 // The lines the page's mirror of the windows holds: one a run.
-const listed = await page.$$eval("#kalvor-citac ul li", (items) =>
+const listed = await page.$$eval("#kalvor-reader ul li", (items) =>
   items.filter((item) => /[0-9] ?mm/.test(item.textContent)).length);
 for (const tab of [kalvor, label]) {
   await tab.browser.close();

@@ -3,5 +3,5 @@
 # (packaging/web/).
 function(kalvor_add_program target)
   qt_add_executable(${target} WIN32 MACOSX_BUNDLE ${PROJECT_SOURCE_DIR}/ui/app/main.cpp)
-  target_link_libraries(${target} PRIVATE kalvor_app)
+  target_link_libraries(${target} PRIVATE kalvor_app kalvor_windows)
 endfunction()

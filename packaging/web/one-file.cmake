@@ -1,7 +1,7 @@
 # Writes the page in one file: kalvor.html with the program (kalvor.js built
 # with the WebAssembly inside) written into it beside the loader, the icon as a data URL, the notices in the licences' dialog
-# (#licencie) and the source archive as base64 (#zdroj), which the dialog
-# offers for download, each language's file as base64 (#kalvor-jazyk-<language>),
+# (#licences) and the source archive as base64 (#zdroj), which the dialog
+# offers for download, each language's file as base64 (#kalvor-language-<language>),
 # which the page takes from there instead of fetching it, without the web app manifest and the service worker
 # of the served page, and its content security policy allowing no request at
 # all. Nothing in it refers to another file.
@@ -64,7 +64,7 @@ foreach(file IN LISTS LANGUAGE_FILES)
   if(failed)
     message(FATAL_ERROR "base64 could not read ${file}")
   endif()
-  string(APPEND blocks "    <script type=\"application/octet-stream\" id=\"kalvor-jazyk-${language}\">${packed}</script>\n")
+  string(APPEND blocks "    <script type=\"application/octet-stream\" id=\"kalvor-language-${language}\">${packed}</script>\n")
 endforeach()
 string(FIND "${head}" "  <body>\n" body)
 if(body EQUAL -1)

@@ -15,7 +15,7 @@
 // A language beside Slovak comes in a file of its own (kalvor-hu.rcc: the
 // program's translations, Qt's, and for Ukrainian its letters), fetched when
 // the language is first shown; the page in one file carries each in a data
-// block (#kalvor-jazyk-hu). The page asks for the start's language at once,
+// block (#kalvor-language-hu). The page asks for the start's language at once,
 // while the program itself is still on its way.
 // Plain JavaScript that every browser runs and lupdate's parser reads.
 const kalvorPageTexts = (function () {
@@ -76,28 +76,28 @@ const kalvorPageTexts = (function () {
   function render() {
     //: The link at the page's foot, and the heading of the dialog it opens.
     const licencesAndSource = qsTranslate("Page", "Licencie a zdrojový kód");
-    setText("licencie-odkaz", licencesAndSource);
-    setText("licencie-nadpis", licencesAndSource);
+    setText("licences-link", licencesAndSource);
+    setText("licences-heading", licencesAndSource);
     //: A switch at the page's foot, on by default: the program's window is
     //: enlarged until it fills the page's height (for a projector); off, it
     //: keeps its natural size.
-    setText("zvacsenie-text", qsTranslate("Page", "Zväčšiť na výšku stránky"));
+    setText("enlarge-text", qsTranslate("Page", "Zväčšiť na výšku stránky"));
     //: Shown while the program loads, after the program's name in bold:
     //: "Kalvor – ...". The guide's title names the method the same way.
-    setText("opis", qsTranslate("Page", "meranie viskozity kvapaliny metódou padajúcej guľôčky"));
+    setText("description", qsTranslate("Page", "meranie viskozity kvapaliny metódou padajúcej guľôčky"));
     //: The licences dialog. Qt's WebAssembly module is under the GPL-3.0,
     //: so the whole page is.
-    setText("licencie-uvod", qsTranslate("Page", "Kalvor je slobodný program pod licenciou MIT. Stránka obsahuje knižnicu Qt a ďalšie súčasti od iných autorov; jej modul pre WebAssembly je pod licenciou GPL-3.0, preto je pod ňou stránka ako celok. Nižšie sú licencie všetkých súčastí a zdrojový kód Kalvora, z ktorého sa stránka dá zostaviť znova."));
-    const source = document.getElementById("zdroj-odkaz");
+    setText("licences-intro", qsTranslate("Page", "Kalvor je slobodný program pod licenciou MIT. Stránka obsahuje knižnicu Qt a ďalšie súčasti od iných autorov; jej modul pre WebAssembly je pod licenciou GPL-3.0, preto je pod ňou stránka ako celok. Nižšie sú licencie všetkých súčastí a zdrojový kód Kalvora, z ktorého sa stránka dá zostaviť znova."));
+    const source = document.getElementById("source-link");
     if (source)
       //: A link in the licences dialog: %1 is the archive's file name,
       //: kalvor-1.0.0-source.tar.gz.
-      setText("zdroj-odkaz", qsTranslate("Page", "Stiahnuť zdrojový kód (%1)").replace("%1", source.getAttribute("download")));
-    const notices = document.getElementById("licencie");
+      setText("source-link", qsTranslate("Page", "Stiahnuť zdrojový kód (%1)").replace("%1", source.getAttribute("download")));
+    const notices = document.getElementById("licences");
     //: What a screen reader calls the box of the licences' text.
     if (notices) notices.setAttribute("aria-label", qsTranslate("Page", "Licencie"));
     //: The button that closes the licences dialog.
-    setText("licencie-zavriet", qsTranslate("Page", "Zavrieť"));
+    setText("licences-close", qsTranslate("Page", "Zavrieť"));
     for (const follower of followers) follower();
   }
 
@@ -108,7 +108,7 @@ const kalvorPageTexts = (function () {
   const filesAtHand = {};
   function languageFile(code) {
     if (!files[code]) {
-      const packed = document.getElementById("kalvor-jazyk-" + code);
+      const packed = document.getElementById("kalvor-language-" + code);
       if (packed)
         filesAtHand[code] = Uint8Array.from(atob(packed.textContent.trim()), function (c) { return c.charCodeAt(0); }).buffer;
       files[code] = filesAtHand[code]
@@ -141,7 +141,7 @@ const kalvorPageTexts = (function () {
       start = startLanguage();
       show(start.language);
       // The program will ask for it first (the page in one file has it inside).
-      if (start.language !== "sk" && !document.getElementById("kalvor-jazyk-" + start.language))
+      if (start.language !== "sk" && !document.getElementById("kalvor-language-" + start.language))
         languageFile(start.language).catch(function () {
           // Asked again by the program, which says what failed.
         });
@@ -152,7 +152,7 @@ const kalvorPageTexts = (function () {
     languageFile: languageFile,
     // The language's file when the page has it already, else null.
     languageFileAtHand: function (code) {
-      if (!filesAtHand[code] && document.getElementById("kalvor-jazyk-" + code)) languageFile(code);
+      if (!filesAtHand[code] && document.getElementById("kalvor-language-" + code)) languageFile(code);
       return filesAtHand[code] || null;
     },
     show: show,

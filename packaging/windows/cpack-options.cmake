@@ -1,5 +1,5 @@
 # Read by cpack for each package it makes: the installer's licence page is
-# the notices, written by the build (licencie-instalator.txt).
+# the notices, written by the build (licences-installer.txt).
 if(CPACK_GENERATOR STREQUAL "NSIS")
   if(NOT EXISTS "${CPACK_KALVOR_LICENCE_PAGE}")
     message(FATAL_ERROR "${CPACK_KALVOR_LICENCE_PAGE} is missing: build before cpack")

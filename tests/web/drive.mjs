@@ -4,7 +4,7 @@
 // reports that tells of a crash gathered (script errors, unhandled
 // rejections, a WebAssembly trap or abort in the console, the page's own
 // "the program ended"); the windows read through the page's mirror for
-// screen readers (#kalvor-citac); the program brought back to a known state;
+// screen readers (#kalvor-reader); the program brought back to a known state;
 // and whether it still answers: Start lists one line, or refuses with its
 // error box.
 import puppeteer from "puppeteer-core";
@@ -95,11 +95,11 @@ export async function openProgram(browser, url, device, shots, { beforeLoad } = 
 
 // The program's open windows as the mirror holds them, in its order (the main
 // window, the dialog, error boxes, popups): each its name and its buttons.
-export const mirroredWindows = (page) => page.$$eval("#kalvor-citac section", (sections) =>
+export const mirroredWindows = (page) => page.$$eval("#kalvor-reader section", (sections) =>
   sections.map((section) => ({ name: section.getAttribute("aria-label") ?? "",
                                buttons: [...section.querySelectorAll("button")].map((b) => b.textContent) })));
 // The lines of the list as the mirror holds them.
-export const listLines = (page) => page.$$eval("#kalvor-citac ul li", (items) => items.map((item) => item.textContent));
+export const listLines = (page) => page.$$eval("#kalvor-reader ul li", (items) => items.map((item) => item.textContent));
 // A line Start lists: the ball's diameter, with the decimal sign of the
 // program's language.
 // `promise`, or a rejection once `ms` passed without it: a page that no
@@ -112,7 +112,7 @@ export const diameterLine = /^[0-9]+[.,][0-9]+ ?mm$/;
 // Clicks the mirror's button `name` in the window `inside`, as a screen
 // reader does; whether there was one.
 export const pressInMirror = (page, name, inside) => page.evaluate((name, inside) => {
-  const section = [...document.querySelectorAll("#kalvor-citac section")]
+  const section = [...document.querySelectorAll("#kalvor-reader section")]
     .find((s) => s.getAttribute("aria-label") === inside);
   const button = section && [...section.querySelectorAll("button")].find((b) => b.textContent === name);
   if (button) button.click();
@@ -148,7 +148,7 @@ export async function knownState(page, main, device) {
       else await page.mouse.click(...point);
     } else {
       await page.evaluate(() => {
-        const select = document.querySelector("#kalvor-citac select");
+        const select = document.querySelector("#kalvor-reader select");
         if (!select) return;
         select.selectedIndex = 0;
         select.dispatchEvent(new Event("change", { bubbles: true }));

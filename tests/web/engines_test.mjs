@@ -10,7 +10,7 @@
 // the served page starts in Slovak; a teacher's link (kalvor.html?lang=hu)
 // opens it in that language; the language box, as a screen reader's or a
 // keyboard's user works it in the page's mirror of the windows
-// (#kalvor-citac), switches the language, and a reload keeps it; the window
+// (#kalvor-reader), switches the language, and a reload keeps it; the window
 // is drawn and Start, clicked on the canvas, drops the ball; and the page in
 // one file starts from file:// as a teacher hands it out.
 // Usage: node engines_test.mjs ENGINE PAGE_FOLDER ONE_FILE_PAGE [SCREENSHOT_FOLDER]
@@ -321,15 +321,15 @@ async function openWebKit(env) {
 const pageState = (page) => page.evaluate(() => {
   const shown = (element) => element !== null && element.getClientRects().length > 0 &&
     getComputedStyle(element).visibility === "visible";
-  const box = document.querySelector("#kalvor-citac select");
+  const box = document.querySelector("#kalvor-reader select");
   return {
     lang: document.documentElement.lang,
     canvas: shown(document.getElementById("qtcanvas")),
     status: shown(document.getElementById("status")) ? document.getElementById("status").textContent : null,
-    buttons: [...document.querySelectorAll("#kalvor-citac section button")].map((button) => button.textContent),
+    buttons: [...document.querySelectorAll("#kalvor-reader section button")].map((button) => button.textContent),
     box: box ? { name: box.getAttribute("aria-label"), chosen: box.selectedOptions[0]?.lang ?? null,
                  focused: document.activeElement === box } : null,
-    link: document.getElementById("licencie-odkaz")?.textContent ?? null,
+    link: document.getElementById("licences-link")?.textContent ?? null,
     kept: (() => { try { return localStorage.getItem("kalvorJazyk"); } catch { return "(no storage)"; } })(),
   };
 });
@@ -459,7 +459,7 @@ async function checkErrorsSeen(browser, what) {
 // runs on: after each a click on Start lists one more line.
 async function checkPastes(browser, main, what) {
   const { page } = browser;
-  const lines = () => page.evaluate(() => [...document.querySelectorAll("#kalvor-citac ul li")].map((li) => li.textContent));
+  const lines = () => page.evaluate(() => [...document.querySelectorAll("#kalvor-reader ul li")].map((li) => li.textContent));
   const list = await onPage(page, [main.client.left + 60, main.client.top + 184]);
   const chord = (keys) => page.keyboard.chord ? page.keyboard.chord(keys) : (async () => {
     for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
@@ -506,7 +506,7 @@ async function chooseInBox(page, language) {
     if (from < 0 || from === to) break;
     if (!state.box.focused) {
       if (presses > 0) focusKept = false;
-      await page.focus("#kalvor-citac select");
+      await page.focus("#kalvor-reader select");
     }
     await page.keyboard.press(to > from ? "ArrowDown" : "ArrowUp");
     await poll(() => pageState(page), (now) => now.box?.chosen !== state.box.chosen, { timeout: 5000, interval: 100 });

@@ -188,7 +188,7 @@ async function pagePoint(page, planned, lastMenu, main) {
 const focusOnProgram = (page) => page.evaluate(() => {
   const focused = document.activeElement;
   const own = focused?.id === "qtcanvas" ||
-    (focused?.tagName === "INPUT" && focused.id !== "kalvor-zvuk" && !focused.closest("#kalvor-citac, #zvacsenie, dialog"));
+    (focused?.tagName === "INPUT" && focused.id !== "kalvor-sound" && !focused.closest("#kalvor-reader, #enlarge, dialog"));
   if (!own) document.getElementById("qtcanvas").focus();
 });
 

@@ -100,7 +100,7 @@ const keyboardFor = (page, inputMode) =>
 // The lines of the list as the page's mirror of the windows holds them: the
 // program has listed a run when its line is there.
 const mirroredLines = (page) =>
-  page.$$eval("#kalvor-citac ul li", (items) => items.map((item) => item.textContent));
+  page.$$eval("#kalvor-reader ul li", (items) => items.map((item) => item.textContent));
 const runsListed = async (page) => (await mirroredLines(page)).filter((line) => /[0-9] ?mm/.test(line)).length;
 
 // A list holding `count` diameters, read off shots of the main window
@@ -263,8 +263,8 @@ async function checkLicences(page, main, what, language = "sk", { download: with
       const r = element.getBoundingClientRect();
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
     };
-    return { link: box(document.getElementById("licencie-odkaz")), canvas: box(document.getElementById("qtcanvas")),
-             text: document.getElementById("licencie-odkaz")?.textContent ?? "",
+    return { link: box(document.getElementById("licences-link")), canvas: box(document.getElementById("qtcanvas")),
+             text: document.getElementById("licences-link")?.textContent ?? "",
              width: innerWidth, height: innerHeight,
              first: document.querySelector("a[href], button, input, [tabindex]")?.id ?? null };
   });
@@ -279,7 +279,7 @@ async function checkLicences(page, main, what, language = "sk", { download: with
         apart(link, canvas) && (!window || apart(link, window)),
         `${what}: the link "${linkName}" is in view, outside the canvas and the main window ` +
         `(${JSON.stringify({ link, canvas })})`);
-  check(boxes.first === "licencie-odkaz", `${what}: the link is first in the page's keyboard order`);
+  check(boxes.first === "licences-link", `${what}: the link is first in the page's keyboard order`);
   const tree = await page.accessibility.snapshot({ interestingOnly: true });
   const links = [];
   (function walk(node) {
@@ -292,10 +292,10 @@ async function checkLicences(page, main, what, language = "sk", { download: with
 
   // By keyboard: Enter on the link opens the dialog with the notices;
   // Escape closes it and gives the focus back to the link.
-  await page.focus("#licencie-odkaz");
+  await page.focus("#licences-link");
   await page.keyboard.press("Enter");
-  const opened = await page.waitForFunction(() => document.getElementById("licencie-okno").open &&
-    /== Kalvor [0-9.]+ \(MIT\) ==/.test(document.getElementById("licencie").textContent),
+  const opened = await page.waitForFunction(() => document.getElementById("licences-dialog").open &&
+    /== Kalvor [0-9.]+ \(MIT\) ==/.test(document.getElementById("licences").textContent),
   { timeout: 10000 }).then(() => true, () => false);
   check(opened, `${what}: Enter on the link opens the dialog with the notices, Kalvor's first`);
   const dialogTree = await page.accessibility.snapshot({ interestingOnly: true });
@@ -313,8 +313,8 @@ async function checkLicences(page, main, what, language = "sk", { download: with
   if (withDownload) await checkDownload(page, what);
 
   await page.keyboard.press("Escape");
-  const closed = await page.evaluate(() => !document.getElementById("licencie-okno").open &&
-                                            document.activeElement?.id === "licencie-odkaz");
+  const closed = await page.evaluate(() => !document.getElementById("licences-dialog").open &&
+                                            document.activeElement?.id === "licences-link");
   check(closed, `${what}: Escape closes the dialog and the keyboard is back on the link`);
 }
 async function checkDownload(page, what) {
@@ -322,7 +322,7 @@ async function checkDownload(page, what) {
   fs.mkdirSync(downloads);
   const session = await page.createCDPSession();
   await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-  await page.click("#zdroj-odkaz");
+  await page.click("#source-link");
   const saved = path.join(downloads, sourceArchive ?? "none");
   const size = sourceArchive === undefined ? -1 : fs.statSync(path.join(pageDir, sourceArchive)).size;
   await poll(() => fs.existsSync(saved) && fs.statSync(saved).size === size, (whole) => whole, { timeout: 10000 });
@@ -622,7 +622,7 @@ function recordFirstTexts() {
     window.kalvorFirstTexts = {
       lang: document.documentElement.lang,
       status: document.getElementById("status")?.textContent ?? null,
-      link: document.getElementById("licencie-odkaz")?.textContent ?? null,
+      link: document.getElementById("licences-link")?.textContent ?? null,
       programShown: document.getElementById("qtcanvas")?.style.display === "block",
     };
   });
@@ -643,16 +643,16 @@ const pageTexts = (page) => page.evaluate((written) => {
   const read = (doc) => {
     const text = (selector) => doc.querySelector(selector)?.textContent.replace(/\s+/g, " ").trim() ?? null;
     return {
-      title: doc.title, link: text("#licencie-odkaz"), fit: text("#zvacsenie"), about: text("#loading p"),
-      status: text("#status"), heading: text("#licencie-nadpis"), intro: text("#licencie-okno p"),
-      download: text("#zdroj-odkaz"), close: text("#licencie-okno form button"),
-      notices: doc.querySelector("#licencie")?.getAttribute("aria-label") ?? null,
+      title: doc.title, link: text("#licences-link"), fit: text("#enlarge"), about: text("#loading p"),
+      status: text("#status"), heading: text("#licences-heading"), intro: text("#licences-dialog p"),
+      download: text("#source-link"), close: text("#licences-dialog form button"),
+      notices: doc.querySelector("#licences")?.getAttribute("aria-label") ?? null,
     };
   };
   return { lang: document.documentElement.lang, shown: read(document),
            written: read(new DOMParser().parseFromString(written, "text/html")),
-           fitOffered: getComputedStyle(document.getElementById("zvacsenie")).visibility === "visible",
-           sound: document.getElementById("kalvor-zvuk")?.parentElement.textContent.trim() ?? null };
+           fitOffered: getComputedStyle(document.getElementById("enlarge")).visibility === "visible",
+           sound: document.getElementById("kalvor-sound")?.parentElement.textContent.trim() ?? null };
 }, writtenPage);
 
 // The page shows every text of its own in `language`: each the translation
@@ -692,7 +692,7 @@ async function checkPageLanguage(page, language, what) {
 // (OCR).
 async function checkProgramLanguage(page, main, language, what) {
   const settings = tr(language, "MainWindow", "&Nastavenia")?.replace("&", "");
-  const buttons = await poll(() => page.$$eval("#kalvor-citac section button", (all) => all.map((b) => b.textContent)),
+  const buttons = await poll(() => page.$$eval("#kalvor-reader section button", (all) => all.map((b) => b.textContent)),
                              (names) => names.includes(settings), { timeout: 10000, interval: 200 });
   check(buttons.includes(settings),
         `${what}: the program's window has the button "${settings}" (the mirror's buttons: ${JSON.stringify(buttons)})`);
@@ -727,7 +727,7 @@ async function focusLanguageBox(page, language) {
     await page.keyboard.up("Shift");
     // "Jazyk (Language), rozbaľovací zoznam, Slovenčina": its name, its
     // role and the language it shows.
-    const said = await poll(() => page.$eval("#kalvor-oznam", (e) => e.textContent), (now) => now.includes(role),
+    const said = await poll(() => page.$eval("#kalvor-notice", (e) => e.textContent), (now) => now.includes(role),
                             { timeout: 2000, interval: 100 });
     if (said.includes(role)) return true;
   }
@@ -832,7 +832,7 @@ async function checkWindowOnPage(page, shot, main, what, enlarged, { ballAtTop =
         near(margins.left, margins.right) && near(margins.top, margins.bottom),
         `${what}: the main window is centred at ${scale} times its size` +
         `${enlarged ? ", filling the page's height" : ""} (${JSON.stringify({ lit, margins })})`);
-  const offered = await page.$eval("#zvacsenie", (e) => getComputedStyle(e).visibility === "visible");
+  const offered = await page.$eval("#enlarge", (e) => getComputedStyle(e).visibility === "visible");
   check(offered, `${what}: the page offers its switch "Zväčšiť na výšku stránky"`);
 
   // A column through the upper mark, in the middle of the tube.
@@ -974,7 +974,7 @@ const scenarios = {
         await page.keyboard.press("ArrowDown");
         const told = tr("hu", "MainWindow", "Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; " +
                                             "skúste ho zvoliť znova, keď bude stránka pripojená.").replace("%1", "Українська");
-        const said = await poll(() => page.$eval("#kalvor-upozornenie", (e) => e.textContent), (now) => now.includes(told),
+        const said = await poll(() => page.$eval("#kalvor-alert", (e) => e.textContent), (now) => now.includes(told),
                                 { timeout: 10000, interval: 200 });
         check(said.includes(told), `offline, Українська never shown: the program says "${told}" (said: ${JSON.stringify(said)})`);
         const lang = await page.evaluate(() => document.documentElement.lang);
@@ -1091,7 +1091,7 @@ const scenarios = {
       check(width > 0 && left >= 0 && top >= 0 && left + width <= 390 && top + height <= 844,
         `390x844: the main window (${left}, ${top}, ${width} x ${height}) is in view`);
       const scale = await windowScale(phone.page);
-      const offered = await phone.page.$eval("#zvacsenie", (e) => getComputedStyle(e).visibility === "visible");
+      const offered = await phone.page.$eval("#enlarge", (e) => getComputedStyle(e).visibility === "visible");
       check(scale === 1 && !offered, `390x844: the window keeps its natural size (${scale}), no switch offered`);
       const { title } = await openSettings(phone.page, phone.main, "390x844");
       // The dialog is 275 pixels wide inside its frame.
@@ -1115,7 +1115,7 @@ const scenarios = {
       if (opened.main) {
         const enlarged = await checkWindowOnPage(page, opened.shot, opened.main, what, true);
 
-        const toggle = "#zvacsenie input";
+        const toggle = "#enlarge input";
         const tree = await page.accessibility.snapshot({ interestingOnly: true });
         const offered = find(tree, (node) => node.name === "Zväčšiť na výšku stránky");
         check(offered?.role === "switch" && offered.checked === true,
@@ -1134,9 +1134,9 @@ const scenarios = {
         check(reloaded.main !== null && !(await page.$eval(toggle, (box) => box.checked)),
               `${what}: after a reload the window keeps its natural size, the switch off`);
         // By keyboard: from the link, Tab reaches the switch, Space turns it on.
-        await page.focus("#licencie-odkaz");
+        await page.focus("#licences-link");
         await page.keyboard.press("Tab");
-        const focused = await page.evaluate(() => document.activeElement?.closest("#zvacsenie") !== null);
+        const focused = await page.evaluate(() => document.activeElement?.closest("#enlarge") !== null);
         await page.keyboard.press("Space");
         const again = await placedAt(page, enlarged?.scale ?? 2, `${what}-keyboard`);
         check(focused && again.main !== null, `${what}: Tab from the link reaches the switch, and Space enlarges the window again`);
@@ -1180,7 +1180,7 @@ const scenarios = {
       check(/2[.,]8 ?mm/.test(list), `one-file: Start runs, the list holds "2,8 mm" (read: ${JSON.stringify(list.trim())})`);
       check((shot.main({ client: main.client })?.marks ?? []).includes(lowerMarkRow),
             `one-file: the lower mark stands at y = ${lowerMarkRow}`);
-      checkNotices(await filePage.$eval("#licencie", (e) => e.textContent).catch(() => ""), "the page in one file");
+      checkNotices(await filePage.$eval("#licences", (e) => e.textContent).catch(() => ""), "the page in one file");
       await checkLicences(filePage, main, "one-file");
       // No connection (only its own data: URLs), scripts only those written in it.
       const policy = await policyOf(filePage);
@@ -1230,17 +1230,17 @@ const scenarios = {
     const { context: withoutFile, page: lost } = await openWithout("kalvor-hu.rcc", url);
     const refused = tr("sk", "MainWindow", "Jazyk %1 sa nepodarilo načítať. Program zostáva v doterajšom jazyku; " +
                                           "skúste ho zvoliť znova, keď bude stránka pripojená.").replace("%1", "Magyar");
-    const toldWhy = await poll(() => lost.$eval("#kalvor-upozornenie", (e) => e.textContent).catch(() => ""),
+    const toldWhy = await poll(() => lost.$eval("#kalvor-alert", (e) => e.textContent).catch(() => ""),
                                (now) => now.includes(refused), { timeout: 30000, interval: 200 });
-    const fellBack = await lost.evaluate(() => [document.documentElement.lang, document.getElementById("licencie-odkaz").textContent]);
+    const fellBack = await lost.evaluate(() => [document.documentElement.lang, document.getElementById("licences-link").textContent]);
     check(toldWhy.includes(refused) && fellBack[0] === "sk" && fellBack[1] === "Licencie a zdrojový kód",
           `lang=hu without kalvor-hu.rcc: the program says "${refused}" and the page is Slovak (said: ${JSON.stringify(toldWhy)}, page: ${JSON.stringify(fellBack)})`);
     await withoutFile.close();
     // Where the notices do not come, the licences' dialog says where they are.
     const { context, page: missing } = await openWithout("licencie.txt", url);
-    await missing.click("#licencie-odkaz");
+    await missing.click("#licences-link");
     const failed = tr("hu", "Page", "Licencie sa nepodarilo načítať; sú v súbore %1.").replace("%1", "licencie.txt");
-    const said = await poll(() => missing.$eval("#licencie", (e) => e.textContent), (now) => now === failed,
+    const said = await poll(() => missing.$eval("#licences", (e) => e.textContent), (now) => now === failed,
                             { timeout: 10000, interval: 100 });
     check(said === failed, `lang=hu: without its notices the dialog says "${failed}" (says "${said}")`);
     await context.close();
@@ -1307,8 +1307,8 @@ const scenarios = {
     const named = (node, role, name) => find(node, (n) => n.role === role && (name === undefined || n.name === name));
     const press = async (name, inside) => {
       const clicked = await page.evaluate((name, inside) => {
-        const scope = inside ? [...document.querySelectorAll("#kalvor-citac section")]
-          .find((s) => s.getAttribute("aria-label") === inside) : document.getElementById("kalvor-citac");
+        const scope = inside ? [...document.querySelectorAll("#kalvor-reader section")]
+          .find((s) => s.getAttribute("aria-label") === inside) : document.getElementById("kalvor-reader");
         const button = scope && [...scope.querySelectorAll("button")].find((b) => b.textContent === name);
         if (button) button.click();
         return Boolean(button);
@@ -1317,7 +1317,7 @@ const scenarios = {
     };
     // Waits until the mirror holds the window named `name` (or, with `shown`
     // false, no longer holds it); whether it came to be so.
-    const windowShown = (name) => page.evaluate((name) => [...document.querySelectorAll("#kalvor-citac section")]
+    const windowShown = (name) => page.evaluate((name) => [...document.querySelectorAll("#kalvor-reader section")]
       .some((section) => section.getAttribute("aria-label") === name), name);
     const waitForWindow = async (name, shown = true) =>
       (await poll(() => windowShown(name), (now) => now === shown, { timeout: 10000, interval: 100 })) === shown;
@@ -1332,12 +1332,12 @@ const scenarios = {
     // and the pick back Slovak.
     const box = region && find(region, (n) => n.role === "combobox" && n.name === "Jazyk (Language)");
     check(box !== null, "the main window has the combo box \"Jazyk (Language)\"");
-    const options = await page.$$eval("#kalvor-citac select option", (all) => all.map((o) => `${o.lang}:${o.textContent}`))
+    const options = await page.$$eval("#kalvor-reader select option", (all) => all.map((o) => `${o.lang}:${o.textContent}`))
       .catch(() => []);
     check(options.join(" ") === "sk:Slovenčina hu:Magyar uk:Українська cs:Čeština en:English",
           `its options carry their languages: ${options.join(" ")}`);
     const pick = (index) => page.evaluate((index) => {
-      const select = document.querySelector("#kalvor-citac select");
+      const select = document.querySelector("#kalvor-reader select");
       if (!select) return false;
       select.selectedIndex = index;
       select.dispatchEvent(new Event("change", { bubbles: true }));
@@ -1354,7 +1354,7 @@ const scenarios = {
     check(slovakAgain && (await page.evaluate(() => document.documentElement.lang)) === "sk",
           "picking Slovenčina takes it back to Slovak");
     // The stopwatch's own line: described as the stopwatch, reading 0.00.
-    const stopwatchLine = await page.$eval('#kalvor-citac p[aria-description="Stopky"]', (e) => e.textContent)
+    const stopwatchLine = await page.$eval('#kalvor-reader p[aria-description="Stopky"]', (e) => e.textContent)
       .catch(() => null);
     const described = region && find(region, (n) => n.description === "Stopky");
     const readAs = described && find(described, (n) => n.name === "0.00");
@@ -1365,7 +1365,7 @@ const scenarios = {
           `the focus on Nastavenia at launch is announced: ${JSON.stringify(await heard())}`);
 
     // The switch is off at first; a run with it off plays nothing.
-    const switchState = () => page.$eval("#kalvor-zvuk", (e) => e.checked);
+    const switchState = () => page.$eval("#kalvor-sound", (e) => e.checked);
     check(named(root, "switch", "Zvuk pri ryskách") !== null && (await switchState()) === false,
           'the switch "Zvuk pri ryskách" is in the tree, off');
 
@@ -1389,9 +1389,9 @@ const scenarios = {
           `Start adds a line with the ball's diameter to the list: ${lines.join(" | ")}`);
     let said = await heard();
     const readings = said.filter((h) => /^Stopky: [0-9]+\.[0-9][0-9] sekundy$/.test(h.text));
-    check(readings.length === 1 && readings[0].region === "kalvor-oznam",
+    check(readings.length === 1 && readings[0].region === "kalvor-notice",
           `the stopped reading is announced once, politely: ${JSON.stringify(said)}`);
-    const shown = await page.$eval("#kalvor-oznam", (e) => e.textContent);
+    const shown = await page.$eval("#kalvor-notice", (e) => e.textContent);
     check(/^Stopky: [0-9]+\.[0-9][0-9] sekundy$/.test(shown) && Number(shown.split(" ")[1]) >= 1 &&
           Number(shown.split(" ")[1]) <= 2.5, `the polite region holds the reading: ${shown}`);
     check(said.some((h) => /2,8 ?mm/.test(h.text)), "the line Start listed is announced");
@@ -1410,10 +1410,10 @@ const scenarios = {
     check(spins.length === 5 && spins.every((s) => s.name && Number.isFinite(Number(s.value ?? s.valuetext))),
           `five spin buttons with names and values: ${JSON.stringify(spins.map((s) => [s.name, s.value ?? s.valuetext, s.valuemin, s.valuemax]))}`);
     // A step of the marks' distance by the spin button's arrow key.
-    const distance = () => page.evaluate(() => Number(document.querySelector("#kalvor-citac [role=spinbutton]")
+    const distance = () => page.evaluate(() => Number(document.querySelector("#kalvor-reader [role=spinbutton]")
                                                                  .getAttribute("aria-valuenow")));
     const before = await distance();
-    await page.focus("#kalvor-citac [role=spinbutton]");
+    await page.focus("#kalvor-reader [role=spinbutton]");
     await page.keyboard.press("ArrowUp");
     const stepped = await poll(distance, (now) => now !== before, { timeout: 5000, interval: 100 });
     check(stepped === before + 5, `ArrowUp on the distance steps it by its step, 5: ${before} to ${stepped}`);
@@ -1423,7 +1423,7 @@ const scenarios = {
 
     // A refused setting: the box's message at once, and the box as a region.
     await page.evaluate(() => {
-      const input = document.querySelector("#kalvor-citac input[data-qt]");
+      const input = document.querySelector("#kalvor-reader input[data-qt]");
       input.value = "abc";
       input.dispatchEvent(new Event("change", { bubbles: true }));
     });
@@ -1432,9 +1432,9 @@ const scenarios = {
     await page.evaluate(() => { window.kalvorHeard.length = 0; });
     await press("Start", "Kalvor");
     await waitForWindow("Chyba");
-    said = await poll(heard, (now) => now.some((h) => h.region === "kalvor-upozornenie"),
+    said = await poll(heard, (now) => now.some((h) => h.region === "kalvor-alert"),
                       { timeout: 5000, interval: 100 });
-    const alert = said.find((h) => h.region === "kalvor-upozornenie");
+    const alert = said.find((h) => h.region === "kalvor-alert");
     check(alert && /^Pole „Priemer/.test(alert.text) && /desatinnou bodkou/.test(alert.text),
           `the refused diameter is said at once: ${JSON.stringify(said)}`);
     root = await tree();
@@ -1447,7 +1447,7 @@ const scenarios = {
     await press("Nastavenia", "Kalvor");
     await waitForWindow("Zadaj pociatocne hodnoty");
     await page.evaluate(() => {
-      const input = document.querySelector("#kalvor-citac input[data-qt]");
+      const input = document.querySelector("#kalvor-reader input[data-qt]");
       input.value = "3.5";
       input.dispatchEvent(new Event("change", { bubbles: true }));
     });
@@ -1462,7 +1462,7 @@ const scenarios = {
           "with the switch off, a run plays nothing and makes no audio context");
     // The switch turned on and Start pressed by keys, the student's gestures,
     // as a screen reader's user works them.
-    await page.focus("#kalvor-zvuk");
+    await page.focus("#kalvor-sound");
     await page.keyboard.press("Space");
     check((await poll(switchState, (on) => on, { timeout: 5000, interval: 100 })) === true &&
           (await page.evaluate(() => localStorage.getItem("kalvorZvukPriRyskach"))) === "1",
@@ -1475,7 +1475,7 @@ const scenarios = {
     await page.evaluate(() => window.kalvorAudioContext.suspend());
     await page.evaluate(() => { window.kalvorAudio.length = 0; });
     await page.evaluate(() => {
-      const main = [...document.querySelectorAll("#kalvor-citac section")]
+      const main = [...document.querySelectorAll("#kalvor-reader section")]
         .find((section) => section.getAttribute("aria-label") === "Kalvor");
       [...main.querySelectorAll("button")].find((button) => button.textContent === "Start").focus();
     });

@@ -37,7 +37,7 @@ mergeInto(LibraryManager.library, {
       const box = document.createElement("input");
       box.type = "checkbox";
       box.setAttribute("role", "switch");
-      box.id = "kalvor-zvuk";
+      box.id = "kalvor-sound";
       box.checked = kalvorMarkSound.wanted();
       box.addEventListener("change", () => kalvorMarkSound.switchTo(box.checked));
       label.appendChild(box);

@@ -14,7 +14,7 @@ mergeInto(LibraryManager.library, {
 
     // The switch's box, or null on a page without one.
     box: function() {
-      return document.querySelector("#zvacsenie input");
+      return document.querySelector("#enlarge input");
     },
 
     // Whether the switch is on, as the page remembers it: on by default.
@@ -48,7 +48,7 @@ mergeInto(LibraryManager.library, {
       box.addEventListener("change", () => kalvorPageFit.switchTo(box.checked));
       kalvorPageFit.listening = true;
     }
-    box.closest("#zvacsenie").classList.toggle("neponuknute", !offered);
+    box.closest("#enlarge").classList.toggle("not-offered", !offered);
   },
 
   // Qt's last window under the mouse kept (Placement_wasm.cpp): whether it

@@ -23,7 +23,7 @@ void kalvor_mirror_say(emscripten::EM_VAL region, emscripten::EM_VAL text);
 
 ScreenReaderMirror::ScreenReaderMirror(QWidget* window) : QObject(window), window_(window) {
   root_ = PageElements::newElement("div");
-  root_.set("id", val(std::string("kalvor-citac")));
+  root_.set("id", val(std::string("kalvor-reader")));
   // Out of sight, not out of the accessibility tree: clipped to nothing
   // (display: none or visibility: hidden would hide it from screen readers).
   root_["style"].set("cssText", val(std::string(
@@ -35,8 +35,8 @@ ScreenReaderMirror::ScreenReaderMirror(QWidget* window) : QObject(window), windo
   kalvor_mirror_listen(root_.as_handle());
 
   // Live regions: what Kalvor says as it happens, politely and at once.
-  polite_ = liveRegion("polite", "kalvor-oznam");
-  assertive_ = liveRegion("assertive", "kalvor-upozornenie");
+  polite_ = liveRegion("polite", "kalvor-notice");
+  assertive_ = liveRegion("assertive", "kalvor-alert");
 
   PageElements::document()["body"].call<void>("appendChild", root_);
 }
