@@ -588,11 +588,20 @@ def room_of(path):
     return next((library for library, folder in folders if path.startswith(folder + "/")), None)
 
 
+# The program's entry, ui/app/main.cpp, is no room's: cmake/KalvorProgram.cmake
+# builds it into the program with the libraries it links there.
+PROGRAM_ENTRY = "ui/app/main.cpp"
+program_links = set()
+for call in re.finditer(r"target_link_libraries\(\s*\$\{target\}([^)]*)\)", CODE.get("cmake/KalvorProgram.cmake", "")):
+    program_links |= set(re.findall(r"\bkalvor_\w+", call.group(1)))
+
 for path in FILES:
     library = room_of(path)
     if library is None or not path.endswith((".h", ".cpp")):
         continue
     allowed = reached(library) | {library}
+    if path == PROGRAM_ENTRY:
+        allowed = set().union(*(reached(linked) | {linked} for linked in program_links))
     for header in re.findall(r'^#include "([^"]+)"', read(path), re.M):
         owners = {room_of(f) for f in FILE_SET if f.rsplit("/", 1)[-1] == header} - {None}
         if owners and not owners & allowed:
