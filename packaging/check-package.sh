@@ -11,8 +11,8 @@ set -euo pipefail
 [[ $# -eq 1 ]] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
-app_id=$(sed -n 's/^KALVOR_APP_ID:INTERNAL=//p' "$build/CMakeCache.txt")
-[[ -n $app_id ]] || { echo "no KALVOR_APP_ID in $build/CMakeCache.txt" >&2; exit 2; }
+app_id=$(sed -n 's/^set(CPACK_KALVOR_APP_ID "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null || true)
+[[ -n $app_id ]] || { echo "no CPACK_KALVOR_APP_ID in $build/CPackConfig.cmake" >&2; exit 2; }
 
 source "$src/tests/desktop.sh"
 make_work

@@ -7,6 +7,7 @@
 // follows the program fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -507,21 +509,47 @@ TEST_P(StudentGuideTest, HasEveryMarkedTableOfTheSlovakGuide) {
 INSTANTIATE_TEST_SUITE_P(Guides, StudentGuideTest, ::testing::ValuesIn(StudentGuides),
                          [](const auto& info) { return languageOf(info.param); });
 
+// The program's languages and their guides, "<code> <guide>" each, in the
+// order of their list, ui/language/languages.tsv.
+std::vector<std::string> listedGuides() {
+  std::vector<std::string> rows;
+  std::istringstream list(guide::readFile(SourceDir + "/ui/language/languages.tsv"));
+  std::vector<std::string> columns;
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line.starts_with('#')) continue;
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
+    if (columns.empty()) {
+      columns = fields;
+      continue;
+    }
+    const auto at = [&](const char* column) {
+      return fields.at(std::size_t(std::find(columns.begin(), columns.end(), column) - columns.begin()));
+    };
+    rows.push_back(at("code") + " " + at("guide"));
+  }
+  return rows;
+}
+
 TEST(StudentGuides, OneForEveryLanguageOfTheProgram) {
-  // Each translation of the program has its student's guide in the table
-  // above, and Slovak, the program's own language, is the first.
+  // The table above has a row for each language of the program, in the
+  // list's order (Slovak, the program's own language, first), each with
+  // the guide the list names; and each translation of the program is of a
+  // language of the list.
+  std::vector<std::string> table;
+  for (const StudentGuide& g : StudentGuides) table.push_back(std::string(g.language) + " " + g.file);
+  const std::vector<std::string> listed = listedGuides();
+  EXPECT_EQ(table, listed);
   EXPECT_STREQ(StudentGuides[0].language, "sk");
-  std::set<std::string> guides;
-  for (const StudentGuide& g : StudentGuides) guides.insert(g.language);
-  int translations = 0;
+  std::set<std::string> languages;
+  for (const StudentGuide& g : StudentGuides) languages.insert(g.language);
   for (const auto& entry : std::filesystem::directory_iterator(SourceDir + "/ui/language/translations")) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with("kalvor_") || !name.ends_with(".ts")) continue;
-    ++translations;
     const std::string language = name.substr(7, name.size() - 10);
-    EXPECT_TRUE(guides.count(language)) << "no student's guide in " << language;
+    EXPECT_TRUE(languages.count(language)) << name << " is of no language of languages.tsv";
   }
-  EXPECT_EQ(translations + 1, int(std::size(StudentGuides)));
 }
 
 // ---------------------------------------------------------------------------

@@ -24,7 +24,7 @@ import puppeteer from "puppeteer-core";
 
 import { serveFolder } from "./server.mjs";
 import { check, endChecks, injectedScriptRuns } from "./checks.mjs";
-import { ocrLanguages, tr } from "./translations.mjs";
+import { languages, ocrLanguages, tr } from "./translations.mjs";
 import { onPage, poll, Shots, sleep } from "./shots.mjs";
 
 const engine = process.argv[2] ?? "";
@@ -45,8 +45,6 @@ const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
 const upperMarkRow = 110;
 const lowerMarkRow = 350;
 
-// The program's languages, in the order of its language box.
-const languages = ["sk", "hu", "uk", "cs", "en"];
 
 // What the main window says in `language`, as its mirror holds it: its
 // buttons, in their order (without the mnemonics' ampersands), and the
