@@ -148,11 +148,14 @@ std::vector<std::string> tableMarkers(const std::string& file) {
 // ---------------------------------------------------------------------------
 // The program's texts: the forms, in Slovak, and their translations.
 
-const UiWidget& widget(const std::string& form, const std::string& name) {
+const std::vector<UiWidget>& formWidgets(const std::string& form) {
   static std::map<std::string, std::vector<UiWidget>> forms;
   auto& widgets = forms[form];
   if (widgets.empty()) widgets = guide::readUiWidgets(guide::readFile(SourceDir + "/ui/windows/" + form));
-  for (const UiWidget& widget : widgets)
+  return widgets;
+}
+const UiWidget& widget(const std::string& form, const std::string& name) {
+  for (const UiWidget& widget : formWidgets(form))
     if (widget.name == name) return widget;
   throw std::runtime_error("ui/windows/" + form + " has no widget " + name);
 }
@@ -187,6 +190,24 @@ std::string shown(const std::string& language, const std::string& context, const
 std::string shownProperty(const std::string& language, const std::string& form, const std::string& name,
                           const std::string& property) {
   return shown(language, form.substr(0, form.find('.')), propertyOf(widget(form, name), property));
+}
+
+// A field of the settings dialog by its name, as the program gives it in
+// `language` (ui/widgets/FieldNames.h): the text of the label whose buddy it
+// is, without the blanks around it and the colon at its end.
+std::string fieldName(const std::string& language, const std::string& field) {
+  for (const UiWidget& label : formWidgets("SettingsDialog.ui")) {
+    const auto buddy = label.properties.find("buddy");
+    if (buddy == label.properties.end() || buddy->second != field) continue;
+    std::string text = shownProperty(language, "SettingsDialog.ui", label.name, "text");
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.back())) text.pop_back();
+    if (!text.empty() && text.back() == ':') text.pop_back();
+    while (!text.empty() && blank(text.back())) text.pop_back();
+    while (!text.empty() && blank(text.front())) text.erase(0, 1);
+    return text;
+  }
+  throw std::runtime_error("ui/windows/SettingsDialog.ui has no label for " + field);
 }
 
 // A button's caption as a guide quotes it: without the mnemonic's marker.
@@ -562,7 +583,7 @@ TEST_P(SettingsRow, MatchesTheDialog) {
   const UiWidget& box = dialogWidget(input);
   const Table table = guide::markedTable(docText(g.file), "nastavenia");
   ASSERT_FALSE(table.empty()) << "no table nastavenia";
-  const std::string caption = shownProperty(g.language, "SettingsDialog.ui", input, "accessibleName");
+  const std::string caption = fieldName(g.language, input);
   const std::vector<std::string>* row = nullptr;
   for (std::size_t i = 1; i < table.size(); ++i)
     if (table[i][0] == caption) row = &table[i];
@@ -690,7 +711,7 @@ TEST_P(TeacherGuideTest, NamesTheDefaultsTheTablesAssume) {
                                                         {"liquidDensitySpin", std::to_string(s.liquidDensity)}};
   std::string defaults = "(";
   for (const auto& [input, value] : fields) {
-    const std::string label = shownProperty(language, "SettingsDialog.ui", input, "accessibleName");
+    const std::string label = fieldName(language, input);
     const std::smatch parts = [&] {
       std::smatch m;
       if (!std::regex_match(label, m, std::regex(R"((.+) \[(.+)\])")))
@@ -706,7 +727,7 @@ TEST_P(TeacherGuideTest, NamesTheDefaultsTheTablesAssume) {
 
 TEST_P(TeacherGuideTest, NamesTheLiquidsFieldAsTheDialogShowsIt) {
   const TeacherGuide& g = GetParam();
-  const std::string field = shownProperty(g.student->language, "SettingsDialog.ui", "liquidSpin", "accessibleName");
+  const std::string field = fieldName(g.student->language, "liquidSpin");
   EXPECT_NE(docText(g.file).find("**" + field + "**"), std::string::npos) << field;
 }
 
