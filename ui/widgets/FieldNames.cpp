@@ -16,16 +16,15 @@ class FieldNamer final : public QObject {
 public:
   FieldNamer(QLabel* label, QWidget* field) : QObject(field), label_(label) {}
 
+  void name(QWidget* field) const {
+    const QString name = fieldName(label_);
+    if (field->accessibleName() != name) field->setAccessibleName(name);
+  }
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::LanguageChange && label_) name(static_cast<QWidget*>(watched));
     return false;
-  }
-
-public:
-  void name(QWidget* field) const {
-    const QString name = fieldName(label_);
-    if (field->accessibleName() != name) field->setAccessibleName(name);
   }
 
 private:
