@@ -11,11 +11,18 @@ set -euo pipefail
 [[ $# -eq 1 ]] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
-app_id=$(sed -n 's/^KALVOR_APP_ID:INTERNAL=//p' "$build/CMakeCache.txt")
-[[ -n $app_id ]] || { echo "no KALVOR_APP_ID in $build/CMakeCache.txt" >&2; exit 2; }
+app_id=$(sed -n 's/^set(CPACK_KALVOR_APP_ID "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null || true)
+[[ -n $app_id ]] || { echo "no CPACK_KALVOR_APP_ID in $build/CPackConfig.cmake" >&2; exit 2; }
 
 source "$src/tests/desktop.sh"
 make_work
+
+# The program's languages, the first its own (ui/language/languages.tsv),
+# and each one's student's guide as the build renders it.
+list=$src/ui/language/languages.tsv
+mapfile -t languages < <(awk -F'\t' '!/^#/ && NF && $1 != "code" { print $1 }' "$list")
+[[ ${#languages[@]} -gt 1 ]] || fail "no languages in $list"
+guide_page() { awk -F'\t' -v code="$1" '$1 == code { sub(/\.md$/, ".html", $4); print $4 }' "$list"; }
 
 # The sources of the desktop entry and the AppStream data.
 desktop_src=$src/packaging/$app_id.desktop
@@ -24,16 +31,18 @@ desktop-file-validate "$desktop_src" || fail "desktop-file-validate rejects $des
 ok "desktop-file-validate $app_id.desktop"
 appstreamcli validate --no-net "$metainfo_src" || fail "appstreamcli rejects $metainfo_src"
 ok "appstreamcli validate $app_id.metainfo.xml"
-# Both speak each of the program's languages.
-for language in hu uk cs en; do
+# Both speak each of the program's languages: the desktop entry's default is
+# the program's own, the AppStream data's English.
+for language in "${languages[@]:1}"; do
   grep -q "^Comment\[$language\]=" "$desktop_src" && grep -q "^GenericName\[$language\]=" "$desktop_src" ||
     fail "$app_id.desktop has no Comment[$language] or GenericName[$language]"
 done
-for language in sk hu uk cs; do
+for language in "${languages[@]}"; do
+  [[ $language != en ]] || continue
   grep -q "<summary xml:lang=\"$language\">" "$metainfo_src" && grep -q "<p xml:lang=\"$language\">" "$metainfo_src" ||
     fail "$app_id.metainfo.xml has no summary or description in $language"
 done
-ok "the desktop entry and the AppStream data in sk, hu, uk, cs and en"
+ok "the desktop entry and the AppStream data in ${languages[*]}"
 
 # The package, from a program that is up to date.
 [[ -f "$build/CPackConfig.cmake" ]] || fail "$build is not a configured build folder with the UI"
@@ -122,16 +131,15 @@ ok "$copyright: machine-readable, Kalvor under MIT as in LICENSE, Qt under the L
 
 # The student's guide in each language: the pages the build rendered, UTF-8
 # with each language's letters.
-for language in sk hu uk cs en; do
-  name=navod.html
-  [[ $language == sk ]] || name=navod.$language.html
+for language in "${languages[@]}"; do
+  name=$(guide_page "$language")
   guide=usr/share/doc/kalvor/$name
   want_file -rw-r--r-- "$guide"
   cmp -s "$build/docs/$name" "$root/$guide" || fail "the packaged $guide differs from the built one"
   "$src/packaging/check-guide-page.sh" "$root/$guide" "$language" ||
     fail "the packaged $guide is not the student's guide"
 done
-ok "usr/share/doc/kalvor/navod*.html: the student's guide in sk, hu, uk, cs and en, valid UTF-8"
+ok "usr/share/doc/kalvor/navod*.html: the student's guide in ${languages[*]}, valid UTF-8"
 
 # Start the unpacked program on its own X server until its window shows.
 start_xvfb

@@ -4,18 +4,22 @@
 # workflow does: new texts come in unfinished, texts gone from the sources
 # are dropped. Translate the new ones in Qt Linguist (or by hand), then
 # build: the build compiles the files into the program.
+# It builds Qt's lupdate targets of the build folder (ui/language/
+# CMakeLists.txt): update_translations for every language, or
+# kalvor_translation_<language>_lupdate for one; the same by hand:
+#   cmake --build build/default --target update_translations
 # Usage: scripts/update-translations.sh [language...]   (default: all)
-# LUPDATE names another lupdate than Debian's (qt6-l10n-tools).
+# KALVOR_BUILD_DIR names another build folder than build/default (configured
+# by the preset default when it is not yet).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
-languages=("$@")
-[[ ${#languages[@]} -gt 0 ]] || languages=(hu uk cs en)
+build=${KALVOR_BUILD_DIR:-$root/build/default}
 
 cd "$root"
-for language in "${languages[@]}"; do
-  # No line numbers: a moved line changes nothing for a translator. The
-  # page's own texts (context "Page") are read from their two files.
-  "$lupdate" -silent -extensions cpp,h,ui -no-obsolete -locations none -source-language sk -target-language "$language" \
-    ui packaging/web/page-texts.js packaging/web/page-static-texts.js -ts "ui/language/translations/kalvor_$language.ts"
+[[ -f $build/CMakeCache.txt ]] || cmake --preset default -B "$build"
+targets=()
+for language in "$@"; do
+  targets+=("kalvor_translation_${language}_lupdate")
 done
+[[ ${#targets[@]} -gt 0 ]] || targets=(update_translations)
+cmake --build "$build" --target "${targets[@]}"

@@ -19,8 +19,11 @@
 // while the program itself is still on its way.
 // Plain JavaScript that every browser runs and lupdate's parser reads.
 const kalvorPageTexts = (function () {
-  // The program's languages (Language.h), Slovak first.
-  const languages = ["sk", "hu", "uk", "cs", "en"];
+  // The program's languages (ui/language/languages.tsv, written in by
+  // page.cmake), Slovak first.
+  const languages = [/*KALVOR_PAGE_LANGUAGES*/];
+  // What ends the language of a browser's and begins its region.
+  const regionSeparators = ""/*KALVOR_PAGE_REGION_SEPARATORS*/;
   // Each other language's texts by their Slovak text.
   const translations = {/*KALVOR_PAGE_TRANSLATIONS*/};
   const storageKey = "kalvorJazyk";
@@ -61,7 +64,9 @@ const kalvorPageTexts = (function () {
       ? Array.from(navigator.languages) : [navigator.language || ""];
     for (const wanted of preferred) {
       // "hu-HU", "hu_HU", "HU": the language is what comes before the region.
-      const code = String(wanted).split("-")[0].split("_")[0].toLowerCase();
+      let code = String(wanted);
+      for (const separator of regionSeparators) code = code.split(separator)[0];
+      code = code.toLowerCase();
       if (known(code)) return code;
     }
     return "sk";
@@ -149,6 +154,9 @@ const kalvorPageTexts = (function () {
     // The language the program starts in: { language, fixed }, fixed when
     // the teacher's link named it.
     startLanguage: function () { return start; },
+    // Where the page's local storage keeps the student's choice, which the
+    // program writes (Language_wasm.js).
+    storageKey: storageKey,
     languageFile: languageFile,
     // The language's file when the page has it already, else null.
     languageFileAtHand: function (code) {

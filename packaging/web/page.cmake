@@ -26,37 +26,45 @@ endfunction()
 # The page's own texts speak the program's languages (page-texts.js): the
 # translations of their context "Page" in Kalvor's translation files
 # (ui/language) are written into them, and they into the page's first
-# script, so that the page speaks from its first text.
+# script, so that the page speaks from its first text. The page's languages
+# are the program's (ui/language/languages.tsv), written in with them, and
+# so is what ends a browser's language and begins its region (LanguageList.h
+# has the same for the program).
 include(${CMAKE_CURRENT_LIST_DIR}/page-texts.cmake)
-if(NOT KALVOR_TS_FILES)
-  message(FATAL_ERROR "The page's texts need Kalvor's translation files (KALVOR_TS_FILES, ui/language)")
-endif()
+kalvor_languages()
 kalvor_page_translations(_translations ${KALVOR_TS_FILES})
+list(TRANSFORM KALVOR_LANGUAGES REPLACE "(.+)" "\"\\1\"" OUTPUT_VARIABLE _page_languages)
+list(JOIN _page_languages ", " _page_languages)
 file(READ ${CMAKE_CURRENT_LIST_DIR}/page-texts.js KALVOR_PAGE_TEXTS)
-set(_marker "{/*KALVOR_PAGE_TRANSLATIONS*/}")
-string(FIND "${KALVOR_PAGE_TEXTS}" "${_marker}" _at)
-if(_at EQUAL -1)
-  message(FATAL_ERROR "page-texts.js has no ${_marker} for the translations")
-endif()
-string(REPLACE "${_marker}" "{${_translations}}" KALVOR_PAGE_TEXTS "${KALVOR_PAGE_TEXTS}")
+# Writes `content` in place of page-texts.js's `marker`.
+function(_kalvor_write_in marker content)
+  string(FIND "${KALVOR_PAGE_TEXTS}" "${marker}" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "page-texts.js has no ${marker}")
+  endif()
+  string(REPLACE "${marker}" "${content}" KALVOR_PAGE_TEXTS "${KALVOR_PAGE_TEXTS}")
+  set(KALVOR_PAGE_TEXTS "${KALVOR_PAGE_TEXTS}" PARENT_SCOPE)
+endfunction()
+_kalvor_write_in("{/*KALVOR_PAGE_TRANSLATIONS*/}" "{${_translations}}")
+_kalvor_write_in("[/*KALVOR_PAGE_LANGUAGES*/]" "[${_page_languages}]")
+_kalvor_write_in("\"\"/*KALVOR_PAGE_REGION_SEPARATORS*/" "\"${KALVOR_REGION_SEPARATORS}\"")
 # The translators' comments (//:) are in the translation files already.
 string(REGEX REPLACE "\n *//:[^\n]*" "" KALVOR_PAGE_TEXTS "${KALVOR_PAGE_TEXTS}")
 # What the page says without JavaScript, and the manifest's name and
 # description, in every language at once: no script picks one there.
-set(_languages sk ${KALVOR_TS_FILES})
 set(KALVOR_NOSCRIPT "")
 set(_manifest_translations "")
-foreach(_ts IN LISTS _languages)
-  if(_ts STREQUAL "sk")
-    set(_code sk)
+foreach(_code IN LISTS KALVOR_LANGUAGES)
+  if(_code STREQUAL KALVOR_SOURCE_LANGUAGE)
+    set(_ts sk)
   else()
-    string(REGEX REPLACE ".*_([a-z]+)\\.ts$" "\\1" _code ${_ts})
+    set(_ts ${PROJECT_SOURCE_DIR}/ui/language/translations/kalvor_${_code}.ts)
   endif()
   kalvor_page_text(_text ${_ts} "Kalvor potrebuje zapnutý JavaScript.")
   string(REPLACE "&" "&amp;" _text "${_text}")
   string(REPLACE "<" "&lt;" _text "${_text}")
   string(APPEND KALVOR_NOSCRIPT "<p lang=\"${_code}\">${_text}</p>")
-  if(NOT _code STREQUAL "sk")
+  if(NOT _code STREQUAL KALVOR_SOURCE_LANGUAGE)
     kalvor_page_text(_name ${_ts} "Kalvor – meranie viskozity kvapaliny")
     kalvor_page_text(_description ${_ts} "Meranie viskozity kvapaliny metódou padajúcej guľôčky")
     foreach(_field _name _description)
@@ -80,7 +88,8 @@ set(KALVOR_PAGE_TEMPLATE ${CMAKE_CURRENT_BINARY_DIR}/kalvor-template.html)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kalvor.html ${KALVOR_PAGE_TEMPLATE} @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/loader.js
   ${CMAKE_CURRENT_LIST_DIR}/kalvor.webmanifest.in
-  ${CMAKE_CURRENT_LIST_DIR}/page-texts.js ${CMAKE_CURRENT_LIST_DIR}/page-texts.cmake ${KALVOR_TS_FILES})
+  ${CMAKE_CURRENT_LIST_DIR}/page-texts.js ${CMAKE_CURRENT_LIST_DIR}/page-texts.cmake ${KALVOR_TS_FILES}
+  ${KALVOR_LANGUAGE_LIST})
 include(${CMAKE_CURRENT_LIST_DIR}/policy.cmake)
 file(READ ${KALVOR_PAGE_TEMPLATE} _page)
 kalvor_page_policy(_page SERVED)

@@ -22,6 +22,13 @@ build=$(cd "$1" && pwd)
 source "$src/tests/desktop.sh"
 make_work
 
+# The program's languages, the first its own (ui/language/languages.tsv),
+# and each one's student's guide as the build renders it.
+list=$src/ui/language/languages.tsv
+mapfile -t languages < <(awk -F'\t' '!/^#/ && NF && $1 != "code" { print $1 }' "$list")
+[[ ${#languages[@]} -gt 1 ]] || fail "no languages in $list"
+guide_page() { awk -F'\t' -v code="$1" '$1 == code { sub(/\.md$/, ".html", $4); print $4 }' "$list"; }
+
 version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)/\1/p' "$build/CMakeCache.txt")
 exe=$build/kalvor.exe
 installer=$build/kalvor-$version-win64.exe
@@ -49,7 +56,7 @@ ok "kalvor.exe ($(( $(stat -c %s "$exe") / 1048576 )) MiB) imports only Windows'
 # The zip: kalvor.exe, the licence, the notices, the source and the student's
 # guide at its top.
 listing=$(unzip -Z1 "$zip")
-guides="navod.cs.html navod.en.html navod.html navod.hu.html navod.uk.html"
+guides=$(for language in "${languages[@]}"; do guide_page "$language"; done | LC_ALL=C sort | paste -sd' ')
 [[ "$(LC_ALL=C sort <<<"$listing" | tr '\n' ' ')" == "LICENSE.txt $archive kalvor.exe licencie.txt $guides " ]] ||
   fail "unexpected contents of $(basename "$zip"): $listing"
 unzip -p "$zip" kalvor.exe | cmp -s - "$exe" || fail "the zip's kalvor.exe differs from the built one"
@@ -195,9 +202,8 @@ ok "licencie.txt and $archive installed beside kalvor.exe"
 
 # The student's guide beside kalvor.exe, in the zip and installed, with its
 # Start-menu entry: the page the build rendered, UTF-8 with its Slovak letters.
-for language in sk hu uk cs en; do
-  name=navod.html
-  [[ $language == sk ]] || name=navod.$language.html
+for language in "${languages[@]}"; do
+  name=$(guide_page "$language")
   unzip -p "$zip" "$name" >"$work/$name"
   for page in "$work/$name" "$target/$name"; do
     cmp -s "$page" "$build/docs/$name" || fail "$page differs from the built docs/$name"
@@ -208,7 +214,7 @@ done
 [[ $(link_target "$menu/Návod.lnk") == navod.html ]] ||
   fail "the Start-menu entry Návod opens $(link_target "$menu/Návod.lnk"), not navod.html"
 [[ $(find "$menu" -name '*.lnk' | wc -l) -eq 3 ]] || fail "Start-menu entries other than Kalvor, Návod and Uninstall: $(ls "$menu")"
-ok "navod*.html (sk, hu, uk, cs, en) in the zip and installed, valid UTF-8; the Start-menu entry Návod opens navod.html"
+ok "navod*.html (${languages[*]}) in the zip and installed, valid UTF-8; the Start-menu entry Návod opens navod.html"
 
 # Kalvor's language on the machine, and the installed program in it, though
 # Wine itself is English.

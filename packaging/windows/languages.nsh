@@ -1,11 +1,14 @@
 ; The installer's languages, which are Kalvor's: NSIS.template.in includes
-; this file after its pages. The installer asks for its language first
-; (Slovak chosen unless another is picked), speaks it on every page, and sets
+; this file after its pages, as packaging/windows/CMakeLists.txt writes it,
+; with the languages of Kalvor's list (ui/language/languages.tsv) written in
+; at its markers; each text below is given in every language of the list.
+; The installer asks for its language first (Slovak chosen unless another
+; is picked), speaks it on every page, and sets
 ; it as the program's language for every user of the machine: the value
 ; "language" of HKLM\Software\Kalvor\Kalvor, which Kalvor's QSettings("Kalvor",
 ; "Kalvor") reads when the user has picked no language of their own (HKCU).
 ; Installed silently (/S) it asks nothing: Slovak, or the language given by
-; its LANGID, /LANG=1038 (hu), 1058 (uk), 1029 (cs), 1033 (en), 1051 (sk).
+; its LANGID, /LANG=@KALVOR_NSIS_LANGIDS@.
 
 !include LogicLib.nsh
 !include FileFunc.nsh
@@ -17,24 +20,12 @@
 !define MUI_LANGDLL_INFO "Jazyk · Nyelv · Мова · Language"
 
 ; Slovak first: the language when none is given.
-!insertmacro MUI_LANGUAGE "Slovak"
-!insertmacro MUI_LANGUAGE "Hungarian"
-!insertmacro MUI_LANGUAGE "Ukrainian"
-!insertmacro MUI_LANGUAGE "Czech"
-!insertmacro MUI_LANGUAGE "English"
+@KALVOR_NSIS_LANGUAGES@
 
 ; Each language's code in Kalvor, the student's guide in it and the guide's
 ; Start-menu entry.
-LangString KalvorLanguageCode ${LANG_SLOVAK} "sk"
-LangString KalvorLanguageCode ${LANG_HUNGARIAN} "hu"
-LangString KalvorLanguageCode ${LANG_UKRAINIAN} "uk"
-LangString KalvorLanguageCode ${LANG_CZECH} "cs"
-LangString KalvorLanguageCode ${LANG_ENGLISH} "en"
-LangString KalvorGuidePage ${LANG_SLOVAK} "navod.html"
-LangString KalvorGuidePage ${LANG_HUNGARIAN} "navod.hu.html"
-LangString KalvorGuidePage ${LANG_UKRAINIAN} "navod.uk.html"
-LangString KalvorGuidePage ${LANG_CZECH} "navod.cs.html"
-LangString KalvorGuidePage ${LANG_ENGLISH} "navod.en.html"
+@KALVOR_NSIS_LANGUAGE_CODES@
+@KALVOR_NSIS_GUIDE_PAGES@
 LangString KalvorGuideName ${LANG_SLOVAK} "Návod"
 LangString KalvorGuideName ${LANG_HUNGARIAN} "Útmutató"
 LangString KalvorGuideName ${LANG_UKRAINIAN} "Інструкція"
@@ -60,16 +51,7 @@ LangString KalvorUninstallFailed ${LANG_ENGLISH} "Uninstall failed."
 ; nothing changes where none did.
 !macro KalvorMachineLanguage
   ReadRegStr $R0 HKLM "${KALVOR_SETTINGS_KEY}" "language"
-  ${If} $R0 == "sk"
-    StrCpy $LANGUAGE ${LANG_SLOVAK}
-  ${ElseIf} $R0 == "hu"
-    StrCpy $LANGUAGE ${LANG_HUNGARIAN}
-  ${ElseIf} $R0 == "uk"
-    StrCpy $LANGUAGE ${LANG_UKRAINIAN}
-  ${ElseIf} $R0 == "cs"
-    StrCpy $LANGUAGE ${LANG_CZECH}
-  ${ElseIf} $R0 == "en"
-    StrCpy $LANGUAGE ${LANG_ENGLISH}
+@KALVOR_NSIS_MACHINE_LANGUAGE@
   ${EndIf}
 !macroend
 

@@ -513,6 +513,7 @@ std::vector<UiWidget> readUiWidgets(const std::string& xml) {
       const std::string name = attribute(xml.substr(p, xml.find('>', p) - p), "name");
       if (auto value = element(xml, "string", p, propertyEnd)) widget.properties[name] = *value;
       else if (auto number = element(xml, "number", p, propertyEnd)) widget.properties[name] = *number;
+      else if (auto object = element(xml, "cstring", p, propertyEnd)) widget.properties[name] = *object;
     }
     widgets.push_back(widget);
   }

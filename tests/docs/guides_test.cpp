@@ -7,6 +7,7 @@
 // follows the program fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -148,11 +150,14 @@ std::vector<std::string> tableMarkers(const std::string& file) {
 // ---------------------------------------------------------------------------
 // The program's texts: the forms, in Slovak, and their translations.
 
-const UiWidget& widget(const std::string& form, const std::string& name) {
+const std::vector<UiWidget>& formWidgets(const std::string& form) {
   static std::map<std::string, std::vector<UiWidget>> forms;
   auto& widgets = forms[form];
   if (widgets.empty()) widgets = guide::readUiWidgets(guide::readFile(SourceDir + "/ui/windows/" + form));
-  for (const UiWidget& widget : widgets)
+  return widgets;
+}
+const UiWidget& widget(const std::string& form, const std::string& name) {
+  for (const UiWidget& widget : formWidgets(form))
     if (widget.name == name) return widget;
   throw std::runtime_error("ui/windows/" + form + " has no widget " + name);
 }
@@ -187,6 +192,24 @@ std::string shown(const std::string& language, const std::string& context, const
 std::string shownProperty(const std::string& language, const std::string& form, const std::string& name,
                           const std::string& property) {
   return shown(language, form.substr(0, form.find('.')), propertyOf(widget(form, name), property));
+}
+
+// A field of the settings dialog by its name, as the program gives it in
+// `language` (ui/widgets/FieldNames.h): the text of the label whose buddy it
+// is, without the blanks around it and the colon at its end.
+std::string fieldName(const std::string& language, const std::string& field) {
+  for (const UiWidget& label : formWidgets("SettingsDialog.ui")) {
+    const auto buddy = label.properties.find("buddy");
+    if (buddy == label.properties.end() || buddy->second != field) continue;
+    std::string text = shownProperty(language, "SettingsDialog.ui", label.name, "text");
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.back())) text.pop_back();
+    if (!text.empty() && text.back() == ':') text.pop_back();
+    while (!text.empty() && blank(text.back())) text.pop_back();
+    while (!text.empty() && blank(text.front())) text.erase(0, 1);
+    return text;
+  }
+  throw std::runtime_error("ui/windows/SettingsDialog.ui has no label for " + field);
 }
 
 // A button's caption as a guide quotes it: without the mnemonic's marker.
@@ -516,21 +539,47 @@ TEST_P(StudentGuideTest, HasEveryMarkedTableOfTheSlovakGuide) {
 INSTANTIATE_TEST_SUITE_P(Guides, StudentGuideTest, ::testing::ValuesIn(StudentGuides),
                          [](const auto& info) { return languageOf(info.param); });
 
+// The program's languages and their guides, "<code> <guide>" each, in the
+// order of their list, ui/language/languages.tsv.
+std::vector<std::string> listedGuides() {
+  std::vector<std::string> rows;
+  std::istringstream list(guide::readFile(SourceDir + "/ui/language/languages.tsv"));
+  std::vector<std::string> columns;
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line.starts_with('#')) continue;
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
+    if (columns.empty()) {
+      columns = fields;
+      continue;
+    }
+    const auto at = [&](const char* column) {
+      return fields.at(std::size_t(std::find(columns.begin(), columns.end(), column) - columns.begin()));
+    };
+    rows.push_back(at("code") + " " + at("guide"));
+  }
+  return rows;
+}
+
 TEST(StudentGuides, OneForEveryLanguageOfTheProgram) {
-  // Each translation of the program has its student's guide in the table
-  // above, and Slovak, the program's own language, is the first.
+  // The table above has a row for each language of the program, in the
+  // list's order (Slovak, the program's own language, first), each with
+  // the guide the list names; and each translation of the program is of a
+  // language of the list.
+  std::vector<std::string> table;
+  for (const StudentGuide& g : StudentGuides) table.push_back(std::string(g.language) + " " + g.file);
+  const std::vector<std::string> listed = listedGuides();
+  EXPECT_EQ(table, listed);
   EXPECT_STREQ(StudentGuides[0].language, "sk");
-  std::set<std::string> guides;
-  for (const StudentGuide& g : StudentGuides) guides.insert(g.language);
-  int translations = 0;
+  std::set<std::string> languages;
+  for (const StudentGuide& g : StudentGuides) languages.insert(g.language);
   for (const auto& entry : std::filesystem::directory_iterator(SourceDir + "/ui/language/translations")) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with("kalvor_") || !name.ends_with(".ts")) continue;
-    ++translations;
     const std::string language = name.substr(7, name.size() - 10);
-    EXPECT_TRUE(guides.count(language)) << "no student's guide in " << language;
+    EXPECT_TRUE(languages.count(language)) << name << " is of no language of languages.tsv";
   }
-  EXPECT_EQ(translations + 1, int(std::size(StudentGuides)));
 }
 
 // ---------------------------------------------------------------------------
@@ -543,7 +592,7 @@ TEST_P(SettingsRow, MatchesTheDialog) {
   const UiWidget& box = dialogWidget(input);
   const Table table = guide::markedTable(docText(g.file), "nastavenia");
   ASSERT_FALSE(table.empty()) << "no table nastavenia";
-  const std::string caption = shownProperty(g.language, "SettingsDialog.ui", input, "accessibleName");
+  const std::string caption = fieldName(g.language, input);
   const std::vector<std::string>* row = nullptr;
   for (std::size_t i = 1; i < table.size(); ++i)
     if (table[i][0] == caption) row = &table[i];
@@ -671,7 +720,7 @@ TEST_P(TeacherGuideTest, NamesTheDefaultsTheTablesAssume) {
                                                         {"liquidDensitySpin", std::to_string(s.liquidDensity)}};
   std::string defaults = "(";
   for (const auto& [input, value] : fields) {
-    const std::string label = shownProperty(language, "SettingsDialog.ui", input, "accessibleName");
+    const std::string label = fieldName(language, input);
     const std::smatch parts = [&] {
       std::smatch m;
       if (!std::regex_match(label, m, std::regex(R"((.+) \[(.+)\])")))
@@ -687,7 +736,7 @@ TEST_P(TeacherGuideTest, NamesTheDefaultsTheTablesAssume) {
 
 TEST_P(TeacherGuideTest, NamesTheLiquidsFieldAsTheDialogShowsIt) {
   const TeacherGuide& g = GetParam();
-  const std::string field = shownProperty(g.student->language, "SettingsDialog.ui", "liquidSpin", "accessibleName");
+  const std::string field = fieldName(g.student->language, "liquidSpin");
   EXPECT_NE(docText(g.file).find("**" + field + "**"), std::string::npos) << field;
 }
 

@@ -17,9 +17,15 @@ writes in a Czech, Hungarian or English text; the language's own quotation
 marks and apostrophe only; and the menu entry and the software centre
 describe the program in the words of the installed page.
 
-Usage: translation_files_test.py <source folder> <lupdate> <lrelease>
+The languages are those of ui/language/languages.tsv: a translation file
+for each but the first, and no other.
+
+Usage: translation_files_test.py <source folder> <lupdate> <lrelease> <lupdate.json>
+(lupdate.json: the options and sources of the build's lupdate targets,
+written by ui/language/CMakeLists.txt)
 """
 import collections
+import json
 import pathlib
 import re
 import shutil
@@ -72,15 +78,17 @@ def check_lrelease(ts, lrelease, folder):
     return faults
 
 
-def check_current(ts, source_dir, lupdate, folder):
+def check_current(ts, source_dir, lupdate, lupdate_setup, folder):
     copy = folder / ts.name
     shutil.copyfile(ts, copy)
     language = ET.parse(ts).getroot().get("language")
-    # The options of scripts/update-translations.sh.
-    subprocess.run([lupdate, "-silent", "-extensions", "cpp,h,ui", "-no-obsolete", "-locations", "none",
-                    "-source-language", "sk", "-target-language", language, "ui", "packaging/web/page-texts.js",
-                    "packaging/web/page-static-texts.js",
-                    "-ts", str(copy)],
+    # As the build's target kalvor_translation_<language>_lupdate runs it: its
+    # project (the sources), its options, the file's language.
+    project = folder / f"{ts.stem}.json"
+    project.write_text(json.dumps({"projectFile": str(source_dir / "ui/language/CMakeLists.txt"),
+                                   "includePaths": [], "sources": lupdate_setup["sources"],
+                                   "translations": [str(copy)]}), encoding="utf-8")
+    subprocess.run([lupdate, "-project", str(project), *lupdate_setup["options"], "-target-language", language],
                    cwd=source_dir, check=True, capture_output=True)
     if copy.read_bytes() != ts.read_bytes():
         return [f"{ts.name} is not current with the sources: run scripts/update-translations.sh"]
@@ -90,9 +98,17 @@ def check_current(ts, source_dir, lupdate, folder):
 # ---------------------------------------------------------------------------
 # Each language's texts, as its readers see them.
 
-LANGUAGES = ("sk", "hu", "uk", "cs", "en")
-# The installer's names of the languages (packaging/windows/languages.nsh).
-NSIS_LANGUAGES = {"SLOVAK": "sk", "HUNGARIAN": "hu", "UKRAINIAN": "uk", "CZECH": "cs", "ENGLISH": "en"}
+def language_list(source_dir):
+    """The rows of ui/language/languages.tsv, the program's own language first."""
+    lines = (source_dir / "ui/language/languages.tsv").read_text(encoding="utf-8").splitlines()
+    rows = [line.split("\t") for line in lines if line and not line.startswith("#")]
+    return [dict(zip(rows[0], row)) for row in rows[1:]]
+
+
+# Set by main() from the list: each language's code, and the installer's
+# name of each (LANG_<NAME> in packaging/windows/languages.nsh).
+LANGUAGES = ()
+NSIS_LANGUAGES = {}
 
 # The quotation marks a language writes, opening and closing; the apostrophe
 # it writes, if any. Every other mark of the kind is a fault in its texts.
@@ -171,7 +187,17 @@ def installer_texts(source_dir):
     """The installer's own texts: (name, language, text)."""
     nsh = (source_dir / "packaging/windows/languages.nsh").read_text(encoding="utf-8")
     for name, language, text in re.findall(r'(?m)^LangString (\w+) \$\{LANG_(\w+)\} "(.*)"$', nsh):
-        yield name, NSIS_LANGUAGES[language], text.replace("$\\n", " ")
+        yield name, NSIS_LANGUAGES.get(language, f"LANG_{language}"), text.replace("$\\n", " ")
+
+
+def check_installer_texts(source_dir):
+    """Each of the installer's texts is given once in every language of the
+    list, and in no other."""
+    given = collections.defaultdict(list)
+    for name, language, _ in installer_texts(source_dir):
+        given[name].append(language)
+    return [f"languages.nsh: {name} is given in {sorted(languages)}, not once in each of {sorted(LANGUAGES)}"
+            for name, languages in given.items() if sorted(languages) != sorted(LANGUAGES)]
 
 
 def texts_of(source_dir, language):
@@ -290,16 +316,26 @@ def check_descriptions(source_dir, language):
 
 
 def main():
+    global LANGUAGES, NSIS_LANGUAGES
     source_dir = pathlib.Path(sys.argv[1])
     lupdate, lrelease = sys.argv[2], sys.argv[3]
+    lupdate_setup = json.loads(pathlib.Path(sys.argv[4]).read_text(encoding="utf-8"))
+    rows = language_list(source_dir)
+    LANGUAGES = tuple(row["code"] for row in rows)
+    NSIS_LANGUAGES = {row["installer"].upper(): row["code"] for row in rows}
     files = sorted((source_dir / "ui/language/translations").glob("kalvor_*.ts"))
-    expected = {f"kalvor_{language}.ts" for language in ("hu", "uk", "cs", "en")}
+    expected = {f"kalvor_{language}.ts" for language in LANGUAGES[1:]}
     faults = [f"{name} is missing" for name in sorted(expected - {ts.name for ts in files})]
+    faults += [f"{name} is of no language of languages.tsv" for name in sorted({ts.name for ts in files} - expected)]
+    files = [ts for ts in files if ts.name in expected]
     with tempfile.TemporaryDirectory() as folder:
         for ts in files:
             faults += check_entries(ts)
             faults += check_lrelease(ts, lrelease, pathlib.Path(folder))
-            faults += check_current(ts, source_dir, lupdate, pathlib.Path(folder))
+            faults += check_current(ts, source_dir, lupdate, lupdate_setup, pathlib.Path(folder))
+    faults += check_installer_texts(source_dir)
+    if set(QUOTES) != set(LANGUAGES):
+        faults.append(f"the quotation marks are known for {sorted(QUOTES)}, the languages are {sorted(LANGUAGES)}")
     for language in LANGUAGES:
         faults += check_marks(source_dir, language)
         faults += check_accelerators(source_dir, language)

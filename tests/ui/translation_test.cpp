@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 #include "ErrorBox.h"
 #include "Language.h"
@@ -239,6 +241,35 @@ private slots:
     // What a screen reader says of a spin box is the box's edit line's name.
     QCOMPARE(settingsUi.distanceSpin->findChild<QLineEdit*>()->accessibleName(),
              settingsUi.distanceSpin->accessibleName());
+  }
+
+  // Each field of the dialog is named by its label as the label reads,
+  // without its colon, in every language: the field itself, what Qt's
+  // accessibility tells a screen reader, and the dialog's caption of the
+  // setting. No label is told as a field's label (a screen reader would read
+  // its colon instead of the field's name).
+  void fieldsNamedByTheirLabels_data() { languages_data(); }
+  void fieldsNamedByTheirLabels() {
+    QFETCH(QString, language);
+    showLanguage(language);
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"diameterLabel", settingsUi.diameterEdit},         {"distanceLabel", settingsUi.distanceSpin},
+        {"tubeLabel", settingsUi.tubeSpin},                 {"ballDensityLabel", settingsUi.ballDensitySpin},
+        {"liquidDensityLabel", settingsUi.liquidDensitySpin}, {"liquidLabel", settingsUi.liquidSpin}};
+    for (const auto& [labelName, field] : fields) {
+      const auto* label = findControl<QLabel>(settingsDialog, labelName);
+      QString name = label->text();
+      QVERIFY2(name.endsWith(QStringLiteral(": ")), qPrintable(name));
+      name.chop(2);
+      QCOMPARE(field->accessibleName(), name);
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+      QVERIFY(accessible);
+      QCOMPARE(accessible->text(QAccessible::Name), name);
+      QVERIFY(accessible->relations(QAccessible::Label).isEmpty());
+      QCOMPARE(label->buddy(), nullptr);
+    }
+    QCOMPARE(settingsDialog->caption(kalvor::Setting::BallDiameter), settingsUi.diameterEdit->accessibleName());
+    QCOMPARE(settingsDialog->caption(kalvor::Setting::Liquid), settingsUi.liquidSpin->accessibleName());
   }
 
   // Alt and a caption's underlined letter press one button only.

@@ -24,7 +24,7 @@ import puppeteer from "puppeteer-core";
 
 import { serveFolder } from "./server.mjs";
 import { check, endChecks, injectedScriptRuns, lowerMarkRow, upperMarkRow } from "./checks.mjs";
-import { ocrLanguages, tr } from "./translations.mjs";
+import { languages, ocrLanguages, tr } from "./translations.mjs";
 import { onPage, poll, Shots, sleep } from "./shots.mjs";
 
 const engine = process.argv[2] ?? "";
@@ -41,8 +41,6 @@ const note = (what) => console.log(`note: ${what}`);
 
 // The page's window: a laptop's screen.
 const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
-// The program's languages, in the order of its language box.
-const languages = ["sk", "hu", "uk", "cs", "en"];
 
 // What the main window says in `language`, as its mirror holds it: its
 // buttons, in their order (without the mnemonics' ampersands), and the

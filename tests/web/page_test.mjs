@@ -17,7 +17,7 @@ import path from "node:path";
 import { launchChromium } from "./drive.mjs";
 import { schoolServer, serveFolder } from "./server.mjs";
 import { check, endChecks, injectedScriptRuns, lowerMarkRow, lowerMarkRowAt, upperMarkRow } from "./checks.mjs";
-import { ocrLanguages, tr } from "./translations.mjs";
+import { languages, ocrLanguages, tr } from "./translations.mjs";
 import { onPage, poll, Shots, sleep, windowScale } from "./shots.mjs";
 
 const scenario = process.argv[2] ?? "";
@@ -1251,14 +1251,14 @@ const scenarios = {
     await noScript.setJavaScriptEnabled(false);
     await noScript.goto(`${origin}/kalvor.html?lang=uk`);
     const lines = await noScript.$$eval("#loading p[lang]", (all) => all.map((p) => [p.lang, p.textContent]));
-    const needed = ["sk", "hu", "uk", "cs", "en"].map((language) => [language, tr(language, "Page", "Kalvor potrebuje zapnutý JavaScript.")]);
+    const needed = languages.map((language) => [language, tr(language, "Page", "Kalvor potrebuje zapnutý JavaScript.")]);
     check(JSON.stringify(lines) === JSON.stringify(needed),
           `without JavaScript the page says so in every language, each marked: ${JSON.stringify(lines)}`);
     await noScript.close();
     // The installed app's name and description in each language, where the
     // manifest's "translations" has them.
     const manifest = JSON.parse(fs.readFileSync(path.join(pageDir, "kalvor.webmanifest"), "utf8"));
-    const untranslated = ["hu", "uk", "cs", "en"].filter((language) => {
+    const untranslated = languages.slice(1).filter((language) => {
       const entry = manifest.translations?.[language];
       return entry?.name !== tr(language, "Page", manifest.name) ||
              entry?.description !== tr(language, "Page", manifest.description) || entry?.short_name !== "Kalvor";

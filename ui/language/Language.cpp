@@ -7,31 +7,38 @@
 
 #include <cstdio>
 
+#include "LanguageList.h"
+
 const QList<Language>& languages() {
-  static const QList<Language> all{
-      {QStringLiteral("sk"), QStringLiteral("Slovenčina")},
-      {QStringLiteral("hu"), QStringLiteral("Magyar")},
-      {QStringLiteral("uk"), QStringLiteral("Українська")},
-      {QStringLiteral("cs"), QStringLiteral("Čeština")},
-      {QStringLiteral("en"), QStringLiteral("English")},
-  };
+  static const QList<Language> all = [] {
+    QList<Language> list;
+    for (const LanguageList::Row& row : LanguageList::Rows)
+      list.append({QString::fromLatin1(row.code), QString::fromUtf8(row.nativeName),
+                   QString::fromLatin1(row.qtTranslation)});
+    return list;
+  }();
   return all;
 }
 
-bool isKnownLanguage(const QString& code) {
+bool isKnownLanguage(const QString& code) { return findLanguage(code) != nullptr; }
+
+const Language* findLanguage(const QString& code) {
   for (const Language& language : languages())
-    if (language.code == code) return true;
-  return false;
+    if (language.code == code) return &language;
+  return nullptr;
 }
 
 QString preferredLanguage(const QStringList& uiLanguages) {
   for (const QString& wanted : uiLanguages) {
     // "hu-HU", "hu_HU.UTF-8", "HU": the language is what comes before the
     // region.
-    const QString code = wanted.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+    QString code = wanted;
+    for (const char separator : LanguageList::RegionSeparators)
+      if (separator) code = code.section(QLatin1Char(separator), 0, 0);
+    code = code.toLower();
     if (isKnownLanguage(code)) return code;
   }
-  return QStringLiteral("sk");
+  return languages().first().code;
 }
 
 QString languageFromArguments(const QStringList& arguments) {
@@ -73,9 +80,8 @@ namespace {
 
 // Qt's own texts: from Qt's translations folder where Qt is installed
 // (Linux), otherwise from the copy the program carries (Windows, browsers).
-QTranslator* loadQtTranslation(const QString& code, QObject* parent) {
+QTranslator* loadQtTranslation(const QString& name, QObject* parent) {
   auto* translator = new QTranslator(parent);
-  const QString name = QStringLiteral("qtbase_") + code;
   if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
       translator->load(name, QStringLiteral(":/translations")))
     return translator;
@@ -117,9 +123,9 @@ void Translations::install(const QString& code) {
   const bool hadAny = !installed_.isEmpty();
   removeInstalled();
   // Qt's English is its own: it needs no translation.
-  if (code != QLatin1String("en"))
-    if (QTranslator* qt = loadQtTranslation(code, this)) installed_ << qt;
-  if (code != QLatin1String("sk"))
+  if (const Language* language = findLanguage(code); language && !language->qtTranslation.isEmpty())
+    if (QTranslator* qt = loadQtTranslation(language->qtTranslation, this)) installed_ << qt;
+  if (code != languages().first().code)
     if (QTranslator* kalvor = loadKalvorTranslation(code, this)) installed_ << kalvor;
   for (QTranslator* translator : std::as_const(installed_)) QCoreApplication::installTranslator(translator);
   const bool changed = code != shown_;

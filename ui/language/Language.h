@@ -17,13 +17,17 @@
 class QTranslator;
 
 struct Language {
-  QString code;        // ISO 639-1: "sk", "hu", "uk", "cs", "en"
-  QString nativeName;  // as the language names itself: "Magyar"
+  QString code;           // ISO 639-1: "sk", "hu", "uk", "cs", "en"
+  QString nativeName;     // as the language names itself: "Magyar"
+  QString qtTranslation;  // Qt's own texts, "qtbase_hu"; none for English
 };
 
-// The five, Slovak first, in the order the language box lists them.
+// The five, Slovak first, in the order the language box lists them: the
+// list in languages.tsv.
 const QList<Language>& languages();
 bool isKnownLanguage(const QString& code);
+// The language of `code`, or null for one Kalvor does not speak.
+const Language* findLanguage(const QString& code);
 
 // The first of the five among a user's preferred languages, most wanted
 // first, as the system or the browser gives them ("hu-HU", "uk", "en_GB",

@@ -1,16 +1,15 @@
 // The page's side of the language (Language_wasm.cpp), linked into the
 // program as an Emscripten JavaScript library. The page chooses the
 // language the program starts in and keeps the student's choice
-// (kalvorPageTexts, packaging/web/page-texts.js, under kalvorJazyk in its
-// local storage), and it brings each language's file; here the program
+// (kalvorPageTexts, packaging/web/page-texts.js, under its storageKey in
+// its local storage), and it brings each language's file; here the program
 // asks it for them, and it tells the page the language shown: the page's
 // lang attribute, which tells a screen reader the voice to read the page in,
-// and its texts. A page without kalvorPageTexts starts in Slovak and has no
-// other language's file.
+// and its texts. A page without kalvorPageTexts starts in Slovak, keeps no
+// choice and has no other language's file.
 mergeInto(LibraryManager.library, {
   $kalvorLanguage__deps: ["$kalvorPageStorage"],
   $kalvorLanguage: {
-    storageKey: "kalvorJazyk",
     page: function() {
       return typeof kalvorPageTexts === "object" && kalvorPageTexts !== null ? kalvorPageTexts : null;
     },
@@ -28,7 +27,8 @@ mergeInto(LibraryManager.library, {
 
   kalvor_language_remember__deps: ["$kalvorLanguage"],
   kalvor_language_remember: function(code) {
-    kalvorPageStorage.write(kalvorLanguage.storageKey, UTF8ToString(code));
+    const page = kalvorLanguage.page();
+    if (page) kalvorPageStorage.write(page.storageKey, UTF8ToString(code));
   },
 
   // Asks the page for the file of the language `code`, the program's

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QVariant>
 
+#include "FieldNames.h"
 #include "Fonts.h"
 #include "Labels.h"
 #include "Placement.h"
@@ -22,6 +23,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   ui->setupUi(this);
   applyFontPixelSizes(this);
   keepLabelsFitted(this);
+  nameFieldsByLabels(this);
   // The form description keeps the dialog's place on the screen.
   move(property("screenPosition").toPoint());
   keepOnScreenWhenShown(this);
@@ -68,10 +70,7 @@ QString SettingsDialog::caption(kalvor::Setting setting) const {
     case kalvor::Setting::BallDensity: label = ui->ballDensityLabel; break;
     case kalvor::Setting::Liquid: label = ui->liquidLabel; break;
   }
-  if (!label) return {};
-  QString text = label->text().trimmed();
-  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
-  return text;
+  return label ? fieldName(label) : QString();
 }
 
 void SettingsDialog::confirm() {

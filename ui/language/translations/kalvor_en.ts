@@ -241,25 +241,13 @@
         <translation>Diameter [mm]: </translation>
     </message>
     <message>
-        <source>Priemer [mm]</source>
-        <translation>Diameter [mm]</translation>
-    </message>
-    <message>
         <source>Dráha [cm]: </source>
         <extracomment>The distance between the two marks on the tube, in centimetres.</extracomment>
         <translation>Distance [cm]: </translation>
     </message>
     <message>
-        <source>Dráha [cm]</source>
-        <translation>Distance [cm]</translation>
-    </message>
-    <message>
         <source>Priemer trubice [cm]: </source>
         <translation>Tube diameter [cm]: </translation>
-    </message>
-    <message>
-        <source>Priemer trubice [cm]</source>
-        <translation>Tube diameter [cm]</translation>
     </message>
     <message>
         <source>Hustota telesa [kg/m3]: </source>
@@ -267,25 +255,13 @@
         <translation>Ball density [kg/m3]: </translation>
     </message>
     <message>
-        <source>Hustota telesa [kg/m3]</source>
-        <translation>Ball density [kg/m3]</translation>
-    </message>
-    <message>
         <source>Hustota kvapaliny [kg/m3]: </source>
         <translation>Liquid density [kg/m3]: </translation>
-    </message>
-    <message>
-        <source>Hustota kvapaliny [kg/m3]</source>
-        <translation>Liquid density [kg/m3]</translation>
     </message>
     <message>
         <source>Možnosti dyn. viskozity: </source>
         <extracomment>The number of the liquid (1 to 18), whose dynamic viscosity the student measures. The label ends before the box at its right; a longer text grows to its left.</extracomment>
         <translation>Dyn. viscosity option: </translation>
-    </message>
-    <message>
-        <source>Možnosti dyn. viskozity</source>
-        <translation>Dyn. viscosity option</translation>
     </message>
 </context>
 <context>

@@ -244,25 +244,13 @@
         <translation>Átmérő [mm]: </translation>
     </message>
     <message>
-        <source>Priemer [mm]</source>
-        <translation>Átmérő [mm]</translation>
-    </message>
-    <message>
         <source>Dráha [cm]: </source>
         <extracomment>The distance between the two marks on the tube, in centimetres.</extracomment>
         <translation>Úthossz [cm]: </translation>
     </message>
     <message>
-        <source>Dráha [cm]</source>
-        <translation>Úthossz [cm]</translation>
-    </message>
-    <message>
         <source>Priemer trubice [cm]: </source>
         <translation>Cső átmérője [cm]: </translation>
-    </message>
-    <message>
-        <source>Priemer trubice [cm]</source>
-        <translation>Cső átmérője [cm]</translation>
     </message>
     <message>
         <source>Hustota telesa [kg/m3]: </source>
@@ -270,25 +258,13 @@
         <translation>Test sűrűsége [kg/m3]: </translation>
     </message>
     <message>
-        <source>Hustota telesa [kg/m3]</source>
-        <translation>Test sűrűsége [kg/m3]</translation>
-    </message>
-    <message>
         <source>Hustota kvapaliny [kg/m3]: </source>
         <translation>Folyadék sűrűsége [kg/m3]: </translation>
-    </message>
-    <message>
-        <source>Hustota kvapaliny [kg/m3]</source>
-        <translation>Folyadék sűrűsége [kg/m3]</translation>
     </message>
     <message>
         <source>Možnosti dyn. viskozity: </source>
         <extracomment>The number of the liquid (1 to 18), whose dynamic viscosity the student measures. The label ends before the box at its right; a longer text grows to its left.</extracomment>
         <translation>Din. viszkozitás változata: </translation>
-    </message>
-    <message>
-        <source>Možnosti dyn. viskozity</source>
-        <translation>Din. viszkozitás változata</translation>
     </message>
 </context>
 <context>

@@ -245,25 +245,13 @@
         <translation>Діаметр [мм]: </translation>
     </message>
     <message>
-        <source>Priemer [mm]</source>
-        <translation>Діаметр [мм]</translation>
-    </message>
-    <message>
         <source>Dráha [cm]: </source>
         <extracomment>The distance between the two marks on the tube, in centimetres.</extracomment>
         <translation>Шлях [см]: </translation>
     </message>
     <message>
-        <source>Dráha [cm]</source>
-        <translation>Шлях [см]</translation>
-    </message>
-    <message>
         <source>Priemer trubice [cm]: </source>
         <translation>Діаметр трубки [см]: </translation>
-    </message>
-    <message>
-        <source>Priemer trubice [cm]</source>
-        <translation>Діаметр трубки [см]</translation>
     </message>
     <message>
         <source>Hustota telesa [kg/m3]: </source>
@@ -271,25 +259,13 @@
         <translation>Густина тіла [кг/м3]: </translation>
     </message>
     <message>
-        <source>Hustota telesa [kg/m3]</source>
-        <translation>Густина тіла [кг/м3]</translation>
-    </message>
-    <message>
         <source>Hustota kvapaliny [kg/m3]: </source>
         <translation>Густина рідини [кг/м3]: </translation>
-    </message>
-    <message>
-        <source>Hustota kvapaliny [kg/m3]</source>
-        <translation>Густина рідини [кг/м3]</translation>
     </message>
     <message>
         <source>Možnosti dyn. viskozity: </source>
         <extracomment>The number of the liquid (1 to 18), whose dynamic viscosity the student measures. The label ends before the box at its right; a longer text grows to its left.</extracomment>
         <translation>Варіант дин. в’язкості: </translation>
-    </message>
-    <message>
-        <source>Možnosti dyn. viskozity</source>
-        <translation>Варіант дин. в’язкості</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,75 @@
+# Kalvor's languages, from their one list, ui/language/languages.tsv (its
+# columns are described there). Each folder that needs them reads them:
+#   kalvor_languages()
+# sets, in the caller's scope:
+#   KALVOR_LANGUAGES         every language's code, the program's own first
+#   KALVOR_SOURCE_LANGUAGE   that first one, Slovak, the sources' language
+#   KALVOR_TRANSLATED        the others, each translated in a file of its own
+#   KALVOR_TS_FILES          those files, translations/kalvor_<code>.ts, in
+#                            the same order
+#   KALVOR_LANGUAGE_<code>_NAME       its name in itself ("Magyar")
+#   KALVOR_LANGUAGE_<code>_QT         Qt's translation ("qtbase_hu"), empty
+#                                     where Qt needs none (English)
+#   KALVOR_LANGUAGE_<code>_GUIDE      the student's guide in docs/ ("navod.hu.md")
+#   KALVOR_LANGUAGE_<code>_INSTALLER  the installer's language ("Hungarian")
+#   KALVOR_LANGUAGE_<code>_LANGID     and its LANGID ("1038")
+#   KALVOR_REGION_SEPARATORS  what ends the language in a system's or a
+#                            browser's locale and begins its region ("hu-HU",
+#                            "hu_HU.UTF-8"), for the program's LanguageList.h
+#                            and the page (packaging/web/page.cmake)
+# and configures the build again when the list changes.
+set(KALVOR_LANGUAGE_LIST ${CMAKE_CURRENT_LIST_DIR}/../ui/language/languages.tsv)
+get_filename_component(KALVOR_LANGUAGE_LIST ${KALVOR_LANGUAGE_LIST} ABSOLUTE)
+
+function(kalvor_languages)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KALVOR_LANGUAGE_LIST})
+  file(STRINGS ${KALVOR_LANGUAGE_LIST} _lines ENCODING UTF-8)
+  set(_columns code name qt guide installer langid)
+  set(_header TRUE)
+  set(_codes "")
+  set(_ts_files "")
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "^#" OR _line STREQUAL "")
+      continue()
+    endif()
+    string(REPLACE "\t" ";" _fields "${_line}")
+    if(_header)
+      if(NOT _fields STREQUAL "${_columns}")
+        message(FATAL_ERROR "${KALVOR_LANGUAGE_LIST}: the columns are not ${_columns}")
+      endif()
+      set(_header FALSE)
+      continue()
+    endif()
+    list(LENGTH _fields _count)
+    if(NOT _count EQUAL 6)
+      message(FATAL_ERROR "${KALVOR_LANGUAGE_LIST}: not six columns: ${_line}")
+    endif()
+    list(GET _fields 0 _code)
+    if(NOT _code MATCHES "^[a-z][a-z]$" OR _code IN_LIST _codes)
+      message(FATAL_ERROR "${KALVOR_LANGUAGE_LIST}: a code of two letters, once each: ${_line}")
+    endif()
+    list(APPEND _codes ${_code})
+    foreach(_column name qt guide installer langid)
+      list(FIND _columns ${_column} _at)
+      list(GET _fields ${_at} _value)
+      if(_column STREQUAL "qt" AND _value STREQUAL "-")
+        set(_value "")
+      endif()
+      string(TOUPPER ${_column} _upper)
+      set(KALVOR_LANGUAGE_${_code}_${_upper} "${_value}" PARENT_SCOPE)
+    endforeach()
+  endforeach()
+  if(NOT _codes)
+    message(FATAL_ERROR "${KALVOR_LANGUAGE_LIST} lists no language")
+  endif()
+  set(_translated ${_codes})
+  list(POP_FRONT _translated _source)
+  foreach(_code IN LISTS _translated)
+    list(APPEND _ts_files ${PROJECT_SOURCE_DIR}/ui/language/translations/kalvor_${_code}.ts)
+  endforeach()
+  set(KALVOR_LANGUAGES ${_codes} PARENT_SCOPE)
+  set(KALVOR_SOURCE_LANGUAGE ${_source} PARENT_SCOPE)
+  set(KALVOR_TRANSLATED ${_translated} PARENT_SCOPE)
+  set(KALVOR_TS_FILES ${_ts_files} PARENT_SCOPE)
+  set(KALVOR_REGION_SEPARATORS "-_" PARENT_SCOPE)
+endfunction()
