@@ -199,7 +199,9 @@ void MainWindow::toggleStopwatch() {
 
 // The message names the field by its label in the settings dialog and says
 // where the dialog is, by the caption of the button that opens it, so both
-// read as the user sees them on the screen.
+// read as the user sees them on the screen. The form's values are all
+// accepted, so a refusal follows a value set in the dialog: the dialog is
+// built by then, and its label is read as it shows now.
 QString MainWindow::refusalMessage(const kalvor::Refusal& refusal) {
   const QString field = settingsDialog()->caption(refusal.field);
   const QString button = shownCaption(ui->settingsButton->text());
