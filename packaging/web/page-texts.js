@@ -9,7 +9,7 @@
 // The page picks the language, for itself and for the program, which takes
 // the page's choice (Language_wasm.cpp): the teacher's link
 // (kalvor.html?lang=hu), else the student's last choice (the page's local
-// storage, kalvorJazyk), else the first of the five among the browser's
+// storage, kalvorLanguage), else the first of the five among the browser's
 // languages, else Slovak. When the program shows a language, it tells the
 // page (Language_wasm.js), and the page's texts follow.
 // A language beside Slovak comes in a file of its own (kalvor-hu.rcc: the
@@ -26,7 +26,10 @@ const kalvorPageTexts = (function () {
   const regionSeparators = ""/*KALVOR_PAGE_REGION_SEPARATORS*/;
   // Each other language's texts by their Slovak text.
   const translations = {/*KALVOR_PAGE_TRANSLATIONS*/};
-  const storageKey = "kalvorJazyk";
+  // Where the page's local storage keeps the student's choice; and where
+  // Kalvor kept it before, which moves to it.
+  const storageKey = "kalvorLanguage";
+  const formerStorageKey = "kalvorJazyk";
   let shown = "sk";
   // What else of the page follows the language: each a function that
   // writes its texts anew.
@@ -55,7 +58,13 @@ const kalvorPageTexts = (function () {
   function unfixedLanguage() {
     let kept = "";
     try {
-      kept = window.localStorage.getItem(storageKey) || "";
+      const storage = window.localStorage;
+      const former = storage.getItem(formerStorageKey);
+      if (former !== null) {
+        if (storage.getItem(storageKey) === null) storage.setItem(storageKey, former);
+        storage.removeItem(formerStorageKey);
+      }
+      kept = storage.getItem(storageKey) || "";
     } catch (error) {
       kept = "";  // storage refused: nothing kept
     }

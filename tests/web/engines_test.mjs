@@ -328,7 +328,7 @@ const pageState = (page) => page.evaluate(() => {
     box: box ? { name: box.getAttribute("aria-label"), chosen: box.selectedOptions[0]?.lang ?? null,
                  focused: document.activeElement === box } : null,
     link: document.getElementById("licences-link")?.textContent ?? null,
-    kept: (() => { try { return localStorage.getItem("kalvorJazyk"); } catch { return "(no storage)"; } })(),
+    kept: (() => { try { return localStorage.getItem("kalvorLanguage"); } catch { return "(no storage)"; } })(),
   };
 });
 const sameTexts = (state, language) => {
@@ -549,7 +549,7 @@ async function run(browser) {
       const focusKept = await chooseInBox(page, language);
       if (!focusKept) note(`${what}: the language box lost the keyboard's focus as the program changed its language`);
       const now = await checkLanguage(page, picked.main, language, what);
-      check(now.kept === language, `${what}: the page keeps the pick for the next visit (kalvorJazyk = ${JSON.stringify(now.kept)})`);
+      check(now.kept === language, `${what}: the page keeps the pick for the next visit (kalvorLanguage = ${JSON.stringify(now.kept)})`);
       if (language === "en" || language === "sk") {
         await browser.reload();
         const again = await shots.waitForMainWindow(page, `${what}-reloaded`);

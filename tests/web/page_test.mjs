@@ -710,7 +710,7 @@ const waitForLanguage = async (page, language) => (await poll(
   () => page.evaluate(() => document.documentElement.lang), (now) => now === language,
   { timeout: 10000, interval: 100 })) === language;
 // The language the program keeps for the student's next visit.
-const keptLanguage = (page) => page.evaluate(() => localStorage.getItem("kalvorJazyk"));
+const keptLanguage = (page) => page.evaluate(() => localStorage.getItem("kalvorLanguage"));
 
 // The language box at the main window's foot (its form: 12, 504, 97 × 25),
 // by its middle.
@@ -1225,6 +1225,34 @@ const scenarios = {
     checkLanguageFiles(linked, ["hu"], "lang=hu");
     await checkRefusals(url, "lang=hu: ", true, "hu");
     await linked.page.close();
+
+    // The choices an earlier Kalvor kept under their former names hold, and
+    // move to the names kept now.
+    {
+      const context = await browser.createBrowserContext();
+      const seed = await context.newPage();
+      await seed.goto(`${origin}/licencie.txt`);
+      await seed.evaluate(() => {
+        localStorage.setItem("kalvorJazyk", "uk");
+        localStorage.setItem("kalvorZvacsenie", "0");
+        localStorage.setItem("kalvorZvukPriRyskach", "1");
+      });
+      await seed.close();
+      const kept = await openPage(1024, 768, "former keys", { context });
+      if (kept.main) await checkPageLanguage(kept.page, "uk", "former keys");
+      const switches = await kept.page.evaluate(() => ({
+        enlarge: document.querySelector("#enlarge input")?.checked ?? null,
+        sound: document.getElementById("kalvor-sound")?.checked ?? null,
+      }));
+      const stored = await kept.page.evaluate(() =>
+        ["kalvorLanguage", "kalvorEnlarge", "kalvorSoundAtMarks", "kalvorJazyk", "kalvorZvacsenie", "kalvorZvukPriRyskach"]
+          .map((key) => localStorage.getItem(key)));
+      check(switches.enlarge === false && switches.sound === true,
+            `former keys: the page keeps the window at its size and the clicks on (${JSON.stringify(switches)})`);
+      check(JSON.stringify(stored) === JSON.stringify(["uk", "0", "1", null, null, null]),
+            `former keys: the choices move to the names kept now (${JSON.stringify(stored)})`);
+      await context.close();
+    }
     // Where the start's language does not come (its file missing on the
     // server), the program and the page speak Slovak, and say why.
     const { context: withoutFile, page: lost } = await openWithout("kalvor-hu.rcc", url);
@@ -1465,7 +1493,7 @@ const scenarios = {
     await page.focus("#kalvor-sound");
     await page.keyboard.press("Space");
     check((await poll(switchState, (on) => on, { timeout: 5000, interval: 100 })) === true &&
-          (await page.evaluate(() => localStorage.getItem("kalvorZvukPriRyskach"))) === "1",
+          (await page.evaluate(() => localStorage.getItem("kalvorSoundAtMarks"))) === "1",
           "the switch turns on and is remembered in the page's storage");
     const made = await audio();
     check(made.length >= 1 && made[0].what === "made" && made[0].event !== null && made[0].active !== false,

@@ -2,7 +2,7 @@
 // page's switch "sound at the marks" is on. The switch is the click's own (a
 // screen reader in a browser cannot be asked about), made by its page side in
 // the screen reader's mirror: it keeps its state in the page's local storage
-// under kalvorZvukPriRyskach, "1" for on.
+// under kalvorSoundAtMarks, "1" for on.
 //
 // One AudioContext for the page, made (or resumed, if the browser suspended
 // it) inside the student's gestures: the press of Start and the switch turned

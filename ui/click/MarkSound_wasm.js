@@ -12,8 +12,10 @@ mergeInto(LibraryManager.library, {
   $kalvorMarkSound__deps: ["$kalvorMirror", "$kalvorPageStorage"],
   $kalvorMarkSound__postset: "kalvorMirror.belowWindows.push(kalvorMarkSound.addSwitch);",
   $kalvorMarkSound: {
-    // Where the page's local storage keeps the switch: "1" for on.
-    storageKey: "kalvorZvukPriRyskach",
+    // Where the page's local storage keeps the switch: "1" for on; and where
+    // Kalvor kept it before.
+    storageKey: "kalvorSoundAtMarks",
+    formerStorageKey: "kalvorZvukPriRyskach",
 
     // The page's sound once opened: its one AudioContext, and the clicks'
     // AudioBuffers, made at their first click.
@@ -21,7 +23,7 @@ mergeInto(LibraryManager.library, {
 
     // Whether the switch is on, as the page remembers it: off by default.
     wanted: function() {
-      return kalvorPageStorage.read(kalvorMarkSound.storageKey, "0") === "1";
+      return kalvorPageStorage.read(kalvorMarkSound.storageKey, "0", kalvorMarkSound.formerStorageKey) === "1";
     },
 
     // The switch turned on or off by the student: remembered, and on, the

@@ -7,9 +7,19 @@
 mergeInto(LibraryManager.library, {
   $kalvorPageStorage: {
     // The text kept under `key`, or `fallback` where none is, or none can be.
-    read: function(key, fallback) {
+    // A choice kept under the key's former name, `formerKey`, by an earlier
+    // Kalvor is the same choice: it moves to `key`.
+    read: function(key, fallback, formerKey) {
       try {
-        const value = globalThis.localStorage.getItem(key);
+        const storage = globalThis.localStorage;
+        let value = storage.getItem(key);
+        if (value === null && formerKey) {
+          value = storage.getItem(formerKey);
+          if (value !== null) {
+            storage.setItem(key, value);
+            storage.removeItem(formerKey);
+          }
+        }
         return value === null ? fallback : value;
       } catch {
         return fallback;

@@ -5,12 +5,13 @@
 // scale, which Qt takes as the page's resolution (Module.qtFontDpi) and
 // which the page's canvas carries as data-scale for whoever reads the page.
 // The switch's state is kept in the page's local storage under
-// kalvorZvacsenie, "0" for off; on by default. And the mouse's guard, for
+// kalvorEnlarge, "0" for off; on by default. And the mouse's guard, for
 // Qt's window under the mouse.
 mergeInto(LibraryManager.library, {
   $kalvorPageFit__deps: ["$kalvorPageStorage"],
   $kalvorPageFit: {
-    storageKey: "kalvorZvacsenie",
+    storageKey: "kalvorEnlarge",
+    formerStorageKey: "kalvorZvacsenie",  // where Kalvor kept it before
 
     // The switch's box, or null on a page without one.
     box: function() {
@@ -19,7 +20,7 @@ mergeInto(LibraryManager.library, {
 
     // Whether the switch is on, as the page remembers it: on by default.
     wanted: function() {
-      return kalvorPageStorage.read(kalvorPageFit.storageKey, "1") !== "0";
+      return kalvorPageStorage.read(kalvorPageFit.storageKey, "1", kalvorPageFit.formerStorageKey) !== "0";
     },
 
     // The switch turned by the student: remembered, and the window placed
