@@ -1,6 +1,6 @@
 # Writes the page in one file: kalvor.html with the program (kalvor.js built
 # with the WebAssembly inside) written into it beside the loader, the icon as a data URL, the notices in the licences' dialog
-# (#licences) and the source archive as base64 (#zdroj), which the dialog
+# (#licences) and the source archive as base64 (#source-archive), which the dialog
 # offers for download, each language's file as base64 (#kalvor-language-<language>),
 # which the page takes from there instead of fetching it, without the web app manifest and the service worker
 # of the served page, and its content security policy allowing no request at
@@ -37,19 +37,19 @@ file(READ ${NOTICES} notices)
 string(REPLACE "&" "&amp;" notices "${notices}")
 string(REPLACE "<" "&lt;" notices "${notices}")
 string(REPLACE ">" "&gt;" notices "${notices}")
-set(empty "<pre id=\"licencie\" tabindex=\"0\" aria-label=\"Licencie\"></pre>")
+set(empty "<pre id=\"licences\" tabindex=\"0\" aria-label=\"Licencie\"></pre>")
 string(FIND "${head}" "${empty}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "${PAGE} has no empty ${empty} for the notices")
 endif()
-string(REPLACE "${empty}" "<pre id=\"licencie\" tabindex=\"0\" aria-label=\"Licencie\">${notices}</pre>" head "${head}")
+string(REPLACE "${empty}" "<pre id=\"licences\" tabindex=\"0\" aria-label=\"Licencie\">${notices}</pre>" head "${head}")
 
 # The source archive as base64 in a data block, which no browser runs.
 execute_process(COMMAND base64 -w 0 ${SOURCE} OUTPUT_VARIABLE source RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "base64 could not read ${SOURCE}")
 endif()
-string(REPLACE "  </body>" "    <script type=\"application/gzip\" id=\"zdroj\">${source}</script>\n  </body>" tail "${tail}")
+string(REPLACE "  </body>" "    <script type=\"application/gzip\" id=\"source-archive\">${source}</script>\n  </body>" tail "${tail}")
 
 # Each language's file as base64 in a data block at the body's start, before
 # the page's first script, which looks for them; read only when the language

@@ -22,8 +22,8 @@ for f in "$build/$archive" "$zip" "$one_file"; do [[ -f $f ]] || fail "$f is mis
 unzip -p "$zip" "kalvor-$version-web/$archive" >"$work/from-zip.tar.gz" ||
   fail "$(basename "$zip") holds no kalvor-$version-web/$archive"
 cmp -s "$work/from-zip.tar.gz" "$build/$archive" || fail "the zip's $archive differs from the build's"
-sed -n 's|.*<script type="application/gzip" id="zdroj">\([^<]*\)</script>.*|\1|p' "$one_file" |
-  base64 -d >"$work/from-one-file.tar.gz" 2>/dev/null || fail "the page in one file holds no readable #zdroj"
+sed -n 's|.*<script type="application/gzip" id="source-archive">\([^<]*\)</script>.*|\1|p' "$one_file" |
+  base64 -d >"$work/from-one-file.tar.gz" 2>/dev/null || fail "the page in one file holds no readable #source-archive"
 cmp -s "$work/from-one-file.tar.gz" "$build/$archive" ||
   fail "the source inside $(basename "$one_file") differs from the build's $archive"
 ok "the page's zip and the page in one file carry the build's $archive ($(stat -c %s "$build/$archive") bytes)"
