@@ -8,7 +8,7 @@ set(KALVOR_FONTS_DIR /usr/share/fonts/truetype/liberation2)
 # draw with, cut to the letters Kalvor can show (scripts/subset-font.py:
 # Latin-1, Latin Extended-A, the texts of TEXTS, Qt's texts of the QM files) and, as
 # their licence asks of a changed font, renamed "Kalvor Sans" and "Kalvor
-# Mono"; ui/widgets/Fonts.cpp maps the forms' faces to them. A language
+# Mono"; ui/fonts/Fonts.cpp maps the forms' faces to them. A language
 # whose letters these lack (Ukrainian's Cyrillic) has companions of its own,
 # "Kalvor Sans Cyrillic" and "Kalvor Mono Cyrillic", cut to what its
 # ADDED_TEXTS and ADDED_QM need beside them, which the page loads with that
