@@ -32,6 +32,11 @@ bool positive(double value) { return std::isfinite(value) && value > 0; }
 
 }  // namespace
 
+long double wallFactor(double radius, std::int32_t tubeDiameterCm) {
+  const double tube = static_cast<double>(static_cast<long double>(tubeDiameterCm) / 100);
+  return static_cast<long double>(WallCoefficient) * radius / tube + 1;
+}
+
 RunReport setUpRun(FallState& state, RandomUnit& random, const Settings& settings,
                    std::string_view decimalSeparator) {
   const std::int32_t tubeDiameterCm = settings.tubeDiameter;
@@ -51,10 +56,8 @@ RunReport setUpRun(FallState& state, RandomUnit& random, const Settings& setting
 
   const long double u = random.next();
   const double radius = static_cast<double>((u * SpreadWidth + SpreadBase) * d / 2000);
-  const double tube = static_cast<double>(static_cast<long double>(tubeDiameterCm) / 100);
   const double viscosity = ViscosityTable[static_cast<std::size_t>(settings.liquid - 1)];
-  const double corrected = static_cast<double>(
-      (static_cast<long double>(WallCoefficient) * radius / tube + 1) * viscosity);
+  const double corrected = static_cast<double>(wallFactor(radius, tubeDiameterCm) * viscosity);
 
   state.radius = radius;
   state.ballDensity = settings.ballDensity;

@@ -39,6 +39,11 @@ extern const std::array<double, LiquidCount> ViscosityTable;
 
 inline constexpr double WallCoefficient = 4.8;
 
+// The tube's wall factor for a ball of `radius` (m) in a tube of
+// `tubeDiameterCm`: WallCoefficient * r / D + 1, D in metres as a double.
+// A run's viscosity is the liquid's times this factor.
+long double wallFactor(double radius, std::int32_t tubeDiameterCm);
+
 // The model's pseudo-random source. Starts at seed 0 at every launch, so the
 // sequence of actual diameters is the same every time.
 struct RandomUnit {
