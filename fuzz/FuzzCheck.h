@@ -1,5 +1,5 @@
 #pragma once
-// What both fuzzers do when a property fails: say which one, show the input
+// What every fuzzer does when a property fails: say which one, show the input
 // with its unprintable bytes escaped, and abort so that libFuzzer keeps the
 // input as a crash artifact.
 

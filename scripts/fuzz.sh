@@ -13,7 +13,7 @@ seconds=${1:-20}
 build=build/fuzz
 # read_decimal_by_stream: the decimal reader of the WebAssembly build, with
 # read_decimal's seeds and dictionary.
-targets=(read_decimal read_decimal_by_stream read_integer)
+targets=(read_decimal read_decimal_by_stream read_integer notebook_load)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
