@@ -67,7 +67,10 @@ enum class RowUse {
   NoValue,            // no viscosity typed
   NotANumber,         // the typed viscosity is no number
   NotPositive,        // the typed viscosity is 0 or below
-  NegativeInterval,   // the interval came out negative
+  // The interval is below 0. The stopwatch never measures one (across
+  // midnight it keeps the true length) and a saved notebook holds none;
+  // the rule stands for any row that would.
+  NegativeInterval,
 };
 
 // The verdict of the check against the liquid's listed viscosity.
