@@ -1,7 +1,7 @@
 #include "Notebook.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "Numbers.h"
 #include "Stopwatch.h"
@@ -165,8 +165,11 @@ std::optional<std::optional<std::int32_t>> savedTime(std::string_view s) {
 }
 
 // A double by its 64 bits, 16 hexadecimal digits: exact on every platform.
+// (Copied, not std::bit_cast: the page's C++ library has none.)
 std::string doubleBits(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
   std::string out(16, '0');
   for (int i = 0; i < 16; ++i) out[static_cast<std::size_t>(i)] = HexDigits[(bits >> (60 - 4 * i)) & 0xF];
   return out;
@@ -180,7 +183,9 @@ std::optional<double> savedDouble(std::string_view s) {
     if (!digit) return std::nullopt;
     bits = bits << 4 | static_cast<std::uint64_t>(*digit);
   }
-  return std::bit_cast<double>(bits);
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 std::vector<std::string_view> split(std::string_view line, char separator) {
