@@ -138,22 +138,11 @@ std::optional<std::string> unescaped(std::string_view field) {
   return out;
 }
 
-// An integer as saved: an optional minus and 1 to 10 digits, within int32.
+// An integer as saved: an optional minus and digits, within int32.
 std::optional<std::int32_t> savedInteger(std::string_view s) {
-  bool negative = false;
-  if (!s.empty() && s.front() == '-') {
-    negative = true;
-    s.remove_prefix(1);
-  }
-  if (s.empty() || s.size() > 10) return std::nullopt;
-  std::int64_t value = 0;
-  for (const char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+  // As the spin boxes read, but as written: no blank and no plus before it.
+  if (s.empty() || !(s.front() == '-' || (s.front() >= '0' && s.front() <= '9'))) return std::nullopt;
+  return readInteger(s);
 }
 
 // A time of day in ms, or "-" for none.

@@ -105,10 +105,12 @@ def language_list(source_dir):
     return [dict(zip(rows[0], row)) for row in rows[1:]]
 
 
-# Set by main() from the list: each language's code, and the installer's
-# name of each (LANG_<NAME> in packaging/windows/languages.nsh).
+# Set by main() from the list: each language's code, the installer's name
+# of each (LANG_<NAME> in packaging/windows/languages.nsh), and its student's
+# guide in docs/.
 LANGUAGES = ()
 NSIS_LANGUAGES = {}
+GUIDES = {}
 
 # The quotation marks a language writes, opening and closing; the apostrophe
 # it writes, if any. Every other mark of the kind is a fault in its texts.
@@ -149,10 +151,12 @@ def messages(source_dir, language):
     return slovak_messages(source_dir) if language == "sk" else list(translations(source_dir, language))
 
 
-def guide_files(language):
-    if language == "sk":
-        return ["docs/navod.md", "docs/ucitel.md"]
-    return [f"docs/navod.{language}.md"] + (["docs/ucitel.en.md"] if language == "en" else [])
+def guide_files(source_dir, language):
+    """The student's guide of the language, and its teacher's guide where it
+    has one (navod.en.md beside ucitel.en.md)."""
+    student = f"docs/{GUIDES[language]}"
+    teacher = student.replace("docs/navod", "docs/ucitel", 1)
+    return [student] + ([teacher] if (source_dir / teacher).is_file() else [])
 
 
 def prose(markdown):
@@ -204,7 +208,7 @@ def texts_of(source_dir, language):
     """Every text a reader of `language` reads."""
     texts = [Text(f"kalvor_{language}.ts: {context}: \"{source}\"", shown)
              for context, source, shown in messages(source_dir, language)]
-    for file in guide_files(language):
+    for file in guide_files(source_dir, language):
         texts += [Text(f"{file}: \"{paragraph[:60]}…\"", paragraph)
                   for paragraph in prose((source_dir / file).read_text(encoding="utf-8"))]
     texts += [Text(f"sk.kalvor.Kalvor.desktop: {key}[{language}]", value)
@@ -269,7 +273,7 @@ def check_accelerators(source_dir, language):
         if slovak and own and not re.fullmatch("[A-Z]", own) and slovak not in by_window[context]:
             keys.add(slovak)
         captions[text.replace("&", "")] = keys
-    for file in guide_files(language):
+    for file in guide_files(source_dir, language):
         named = set()
         for paragraph in prose((source_dir / file).read_text(encoding="utf-8")):
             for found in re.finditer(r"Alt\+(\w)", paragraph):
@@ -316,13 +320,14 @@ def check_descriptions(source_dir, language):
 
 
 def main():
-    global LANGUAGES, NSIS_LANGUAGES
+    global LANGUAGES, NSIS_LANGUAGES, GUIDES
     source_dir = pathlib.Path(sys.argv[1])
     lupdate, lrelease = sys.argv[2], sys.argv[3]
     lupdate_setup = json.loads(pathlib.Path(sys.argv[4]).read_text(encoding="utf-8"))
     rows = language_list(source_dir)
     LANGUAGES = tuple(row["code"] for row in rows)
     NSIS_LANGUAGES = {row["installer"].upper(): row["code"] for row in rows}
+    GUIDES = {row["code"]: row["guide"] for row in rows}
     files = sorted((source_dir / "ui/language/translations").glob("kalvor_*.ts"))
     expected = {f"kalvor_{language}.ts" for language in LANGUAGES[1:]}
     faults = [f"{name} is missing" for name in sorted(expected - {ts.name for ts in files})]

@@ -15,14 +15,14 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "Language.h"
+#include "LatinMnemonics.h"
+#include "MainWindowCaptions.h"
 #include "MarkSound.h"
 #include "Numbers.h"
 #include "Placement.h"
 #include "ScreenReader.h"
 #include "SettingsDialog.h"
 #include "SystemClock.h"
-#include "LatinMnemonics.h"
-#include "MainWindowCaptions.h"
 #include "ui_MainWindow.h"
 
 namespace {
@@ -136,6 +136,10 @@ kalvor::Settings MainWindow::settingsSet() const {
   return settingsDialog_ ? settingsDialog_->values() : SettingsDialog::formValues();
 }
 
+int MainWindow::markDistanceSet() const {
+  return settingsDialog_ ? settingsDialog_->markDistance() : SettingsDialog::formValues().markDistance;
+}
+
 void MainWindow::setClock(const ClockSource* clock) { clock_ = clock; }
 
 kalvor::ClockTime MainWindow::now() const { return (clock_ ? clock_ : &wallClock)->now(); }
@@ -178,7 +182,7 @@ void MainWindow::start() {
 void MainWindow::advanceFall() {
   const kalvor::ClockTime tickTime = now();
   const std::int32_t marksWereAt = experiment_.markDistance();
-  const kalvor::TickResult tick = experiment_.tick(tickTime, settingsSet().markDistance);
+  const kalvor::TickResult tick = experiment_.tick(tickTime, markDistanceSet());
   if (tick.stopwatch) showStopwatch(*tick.stopwatch);
   placeBall(tick.ball);
   repaintMarks(marksWereAt);
@@ -324,7 +328,7 @@ void MainWindow::updateMarkRow(std::int64_t y) {
 // the rows.
 void MainWindow::drawMarks() {
   const std::int32_t marksWereAt = experiment_.markDistance();
-  experiment_.setMarkDistance(settingsSet().markDistance);
+  experiment_.setMarkDistance(markDistanceSet());
   repaintMarks(marksWereAt);
 }
 

@@ -90,6 +90,9 @@ private:
   QString refusalMessage(const kalvor::Refusal& refusal);
   // The settings as the dialog holds them now (its form's before it is built).
   kalvor::Settings settingsSet() const;
+  // The marks' distance in the settings, cm: read at every tick, so without
+  // the rest of them.
+  int markDistanceSet() const;
   void clipBallToTube();
 
   const std::unique_ptr<Ui::MainWindow> ui;  // the form, MainWindow.ui

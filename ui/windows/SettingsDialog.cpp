@@ -62,6 +62,8 @@ kalvor::Settings SettingsDialog::values() const {
   };
 }
 
+int SettingsDialog::markDistance() const { return ui->distanceSpin->value(); }
+
 QString SettingsDialog::caption(kalvor::Setting setting) const {
   const QLabel* label = nullptr;
   switch (setting) {

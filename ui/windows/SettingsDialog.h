@@ -31,6 +31,9 @@ public:
   // The settings, read from the controls at the moment of the call (the
   // liquid's number as set, also outside 1 to kalvor::LiquidCount).
   kalvor::Settings values() const;
+  // The marks' distance alone (Settings::markDistance), which the marks
+  // follow at every tick of a run.
+  int markDistance() const;
 
   // A setting's caption as its label in the dialog shows it, without the
   // colon after it ("Priemer [mm]").
